@@ -1,0 +1,8 @@
+#pragma once
+#include <cstdint>
+
+namespace crayvelle {
+
+enum class DrawMode : std::int32_t { Pencil = 0, Marker = 1, Spray = 2, Sticker = 3, Pattern = 4, Magic = 5 };
+
+}  // namespace crayvelle

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace crayvelle {
+
+// The platform log. Lines are kept so headless runs can report and check them.
+class Log {
+public:
+    virtual ~Log() = default;
+    virtual void Write(std::string_view line) = 0;
+    virtual const std::vector<std::string>& Lines() const = 0;
+};
+
+// A log that only remembers its lines.
+class MemoryLog : public Log {
+public:
+    void Write(std::string_view line) override { lines.emplace_back(line); }
+    const std::vector<std::string>& Lines() const override { return lines; }
+
+private:
+    std::vector<std::string> lines;
+};
+
+}  // namespace crayvelle

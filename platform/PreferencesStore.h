@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace crayvelle {
+
+// Settings and saved pictures by key. Writes are visible to reads at once and reach
+// permanent storage on Save(). Reading a key that is absent, or that holds another kind
+// of value, gives the default.
+class PreferencesStore {
+public:
+    virtual ~PreferencesStore() = default;
+    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue = 0) const = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // True for a key holding a value of any kind.
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    // Flushes every pending write to permanent storage.
+    virtual void Save() = 0;
+};
+
+}  // namespace crayvelle

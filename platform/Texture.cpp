@@ -1,0 +1,99 @@
+#include "platform/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace crayvelle {
+
+Texture::Texture(int width_, int height_, TextureFormat format_, bool mipmaps_)
+    : width(width_), height(height_), format(format_), mipmaps(mipmaps_),
+      bytes(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {
+    if (width_ < 1 || height_ < 1) throw std::invalid_argument("texture size must be at least 1 x 1");
+    if (format == TextureFormat::RGB24)
+        for (std::size_t i = 3; i < bytes.size(); i += 4) bytes[i] = 255;
+}
+
+Color32 Texture::GetPixel32(int x, int y) const {
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    const std::uint8_t* p = &bytes[4 * (static_cast<std::size_t>(y) * width + x)];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+Color Texture::GetPixel(int x, int y) const { return Color::FromColor32(GetPixel32(x, y)); }
+
+void Texture::SetPixel32(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    std::uint8_t* p = &bytes[4 * (static_cast<std::size_t>(y) * width + x)];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = format == TextureFormat::RGB24 ? 255 : c.a;
+}
+
+std::vector<Color32> Texture::GetPixels32() const {
+    std::vector<Color32> colors(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        colors[i] = {bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3]};
+    return colors;
+}
+
+void Texture::SetPixels32(std::span<const Color32> colors) {
+    if (colors.size() != static_cast<std::size_t>(width) * height)
+        throw std::invalid_argument("SetPixels32: colour count does not match the texture size");
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        bytes[4 * i] = colors[i].r;
+        bytes[4 * i + 1] = colors[i].g;
+        bytes[4 * i + 2] = colors[i].b;
+        bytes[4 * i + 3] = format == TextureFormat::RGB24 ? 255 : colors[i].a;
+    }
+}
+
+void Texture::LoadRawTextureData(std::span<const std::uint8_t> data) {
+    if (data.size() != bytes.size())
+        throw std::invalid_argument("LoadRawTextureData: byte count does not match the texture size");
+    std::copy(data.begin(), data.end(), bytes.begin());
+}
+
+void Texture::Apply(bool) { ++revision; }
+
+namespace {
+float Wrap(float t) { return t - std::floor(t); }
+}  // namespace
+
+Color32 Texture::Sample(float u, float v) const {
+    if (clamp) {
+        u = std::clamp(u, 0.0f, 1.0f);
+        v = std::clamp(v, 0.0f, 1.0f);
+    } else {
+        u = Wrap(u);
+        v = Wrap(v);
+    }
+    if (filterMode == FilterMode::Point)
+        return GetPixel32(static_cast<int>(u * width), static_cast<int>(v * height));
+    // Bilinear between the four texel centres around (u, v), as a GPU samples.
+    float fx = u * width - 0.5f;
+    float fy = v * height - 0.5f;
+    int x0 = static_cast<int>(std::floor(fx));
+    int y0 = static_cast<int>(std::floor(fy));
+    float tx = fx - x0;
+    float ty = fy - y0;
+    auto at = [&](int x, int y) {
+        if (!clamp) {
+            x = ((x % width) + width) % width;
+            y = ((y % height) + height) % height;
+        }
+        return GetPixel32(x, y);
+    };
+    Color32 c00 = at(x0, y0), c10 = at(x0 + 1, y0), c01 = at(x0, y0 + 1), c11 = at(x0 + 1, y0 + 1);
+    auto mix = [&](std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
+        float bottom = a + (b - a) * tx;
+        float top = c + (d - c) * tx;
+        return static_cast<std::uint8_t>(std::lround(bottom + (top - bottom) * ty));
+    };
+    return {mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
+            mix(c00.a, c10.a, c01.a, c11.a)};
+}
+
+}  // namespace crayvelle

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace crayvelle {
+
+enum class TextureFormat { RGBA32, RGB24 };
+enum class FilterMode { Point, Bilinear };
+
+// A texture with its pixels held in main memory, rows bottom to top, RGBA32 bytes.
+// RGB24 textures keep alpha at 255. Rendering samples these bytes directly.
+class Texture {
+public:
+    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmaps = false);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    TextureFormat Format() const { return format; }
+    bool HasMipmaps() const { return mipmaps; }
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    bool clamp = true;
+
+    Color GetPixel(int x, int y) const;
+    Color32 GetPixel32(int x, int y) const;
+    void SetPixel32(int x, int y, Color32 c);
+    std::vector<Color32> GetPixels32() const;
+    void SetPixels32(std::span<const Color32> colors);
+    // Whole-buffer raw upload; the size must match width × height × 4.
+    void LoadRawTextureData(std::span<const std::uint8_t> bytes);
+    // Makes written pixels visible to rendering; mipmaps are not kept, so the flag only records intent.
+    void Apply(bool updateMipmaps = true);
+
+    std::span<const std::uint8_t> Bytes() const { return bytes; }
+    std::span<std::uint8_t> MutableBytes() { return bytes; }
+    // Bumped by every Apply so a renderer can tell a changed texture.
+    std::uint64_t Revision() const { return revision; }
+
+    // Samples at texture coordinate (u, v) with this texture's filter and wrap mode.
+    Color32 Sample(float u, float v) const;
+
+private:
+    int width;
+    int height;
+    TextureFormat format;
+    bool mipmaps;
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t revision = 0;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace crayvelle
