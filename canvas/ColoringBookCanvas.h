@@ -12,6 +12,7 @@ namespace crayvelle {
 
 class RandomSource;
 class PreferencesStore;
+class Log;
 class Button;
 
 using Bytes = std::vector<std::uint8_t>;
@@ -71,6 +72,7 @@ public:
     // Services the pixel work draws on; owned by the platform.
     RandomSource* random = nullptr;
     PreferencesStore* preferences = nullptr;
+    Log* log = nullptr;
 
     // Circle stamps and stroke lines.
     void DrawCircle(std::int32_t x, std::int32_t y);
