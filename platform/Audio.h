@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace crayvelle {
+
+// A decoded sound, loaded once.
+struct AudioClip {
+    std::string name;
+    int handle = -1;
+};
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// Plays clips layered over each other; the global volume applies to everything at once.
+class AudioService {
+public:
+    virtual ~AudioService() = default;
+    // Decodes the file once; throws std::runtime_error naming the file when it cannot be read.
+    virtual AudioClipPtr LoadClip(const std::string& path) = 0;
+    // Plays the clip once; never cuts a clip already playing.
+    virtual void PlayOneShot(const AudioClip& clip) = 0;
+    // Plays the clip over and over until StopLoop; one loop at a time.
+    virtual void PlayLoop(const AudioClip& clip) = 0;
+    virtual void StopLoop() = 0;
+    virtual void SetVolume(float volume) = 0;
+    virtual float Volume() const = 0;
+};
+
+}  // namespace crayvelle

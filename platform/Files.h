@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace crayvelle {
+
+// The app's folders and the few file operations it needs.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // Folders that exist, without a trailing separator; callers join names with "/".
+    virtual std::string TemporaryCachePath() const = 0;
+    virtual std::string PersistentDataPath() const = 0;
+    // Creates or replaces the file. Never throws: false when it cannot be written, with the
+    // reason in the platform log, since the app's logic has no error paths of its own.
+    virtual bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+    // The current local date and time by a pattern: "yyyy", "yy", "MM", "dd", "HH", "mm" and
+    // "ss" become zero-padded numbers, everything else is copied; "dd-MM-yy" gives "22-12-26".
+    virtual std::string FormatLocalDate(const std::string& pattern) const = 0;
+};
+
+}  // namespace crayvelle

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace crayvelle {
+
+class PreferencesStore;
+class AudioService;
+class RandomSource;
+class Log;
+class TextureLoader;
+class AdvertisingService;
+class PermissionService;
+class GalleryService;
+class ShareService;
+
+// The platform services a run provides to the screens' controllers; owned by the app.
+// Services that a run does not offer stay null.
+struct Services {
+    PreferencesStore* preferences = nullptr;
+    AudioService* audio = nullptr;
+    RandomSource* random = nullptr;
+    Log* log = nullptr;
+    TextureLoader* textures = nullptr;
+    AdvertisingService* advertising = nullptr;
+    PermissionService* permissions = nullptr;
+    GalleryService* gallery = nullptr;
+    ShareService* share = nullptr;
+};
+
+}  // namespace crayvelle
