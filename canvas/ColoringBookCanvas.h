@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "canvas/DrawMode.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Physics.h"
 #include "platform/Texture.h"
 #include "platform/Types.h"
 
@@ -14,6 +16,10 @@ class RandomSource;
 class PreferencesStore;
 class Log;
 class Button;
+class Camera;
+class Engine;
+class SceneObject;
+class UiImage;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -69,10 +75,45 @@ public:
     Button* undoButton = nullptr;
     Button* redoButton = nullptr;
 
+    // The screen around the canvas; set from configuration and at set-up.
+    Engine* host = nullptr;        // the engine running the painting screen
+    SceneObject* board = nullptr;  // the canvas object: renderer, mesh and mesh collider
+    MaterialPtr maskTexMaterial;
+    std::vector<TexturePtr> maskTexList;
+    TexturePtr maskTex;
+    TexturePtr tex;
+    Camera* mainCamera = nullptr;
+    UiImage* brushColorImage = nullptr;
+
+    // Pointer strokes.
+    float changeMagicColorTime = 0;
+    Vector2 lastPaintedSprayModePos;
+    std::optional<RaycastHit> hit;
+    bool wentOutside = false;
+    Vector2 pixelUV;
+    Vector2 pixelUVOld;
+    bool textureNeedsUpdate = false;
+    bool clickOnUI = false;
+
     // Services the pixel work draws on; owned by the platform.
     RandomSource* random = nullptr;
     PreferencesStore* preferences = nullptr;
     Log* log = nullptr;
+
+    // Set-up when the painting screen's objects are created, after the sticker-set overlays.
+    void SetUpCanvas();
+    void InitializeEverything();
+    void CreateFullScreenQuad();
+    void ReadMaskImage();
+    void OnClearButtonClicked();
+    // Sends the whole of pixels to the GPU texture.
+    void UploadCanvas();
+
+    // Once per frame, after all other per-frame work.
+    void CanvasFrameStep();
+    void ChangeMagicColor();
+    void MousePaint();
+    void UpdateTexture();
 
     // Circle stamps and stroke lines.
     void DrawCircle(std::int32_t x, std::int32_t y);

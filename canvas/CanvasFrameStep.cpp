@@ -1,0 +1,180 @@
+#include <cmath>
+
+#include "canvas/ColoringBookCanvas.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+#include "platform/UiImage.h"
+
+namespace crayvelle {
+
+namespace {
+
+bool IsBoard(const SceneObject* object) {
+    return object && object->name.find("PaintingBoard") != std::string::npos;
+}
+
+// Nearest collider under the pointer on any layer, else the 2D collider at its world point.
+bool BoardTest(const Engine& engine, Vector2 position) {
+    if (auto any = engine.RaycastFromScreen(position, ~0u)) return IsBoard(any->collider->gameObject);
+    const Camera* camera = engine.MainCamera();
+    if (!camera) return false;
+    Vector3 world = camera->ScreenToWorldPoint({position.x, position.y, 0});
+    BoxCollider2D* box = OverlapPoint(engine.Roots(), {world.x, world.y});
+    return box && IsBoard(box->gameObject);
+}
+
+float Distance(Vector2 a, Vector2 b) {
+    float dx = a.x - b.x;
+    float dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+void ColoringBookCanvas::CanvasFrameStep() {
+    ChangeMagicColor();
+    MousePaint();
+    UpdateTexture();
+}
+
+void ColoringBookCanvas::ChangeMagicColor() {
+    float t = host->Clock().Time();
+    if (!(t - changeMagicColorTime > 0.1f)) return;
+    changeMagicColorTime = t;
+    if (paintColors.empty()) return;
+    magicColor = paintColors[random->Range(0, static_cast<int>(paintColors.size()))];
+    if (drawMode == DrawMode::Magic && brushColorImage) {
+        brushColorImage->sprite = nullptr;
+        brushColorImage->color = Color::FromColor32(magicColor);
+    }
+}
+
+void ColoringBookCanvas::MousePaint() {
+    const PointerState& pointer = host->Pointer();
+    Vector2 position = pointer.position;
+    auto canvasRaycast = [&] {
+        hit = host->RaycastFromScreen(position, 1u);
+        return hit.has_value();
+    };
+    auto sample = [&] {
+        return Vector2{hit->textureCoord.x * static_cast<float>(texWidth),
+                       hit->textureCoord.y * static_cast<float>(texHeight)};
+    };
+    auto updateSample = [&] {
+        pixelUVOld = pixelUV;
+        pixelUV = sample();
+        if (wentOutside) {
+            pixelUVOld = pixelUV;
+            wentOutside = false;
+        }
+    };
+
+    // Stage A: gate.
+    if (pointer.down) {
+        clickOnUI = host->UiHitTest(position) != nullptr;
+        if (!BoardTest(*host, position)) return;
+    }
+    // Stage A': a touch that began on the UI stays on the UI.
+    if (clickOnUI) return;
+
+    // Stage B: press.
+    if (pointer.pressed) {
+        if (useLockArea) {
+            if (!canvasRaycast()) return;
+            Vector2 s = sample();
+            CreateAreaLockMask(static_cast<std::int32_t>(s.x), static_cast<std::int32_t>(s.y));
+        }
+        if (!canvasRaycast()) {
+            wentOutside = true;
+            return;
+        }
+        updateSample();
+        auto x = static_cast<std::int32_t>(pixelUV.x);
+        auto y = static_cast<std::int32_t>(pixelUV.y);
+        if (drawMode == DrawMode::Spray) {
+            lastPaintedSprayModePos = position;
+            DrawSprayBrush(x, y);
+        } else if (drawMode == DrawMode::Sticker) {
+            DrawSticker(x, y);
+        }
+        textureNeedsUpdate = true;
+    }
+
+    // Stage C: release.
+    if (pointer.released) {
+        if (!canvasRaycast()) {
+            wentOutside = true;
+            return;
+        }
+        PushHistory();
+    }
+
+    // Stage D: paint.
+    if (pointer.down) {
+        if (!canvasRaycast()) {
+            wentOutside = true;
+            return;
+        }
+        updateSample();
+        auto x = static_cast<std::int32_t>(pixelUV.x);
+        auto y = static_cast<std::int32_t>(pixelUV.y);
+        switch (drawMode) {
+        case DrawMode::Pencil:
+            if (!paintBucketMode)
+                DrawCircle(x, y);
+            else if (maskTex)
+                FloodFillMaskOnlyWithThreshold(x, y);
+            else
+                FloodFillWithTreshold(x, y);
+            break;
+        case DrawMode::Marker: DrawAdditiveCircle(x, y); break;
+        case DrawMode::Spray:
+            if (Distance(lastPaintedSprayModePos, position) >= static_cast<float>(2 * sprayModeWidthHalf) / 3.0f) {
+                lastPaintedSprayModePos = position;
+                DrawSprayBrush(x, y);
+            }
+            break;
+        case DrawMode::Sticker: break;
+        case DrawMode::Pattern:
+            if (!paintBucketMode)
+                DrawPatternCircle(x, y);
+            else if (maskTex)
+                FloodFillPatternMaskOnlyWithThreshold(x, y);
+            else
+                FloodFillPatternWithTreshold(x, y);
+            break;
+        case DrawMode::Magic: DrawMagicCircle(x, y); break;
+        }
+        textureNeedsUpdate = true;
+    }
+
+    // Stage E: join.
+    if (pointer.pressed) {
+        if (!canvasRaycast()) return;
+        pixelUVOld = pixelUV;
+    }
+    if (!(Distance(pixelUV, pixelUVOld) > static_cast<float>(brushSize))) return;
+    switch (drawMode) {
+    case DrawMode::Pencil:
+        if (!paintBucketMode) DrawLine(pixelUVOld, pixelUV);
+        break;
+    case DrawMode::Pattern:
+        if (!paintBucketMode) DrawLineWithPattern(pixelUVOld, pixelUV);
+        break;
+    case DrawMode::Marker: DrawAdditiveLine(pixelUVOld, pixelUV); break;
+    case DrawMode::Magic: DrawMagicLine(pixelUVOld, pixelUV); break;
+    case DrawMode::Spray:
+    case DrawMode::Sticker: break;
+    }
+    pixelUVOld = pixelUV;
+    textureNeedsUpdate = true;
+}
+
+void ColoringBookCanvas::UpdateTexture() {
+    if (!textureNeedsUpdate) return;
+    textureNeedsUpdate = false;
+    UploadCanvas();
+}
+
+}  // namespace crayvelle

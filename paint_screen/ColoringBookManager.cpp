@@ -1,0 +1,67 @@
+#include "paint_screen/ColoringBookManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/HandlerRegistry.h"
+#include "platform/PreferencesStore.h"
+#include "platform/SceneObject.h"
+
+namespace crayvelle {
+
+void ColoringBookManager::Awake() {
+    Services& services = engine->GetServices();
+    host = engine;
+    board = gameObject;
+    random = services.random;
+    preferences = services.preferences;
+    log = services.log;
+    HideUnlockedStickerSets();
+    SetUpCanvas();
+}
+
+void ColoringBookManager::HideUnlockedStickerSets() {
+    for (int n = 1; n <= 7; ++n)
+        if (preferences->GetInt("ad" + std::to_string(n), 0) == 1 && n - 1 < static_cast<int>(ad.size()))
+            ad[n - 1]->SetActive(false);
+}
+
+void ColoringBookManager::LateUpdate() { CanvasFrameStep(); }
+
+void ColoringBookManager::RegisterHandlers(HandlerRegistry& registry) {
+    registry.Add("OnClearButtonClicked", std::function<void()>([this] { OnClearButtonClicked(); }));
+    registry.Add("OnUndoButtonClicked", std::function<void()>([this] { OnUndoButtonClicked(); }));
+    registry.Add("OnRedoButtonClicked", std::function<void()>([this] { OnRedoButtonClicked(); }));
+}
+
+namespace {
+nlohmann::json Rgba(Color32 c) { return {c.r, c.g, c.b, c.a}; }
+}  // namespace
+
+void ColoringBookManager::WriteState(nlohmann::json& state) const {
+    state["texWidth"] = texWidth;
+    state["texHeight"] = texHeight;
+    state["drawMode"] = static_cast<int>(drawMode);
+    state["paintColor"] = Rgba(paintColor);
+    state["magicColor"] = Rgba(magicColor);
+    state["brushSize"] = brushSize;
+    state["paintBucketMode"] = paintBucketMode;
+    state["selectedColorNumber"] = selectedColorNumber;
+    state["selectedSticker"] = selectedSticker;
+    state["selectedPattern"] = selectedPattern;
+    state["redoIndex"] = redoIndex;
+    state["undoCount"] = undoPixels.size();
+    state["undoInteractable"] = undoButton ? undoButton->interactable : false;
+    state["redoInteractable"] = redoButton ? redoButton->interactable : false;
+    state["useLockArea"] = useLockArea;
+    nlohmann::json palette = nlohmann::json::array();
+    for (Color32 c : paintColors) palette.push_back(Rgba(c));
+    state["paintColors"] = palette;
+    state["brushesSize"] = brushesSize;
+    Color bg = mainCamera->backgroundColor;
+    state["backgroundColor"] = {bg.r, bg.g, bg.b, bg.a};
+}
+
+}  // namespace crayvelle

@@ -1,0 +1,58 @@
+#include "paint_screen/ColoringBookManager.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/SceneConfig.h"
+#include "platform/UiImage.h"
+
+namespace crayvelle {
+
+namespace {
+template <class T>
+std::vector<T*> OptionalComponents(ConfigReader& config, const std::string& field) {
+    return config.Has(field) ? config.ComponentsOf<T>(field) : std::vector<T*>{};
+}
+template <class T>
+T* OptionalComponent(ConfigReader& config, const std::string& field) {
+    return config.Has(field) ? config.ComponentOf<T>(field) : nullptr;
+}
+std::vector<TexturePtr> OptionalTextures(ConfigReader& config, const std::string& field) {
+    return config.Has(field) ? config.Textures(field) : std::vector<TexturePtr>{};
+}
+std::string SetSuffix(int set) { return set == 0 ? "" : std::to_string(set); }
+}  // namespace
+
+std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config) {
+    auto m = std::make_unique<ColoringBookManager>();
+    m->maskTexMaterial = config.Material("maskTexMaterial");
+    m->maskTexList = OptionalTextures(config, "maskTexList");
+    m->paintColors = config.Colors32("paintColors");
+    if (m->paintColors.size() < 3) config.Fail("paintColors", "needs at least three colours (entry 2 erases)");
+    m->buttonColors = OptionalComponents<UiImage>(config, "buttonColors");
+    if (config.Has("brushesSize")) m->brushesSize = config.Ints("brushesSize");
+    m->buttonBrushesSize = OptionalComponents<Button>(config, "buttonBrushesSize");
+    if (m->buttonBrushesSize.size() != m->brushesSize.size())
+        config.Fail("buttonBrushesSize", "needs one button per entry of brushesSize");
+    m->paintBucketButton = OptionalComponent<Button>(config, "paintBucketButton");
+    for (int set = 0; set < 8; ++set) {
+        m->stickerSets[set] = OptionalTextures(config, "stickers" + SetSuffix(set));
+        m->buttonStickerSets[set] = OptionalComponents<UiImage>(config, "buttonStickers" + SetSuffix(set));
+    }
+    m->customPatterns = OptionalTextures(config, "customPatterns");
+    m->buttonPatterns = OptionalComponents<UiImage>(config, "buttonPatterns");
+    if (config.Has("sprayModeBrush")) m->sprayModeBrush = config.Texture("sprayModeBrush");
+    if (config.Has("ad")) m->ad = config.Objects("ad");
+    if (config.Has("pnls")) m->pnls = config.Objects("pnls");
+    m->undoButton = OptionalComponent<Button>(config, "undoButton");
+    m->redoButton = OptionalComponent<Button>(config, "redoButton");
+    m->musicButtonController = OptionalComponent<Button>(config, "musicButtonController");
+    if (config.Has("musicButtonOn")) m->musicButtonOn = config.Texture("musicButtonOn");
+    if (config.Has("musicButtonOff")) m->musicButtonOff = config.Texture("musicButtonOff");
+    m->brushColorImage = OptionalComponent<UiImage>(config, "brushColorImage");
+    if (config.Has("themes")) m->themes = config.Colors("themes");
+    m->mainCamera = config.ComponentOf<Camera>("mainCamera");
+    if (config.Has("waterMark")) m->waterMark = config.Object("waterMark");
+    config.String("type", "");
+    return m;
+}
+
+}  // namespace crayvelle

@@ -1,0 +1,12 @@
+#include "paint_screen/PaintScreenControllers.h"
+
+#include "paint_screen/ColoringBookManager.h"
+#include "platform/SceneConfig.h"
+
+namespace crayvelle {
+
+void RegisterPaintScreenControllers(ControllerRegistry& registry) {
+    registry.Add("ColoringBookManager", ColoringBookManager::FromConfig);
+}
+
+}  // namespace crayvelle
