@@ -25,7 +25,7 @@ public:
         services.random = &random;
         services.log = &log;
         services.textures = &textures;
-        engine = std::make_unique<Engine>(EngineSettings{scenesDir, CRAYVELLE_SOURCE_DIR "/assets", width, height},
+        engine = std::make_unique<Engine>(EngineSettings{scenesDir, assetsDir, width, height},
                                           services, registry);
         engine->LoadScene(scene);
         engine->ApplyPendingLoad();
@@ -53,6 +53,7 @@ public:
         return *found;
     }
 
+    std::string assetsDir = CRAYVELLE_SOURCE_DIR "/assets";
     MemoryPreferencesStore preferences;
     MemoryLog log;
     SeededRandom random;
