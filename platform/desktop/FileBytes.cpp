@@ -34,7 +34,7 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& file) {
 void WriteFileBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) Fail(errno, "cannot create", file);
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     int writeError = errno;
     // fclose flushes, so a full disk may only show here.
     bool closed = std::fclose(out) == 0;

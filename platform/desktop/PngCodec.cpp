@@ -29,6 +29,7 @@ public:
 }  // namespace
 
 Texture PngCodec::Decode(std::span<const std::uint8_t> bytes, const std::string& name) const {
+    if (bytes.empty()) throw ImageError("cannot read PNG " + name + ": no data");
     PngImage png;
     if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size()))
         Fail("cannot read PNG", name, png.image);
