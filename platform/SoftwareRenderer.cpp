@@ -16,7 +16,7 @@ namespace {
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 // Source-over blend of a colour with straight alpha into a frame pixel.
-void Blend(std::uint8_t* dst, Color32 src) {
+inline void Blend(std::uint8_t* dst, Color32 src) {
     if (src.a == 255) {
         dst[0] = src.r;
         dst[1] = src.g;
@@ -42,6 +42,16 @@ struct ScreenVertex {
     Vector2 uv;
 };
 
+// The range of pixel columns whose centres lie where the weight a + k × px is not negative.
+void ClipSpan(float a, float k, float& lo, float& hi) {
+    if (k > 0)
+        lo = std::max(lo, -a / k);
+    else if (k < 0)
+        hi = std::min(hi, -a / k);
+    else if (a < 0)
+        hi = lo - 1;
+}
+
 void DrawTriangle(Texture& target, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
                   const Material& material) {
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
@@ -49,23 +59,34 @@ void DrawTriangle(Texture& target, const ScreenVertex& a, const ScreenVertex& b,
     TexturePtr main = material.GetTexture("_MainTex");
     TexturePtr mask = material.HasProperty("_MaskTex") ? material.GetTexture("_MaskTex") : nullptr;
     int w = target.Width(), h = target.Height();
-    int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    int x1 = std::min(w - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
     int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
     int y1 = std::min(h - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
     std::uint8_t* out = target.MutableBytes().data();
+    // Barycentric weights are linear in the pixel centre's x along a row.
+    float ka = -(c.y - b.y) / area, kb = -(a.y - c.y) / area;
     for (int y = y0; y <= y1; ++y) {
         float py = y + 0.5f;
+        float wa0 = ((b.x) * (c.y - py) - (c.x) * (b.y - py)) / area;
+        float wb0 = ((c.x) * (a.y - py) - (a.x) * (c.y - py)) / area;
+        float wc0 = 1 - wa0 - wb0, kc = -ka - kb;
+        float lo = 0.5f, hi = w - 0.5f;
+        ClipSpan(wa0, ka, lo, hi);
+        ClipSpan(wb0, kb, lo, hi);
+        ClipSpan(wc0, kc, lo, hi);
+        if (lo > hi) continue;
+        int x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
+        int x1 = std::min(w - 1, static_cast<int>(std::floor(hi - 0.5f)));
+        std::uint8_t* row = out + 4 * static_cast<std::size_t>(y) * w;
         for (int x = x0; x <= x1; ++x) {
             float px = x + 0.5f;
-            float wa = ((b.x - px) * (c.y - py) - (c.x - px) * (b.y - py)) / area;
-            float wb = ((c.x - px) * (a.y - py) - (a.x - px) * (c.y - py)) / area;
-            float wc = 1 - wa - wb;
-            if (wa < 0 || wb < 0 || wc < 0) continue;
+            float wa = wa0 + ka * px, wb = wb0 + kb * px, wc = 1 - wa - wb;
             float u = wa * a.uv.x + wb * b.uv.x + wc * c.uv.x;
             float v = wa * a.uv.y + wb * b.uv.y + wc * c.uv.y;
-            std::uint8_t* dst = out + 4 * (static_cast<std::size_t>(y) * w + x);
-            if (main) Blend(dst, main->Sample(u, v));
+            std::uint8_t* dst = row + 4 * x;
+            if (main && main->filterMode == FilterMode::Point && main->clamp)
+                Blend(dst, main->GetPixel32(static_cast<int>(u * main->Width()), static_cast<int>(v * main->Height())));
+            else if (main)
+                Blend(dst, main->Sample(u, v));
             if (mask) Blend(dst, mask->Sample(u, v));
         }
     }

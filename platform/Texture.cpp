@@ -14,13 +14,6 @@ Texture::Texture(int width_, int height_, TextureFormat format_, bool mipmaps_)
         for (std::size_t i = 3; i < bytes.size(); i += 4) bytes[i] = 255;
 }
 
-Color32 Texture::GetPixel32(int x, int y) const {
-    x = std::clamp(x, 0, width - 1);
-    y = std::clamp(y, 0, height - 1);
-    const std::uint8_t* p = &bytes[4 * (static_cast<std::size_t>(y) * width + x)];
-    return {p[0], p[1], p[2], p[3]};
-}
-
 Color Texture::GetPixel(int x, int y) const { return Color::FromColor32(GetPixel32(x, y)); }
 
 void Texture::SetPixel32(int x, int y, Color32 c) {

@@ -26,7 +26,13 @@ public:
     bool clamp = true;
 
     Color GetPixel(int x, int y) const;
-    Color32 GetPixel32(int x, int y) const;
+    // Coordinates are clamped to the texture.
+    Color32 GetPixel32(int x, int y) const {
+        x = x < 0 ? 0 : (x >= width ? width - 1 : x);
+        y = y < 0 ? 0 : (y >= height ? height - 1 : y);
+        const std::uint8_t* p = &bytes[4 * (static_cast<std::size_t>(y) * width + x)];
+        return {p[0], p[1], p[2], p[3]};
+    }
     void SetPixel32(int x, int y, Color32 c);
     std::vector<Color32> GetPixels32() const;
     void SetPixels32(std::span<const Color32> colors);
