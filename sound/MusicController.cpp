@@ -1,0 +1,59 @@
+#include "sound/MusicController.h"
+
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/HandlerRegistry.h"
+#include "platform/PreferencesStore.h"
+
+namespace crayvelle {
+
+MusicController* MusicController::USE = nullptr;
+
+// The controller lives until the run ends; dropping USE then keeps it from dangling.
+MusicController::~MusicController() {
+    if (USE == this) USE = nullptr;
+}
+
+void MusicController::Awake() {
+    if (USE) {
+        engine->Destroy(*gameObject);
+        return;
+    }
+    // Only root objects can outlive their screen.
+    if (gameObject->Parent())
+        throw SceneError("object \"" + gameObject->Path() + "\": the sound controller must be on a root object");
+    USE = this;
+    engine->DontDestroyOnLoad(*gameObject);
+    AudioSource* source = gameObject->ChildCount() > 0 ? gameObject->GetChild(0)->GetComponent<AudioSource>() : nullptr;
+    if (!source)
+        throw SceneError("object \"" + gameObject->Path() +
+                         "\": the sound controller's first child needs an audioSource");
+    soundSource = source;
+    LoadSetting();
+}
+
+void MusicController::LoadSetting() {
+    int setting = engine->GetServices().preferences->GetInt(kMusicSettingKey, 1);
+    engine->GetServices().audio->SetVolume(static_cast<float>(setting));
+}
+
+void MusicController::ChangeMusicSetting() {
+    AudioService& audio = *engine->GetServices().audio;
+    float volume = audio.Volume() == 1.0f ? 0.0f : 1.0f;
+    audio.SetVolume(volume);
+    PreferencesStore& preferences = *engine->GetServices().preferences;
+    preferences.SetInt(kMusicSettingKey, static_cast<int>(volume));
+    preferences.Save();
+}
+
+void MusicController::PlaySound(const AudioClip& clip) { soundSource->PlayOneShot(clip); }
+
+void MusicController::RegisterHandlers(HandlerRegistry& registry) {
+    registry.Add("ChangeMusicSetting", std::function<void()>([this] { ChangeMusicSetting(); }));
+    registry.Add("PlaySound", std::function<void(int)>([this](int clip) {
+                     if (clip == 0) PlaySound(*clickSound);
+                     if (clip == 1) PlaySound(*cameraSound);
+                 }));
+}
+
+}  // namespace crayvelle

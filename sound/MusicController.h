@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/Audio.h"
+#include "platform/Controller.h"
+
+namespace crayvelle {
+
+class AudioSource;
+
+// The one sound controller of the run. Its object survives every change of screen and owns
+// the sound source all effects play on, so nothing it plays is cut off by a screen change.
+// Sound on/off acts on the global output volume, which silences music and effects at once.
+class MusicController : public Controller {
+public:
+    // Preference key of the sound setting: 1 on, 0 off; absent until first changed.
+    static constexpr const char* kMusicSettingKey = "MusicSetting";
+
+    // Configuration.
+    AudioClipPtr clickSound;
+    AudioClipPtr cameraSound;
+
+    // The first controller created; later copies remove themselves.
+    static MusicController* USE;
+    // The sound source on the first child of this controller's object.
+    AudioSource* soundSource = nullptr;
+
+    ~MusicController() override;
+
+    // Set-up at creation: becomes USE and restores the setting, or removes its whole object.
+    // Throws SceneError when the object is not a root or its first child has no sound source.
+    void Awake() override;
+    // "ChangeMusicSetting": toggles all sound off (from exactly full volume) or back to full,
+    // and stores the choice.
+    void ChangeMusicSetting();
+    // Plays the clip once on soundSource, over whatever is playing already.
+    void PlaySound(const AudioClip& clip);
+    // Also "PlaySound" with an integer: 0 plays clickSound, 1 cameraSound; other values nothing.
+    void RegisterHandlers(HandlerRegistry& registry) override;
+
+private:
+    void LoadSetting();
+};
+
+}  // namespace crayvelle

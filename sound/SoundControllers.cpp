@@ -1,0 +1,17 @@
+#include "sound/SoundControllers.h"
+
+#include "platform/SceneConfig.h"
+#include "sound/MusicController.h"
+
+namespace crayvelle {
+
+void RegisterSoundControllers(ControllerRegistry& registry) {
+    registry.Add("MusicController", [](ConfigReader& config) -> std::unique_ptr<Controller> {
+        auto controller = std::make_unique<MusicController>();
+        controller->clickSound = config.Clip("clickSound");
+        controller->cameraSound = config.Clip("cameraSound");
+        return controller;
+    });
+}
+
+}  // namespace crayvelle

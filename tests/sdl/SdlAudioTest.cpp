@@ -1,0 +1,141 @@
+#include <SDL_mixer.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/sdl/SdlAudio.h"
+
+namespace crayvelle {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const std::string kSounds = CRAYVELLE_SOURCE_DIR "/assets/sounds/";
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name_, const char* value) : name(name_) {
+        if (const char* old = std::getenv(name)) previous = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnvironment() {
+        if (previous.empty())
+            unsetenv(name);
+        else
+            setenv(name, previous.c_str(), 1);
+    }
+
+private:
+    const char* name;
+    std::string previous;
+};
+
+// The mixer on SDL's dummy driver: it mixes in real time with no sound card.
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        try {
+            audio = std::make_unique<SdlAudio>();
+        } catch (const std::runtime_error& e) {
+            GTEST_SKIP() << "the dummy audio driver does not open here: " << e.what();
+        }
+    }
+
+    ScopedEnvironment driver{"SDL_AUDIODRIVER", "dummy"};
+    std::unique_ptr<SdlAudio> audio;
+};
+
+TEST_F(SdlAudioTest, DecodesTheAppsSoundsOnceEach) {
+    AudioClipPtr click = audio->LoadClip(kSounds + "click.wav");
+    AudioClipPtr camera = audio->LoadClip(kSounds + "camera.wav");
+    AudioClipPtr music = audio->LoadClip(kSounds + "music.wav");
+    EXPECT_EQ(click->name, "click");
+    EXPECT_EQ(camera->name, "camera");
+    EXPECT_EQ(music->name, "music");
+    EXPECT_NE(click->handle, camera->handle);
+    EXPECT_NE(camera->handle, music->handle);
+}
+
+TEST_F(SdlAudioTest, OneShotsLayerWithoutCuttingEachOtherOrTheMusic) {
+    AudioClipPtr click = audio->LoadClip(kSounds + "click.wav");
+    // The 8 s music as an effect stays audible for the whole test, so counts are exact.
+    AudioClipPtr longSound = audio->LoadClip(kSounds + "music.wav");
+    audio->PlayLoop(*longSound);
+    audio->PlayOneShot(*click);
+    audio->PlayOneShot(*click);
+    // More than the channels first allocated: the mixer grows rather than cut one.
+    const int effects = 40;
+    for (int i = 0; i < effects; ++i) audio->PlayOneShot(*longSound);
+
+    EXPECT_EQ(Mix_Playing(0), 1) << "the music loop was cut";
+    EXPECT_GE(Mix_Playing(-1), 1 + effects);
+}
+
+TEST_F(SdlAudioTest, VolumeZeroSilencesEveryChannelAtOnce) {
+    AudioClipPtr click = audio->LoadClip(kSounds + "click.wav");
+    AudioClipPtr music = audio->LoadClip(kSounds + "music.wav");
+    audio->PlayLoop(*music);
+    audio->PlayOneShot(*click);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+
+    audio->SetVolume(0);
+    EXPECT_EQ(audio->Volume(), 0.0f);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    for (int i = 0; i < 30; ++i) audio->PlayOneShot(*music);  // channels added later are silent too
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+
+    audio->SetVolume(0.5f);
+    EXPECT_EQ(audio->Volume(), 0.5f);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    audio->SetVolume(1);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+}
+
+TEST_F(SdlAudioTest, StopLoopStopsOnlyTheMusic) {
+    AudioClipPtr music = audio->LoadClip(kSounds + "music.wav");
+    audio->PlayLoop(*music);
+    audio->PlayOneShot(*music);
+    audio->StopLoop();
+    EXPECT_EQ(Mix_Playing(0), 0);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(SdlAudioTest, RejectsMissingFilesAndForeignClips) {
+    try {
+        audio->LoadClip(kSounds + "no-such-sound.wav");
+        FAIL() << "loaded a missing file";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("no-such-sound.wav"));
+    }
+    EXPECT_THROW(audio->PlayOneShot(AudioClip{"stranger", 7}), std::invalid_argument);
+    EXPECT_THROW(audio->PlayLoop(AudioClip{"stranger", -1}), std::invalid_argument);
+}
+
+TEST(SdlAudioDevice, NoDeviceIsAClearErrorAndLeavesAudioClosed) {
+    {
+        ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
+        try {
+            SdlAudio audio;
+            FAIL() << "opened audio on a driver that does not exist";
+        } catch (const std::runtime_error& e) {
+            EXPECT_THAT(e.what(), StartsWith("cannot open the audio device: "));
+        }
+    }
+    // A failed attempt must not stop a later one from working.
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+    try {
+        SdlAudio audio;
+        EXPECT_EQ(audio.Volume(), 1.0f);
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << "the dummy audio driver does not open here: " << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace crayvelle
