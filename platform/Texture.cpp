@@ -65,13 +65,15 @@ Color32 Texture::Sample(float u, float v) const {
     }
     if (filterMode == FilterMode::Point)
         return GetPixel32(static_cast<int>(u * width), static_cast<int>(v * height));
-    // Bilinear between the four texel centres around (u, v), as a GPU samples.
+    // Bilinear between the four texel centres around (u, v), as a GPU samples, with
+    // 8-bit fixed-point weights.
     float fx = u * width - 0.5f;
     float fy = v * height - 0.5f;
-    int x0 = static_cast<int>(std::floor(fx));
-    int y0 = static_cast<int>(std::floor(fy));
-    float tx = fx - x0;
-    float ty = fy - y0;
+    float flx = std::floor(fx), fly = std::floor(fy);
+    int x0 = static_cast<int>(flx);
+    int y0 = static_cast<int>(fly);
+    int wx = static_cast<int>((fx - flx) * 256.0f + 0.5f);
+    int wy = static_cast<int>((fy - fly) * 256.0f + 0.5f);
     auto at = [&](int x, int y) {
         if (!clamp) {
             x = ((x % width) + width) % width;
@@ -80,10 +82,9 @@ Color32 Texture::Sample(float u, float v) const {
         return GetPixel32(x, y);
     };
     Color32 c00 = at(x0, y0), c10 = at(x0 + 1, y0), c01 = at(x0, y0 + 1), c11 = at(x0 + 1, y0 + 1);
-    auto mix = [&](std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
-        float bottom = a + (b - a) * tx;
-        float top = c + (d - c) * tx;
-        return static_cast<std::uint8_t>(std::lround(bottom + (top - bottom) * ty));
+    int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
+    auto mix = [&](int a, int b, int c, int d) {
+        return static_cast<std::uint8_t>((a * w00 + b * w10 + c * w01 + d * w11 + 32768) >> 16);
     };
     return {mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
             mix(c00.a, c10.a, c01.a, c11.a)};
