@@ -1,0 +1,126 @@
+#include "app/lib/App.h"
+
+#include <optional>
+
+#include "app/lib/AppServices.h"
+#include "app/lib/CommandLine.h"
+#include "app/lib/ExitCode.h"
+#include "app/lib/FrameTiming.h"
+#include "app/lib/RunSettings.h"
+#include "app/lib/ScriptError.h"
+#include "app/lib/ScriptParser.h"
+#include "app/lib/ScriptRunner.h"
+#include "app/lib/WindowedRun.h"
+#include "canvas/ColoringBookCanvas.h"
+#include "platform/Engine.h"
+
+namespace crayvelle {
+
+namespace {
+
+// A run that ends early with an exit code; the message is already reported.
+struct EarlyExit {
+    ExitCode code;
+};
+
+[[noreturn]] void BadCommandLine(std::ostream& err, const std::string& problem) {
+    err << "crayvelle: " << problem << "\n\n" << UsageText();
+    throw EarlyExit{ExitCode::BadCommandLine};
+}
+
+RunSettings Settings(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    try {
+        line = ParseCommandLine(arguments);
+    } catch (const CommandLineError& e) {
+        BadCommandLine(err, e.what());
+    }
+    if (line.help) {
+        out << UsageText();
+        throw EarlyExit{ExitCode::Ok};
+    }
+    return ResolveRunSettings(line, ProcessEnvironment(), std::chrono::system_clock::now());
+}
+
+std::optional<Script> ReadScript(const RunSettings& settings, std::ostream& err) {
+    if (!settings.script) return std::nullopt;
+    try {
+        return ParseScriptFile(*settings.script);
+    } catch (const ScriptError& e) {
+        err << "crayvelle: " << *settings.script << ": " << e.what() << "\n";
+        throw EarlyExit{ExitCode::ScriptError};
+    } catch (const std::runtime_error& e) {
+        BadCommandLine(err, std::string("--script: ") + e.what());
+    }
+}
+
+// Class-wide values outlive a screen, and in-process runs share them; each run starts from
+// the values a new process has.
+void ResetClassWideState() {
+    ColoringBookCanvas::maskTexIndex = -1;
+    ColoringBookCanvas::ID = "0";
+}
+
+void OpenFirstScreen(Engine& engine, const RunSettings& settings, std::ostream& err) {
+    std::string first = settings.start.value_or(engine.SceneNames().front());
+    try {
+        engine.LoadScene(first);
+    } catch (const std::invalid_argument& e) {
+        BadCommandLine(err, std::string("--start: ") + e.what());
+    }
+}
+
+void RunHeadless(Engine& engine, const std::optional<Script>& script, AppServices& services, int frames) {
+    if (script) {
+        ScriptRunner(engine, &services.Sounds()).Run(*script);
+        return;
+    }
+    engine.ApplyPendingLoad();
+    for (int i = 0; i < frames; ++i) engine.RunFrame({}, kFixedFrameTime);
+}
+
+ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry& controllers, std::ostream& out,
+             std::ostream& err) {
+    RunSettings settings = Settings(arguments, out, err);
+    std::optional<Script> script = ReadScript(settings, err);
+    ResetClassWideState();
+    AppServices services(settings.dataDir, settings.seed, err, nullptr);
+    Log& log = services.GetLog();
+    try {
+        Engine engine({settings.scenesDir, settings.assetsDir, settings.width, settings.height}, services.Get(),
+                      controllers);
+        services.Sounds().AttachClock(engine.Clock());
+        engine.CheckAllScenes();
+        OpenFirstScreen(engine, settings, err);
+        if (settings.headless)
+            RunHeadless(engine, script, services, settings.frames);
+        else
+            RunWindowed(engine, settings);
+    } catch (const SceneError& e) {
+        log.Write(std::string("Broken screen: ") + e.what());
+        return ExitCode::BrokenScene;
+    } catch (const ScriptError& e) {
+        log.Write("Script " + *settings.script + ": " + e.what());
+        return ExitCode::ScriptError;
+    } catch (const std::exception& e) {
+        log.Write(std::string("Stopped: ") + e.what());
+        return ExitCode::Failure;
+    }
+    return ExitCode::Ok;
+}
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& arguments, const ControllerRegistry& controllers, std::ostream& out,
+           std::ostream& err) {
+    try {
+        return ToInt(Run(arguments, controllers, out, err));
+    } catch (const EarlyExit& exit) {
+        return ToInt(exit.code);
+    } catch (const std::exception& e) {
+        err << "crayvelle: " << e.what() << "\n";
+        return ToInt(ExitCode::Failure);
+    }
+}
+
+}  // namespace crayvelle

@@ -1,0 +1,51 @@
+#include "app/lib/CanvasBuffer.h"
+
+#include <charconv>
+#include <map>
+
+namespace crayvelle {
+
+namespace {
+
+using Field = Bytes ColoringBookCanvas::*;
+
+const std::map<std::string, Field>& Fields() {
+    static const std::map<std::string, Field> fields{
+        {"pixels", &ColoringBookCanvas::pixels},
+        {"maskPixels", &ColoringBookCanvas::maskPixels},
+        {"lockMaskPixels", &ColoringBookCanvas::lockMaskPixels},
+        {"patternBrushBytes", &ColoringBookCanvas::patternBrushBytes},
+        {"stickerBytes", &ColoringBookCanvas::stickerBytes},
+        {"sprayModeBrushBytes", &ColoringBookCanvas::sprayModeBrushBytes},
+    };
+    return fields;
+}
+
+constexpr std::string_view kSnapshots = "undoPixels";
+
+}  // namespace
+
+std::optional<CanvasBufferName> ParseCanvasBufferName(const std::string& text) {
+    if (Fields().contains(text)) return CanvasBufferName{text, std::nullopt};
+    std::string_view view = text;
+    if (!view.starts_with(kSnapshots) || !view.ends_with("]") || view.size() < kSnapshots.size() + 3 ||
+        view[kSnapshots.size()] != '[')
+        return std::nullopt;
+    std::string_view digits = view.substr(kSnapshots.size() + 1, view.size() - kSnapshots.size() - 2);
+    std::size_t index = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return CanvasBufferName{std::string(kSnapshots), index};
+}
+
+const Bytes* FindCanvasBuffer(const ColoringBookCanvas& canvas, const CanvasBufferName& name) {
+    const Bytes* found = nullptr;
+    if (name.snapshot) {
+        if (*name.snapshot < canvas.undoPixels.size()) found = &canvas.undoPixels[*name.snapshot];
+    } else if (auto field = Fields().find(name.field); field != Fields().end()) {
+        found = &(canvas.*(field->second));
+    }
+    return found && !found->empty() ? found : nullptr;
+}
+
+}  // namespace crayvelle

@@ -1,0 +1,15 @@
+#include "app/lib/ControllerSetup.h"
+
+#include "paint_screen/PaintScreenControllers.h"
+#include "sound/SoundControllers.h"
+
+namespace crayvelle {
+
+ControllerRegistry AppControllers() {
+    ControllerRegistry registry;
+    RegisterPaintScreenControllers(registry);
+    RegisterSoundControllers(registry);
+    return registry;
+}
+
+}  // namespace crayvelle

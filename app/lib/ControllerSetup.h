@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/SceneConfig.h"
+
+namespace crayvelle {
+
+// Every controller type the app's screen files may name.
+ControllerRegistry AppControllers();
+
+}  // namespace crayvelle

@@ -1,0 +1,50 @@
+#include "app/lib/Recorder.h"
+
+#include <charconv>
+
+#include "canvas/ColoringBookCanvas.h"
+#include "platform/Controller.h"
+#include "platform/Engine.h"
+
+namespace crayvelle {
+
+Recorder::Recorder(std::ostream& out_, std::uint64_t seed, int width, int height, const std::string& startLine)
+    : out(out_) {
+    WriteLine("# seed " + std::to_string(seed));
+    WriteLine("# screen " + std::to_string(width) + "x" + std::to_string(height));
+    WriteLine(startLine);
+}
+
+void Recorder::RecordFrame(const PointerState& pointer) {
+    const char* action = pointer.pressed ? "press" : pointer.released ? "release" : pointer.down ? "move" : nullptr;
+    if (!action) {
+        ++idleFrames;
+        return;
+    }
+    Finish();
+    WriteLine(std::string(action) + " " + FormatCoordinate(pointer.position.x) + " " +
+              FormatCoordinate(pointer.position.y));
+}
+
+void Recorder::Finish() {
+    if (idleFrames == 0) return;
+    WriteLine("frames " + std::to_string(idleFrames));
+    idleFrames = 0;
+}
+
+void Recorder::WriteLine(const std::string& line) { out << line << '\n' << std::flush; }
+
+std::string StartLine(const Engine& engine) {
+    for (Controller* controller : engine.Controllers())
+        if (dynamic_cast<const ColoringBookCanvas*>(controller))
+            return "open-picture " + std::to_string(ColoringBookCanvas::maskTexIndex) + " " + ColoringBookCanvas::ID;
+    return "load " + engine.ActiveSceneName();
+}
+
+std::string FormatCoordinate(float value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, error == std::errc() ? end : buffer);
+}
+
+}  // namespace crayvelle

@@ -1,0 +1,39 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/lib/CommandLine.h"
+#include "platform/desktop/DataDirectory.h"
+
+namespace crayvelle {
+
+// Everything a run needs to know, with the defaults filled in.
+struct RunSettings {
+    bool headless = false;
+    bool fullscreen = false;
+    std::optional<std::string> script;
+    int frames = 1;  // headless runs without a script
+    std::optional<std::string> record;
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 1;
+    int width = 1280;
+    int height = 720;
+    std::string assetsDir;
+    std::string scenesDir;
+    std::optional<std::string> start;  // empty: the first of the screen list
+};
+
+// The seed when none is given: fixed in headless runs so they repeat, from the clock in a window.
+constexpr std::uint64_t kHeadlessDefaultSeed = 1;
+
+// $CRAYVELLE_ASSETS_DIR when set and not empty, else the assets folder the app was built with.
+std::string ResolveAssetsDir(const EnvironmentLookup& environment);
+
+// Fills in the defaults. Throws what ResolveDataDirectory throws when no data folder can be named.
+RunSettings ResolveRunSettings(const CommandLine& line, const EnvironmentLookup& environment,
+                               std::chrono::system_clock::time_point now);
+
+}  // namespace crayvelle

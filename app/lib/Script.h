@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/lib/CanvasBuffer.h"
+#include "platform/Button.h"
+#include "platform/Types.h"
+
+namespace crayvelle {
+
+// The commands of a script, as documented in docs/scripting.md.
+enum class PointerAction { Press, Move, Release };
+
+struct PointerCommand {
+    PointerAction action;
+    Vector2 position;
+};
+struct FramesCommand {
+    int count;
+};
+struct WaitCommand {
+    float seconds;
+};
+struct TapCommand {
+    std::string name;
+};
+struct CallCommand {
+    std::string handler;
+    HandlerArgument argument;
+};
+struct LoadCommand {
+    std::string scene;
+};
+struct OpenPictureCommand {
+    int maskTexIndex;
+    std::string id;
+};
+struct DumpCanvasCommand {
+    std::string file;
+};
+struct DumpBufferCommand {
+    std::string name;  // as written, for messages
+    CanvasBufferName buffer;
+    std::string file;
+};
+struct ScreenshotCommand {
+    std::string file;
+};
+struct DumpStateCommand {
+    std::string file;
+};
+struct ExpectLogCommand {
+    std::string text;
+};
+
+using ScriptCommand = std::variant<PointerCommand, FramesCommand, WaitCommand, TapCommand, CallCommand, LoadCommand,
+                                   OpenPictureCommand, DumpCanvasCommand, DumpBufferCommand, ScreenshotCommand,
+                                   DumpStateCommand, ExpectLogCommand>;
+
+struct ScriptStep {
+    int line;  // 1-based line in the script file
+    ScriptCommand command;
+};
+
+using Script = std::vector<ScriptStep>;
+
+}  // namespace crayvelle

@@ -1,0 +1,40 @@
+#include "app/lib/StateDump.h"
+
+#include "canvas/ColoringBookCanvas.h"
+#include "platform/Audio.h"
+#include "platform/AudioRecorder.h"
+#include "platform/Controller.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+namespace crayvelle {
+
+namespace {
+
+nlohmann::json Sounds(const AudioRecorder& recorder) {
+    nlohmann::json sounds = nlohmann::json::array();
+    for (const PlayedClip& played : recorder.Played())
+        sounds.push_back({{"clip", played.clip}, {"frame", played.frame}, {"loop", played.loop}, {"volume", played.volume}});
+    return sounds;
+}
+
+}  // namespace
+
+nlohmann::json StateDump(Engine& engine, const AudioRecorder* sounds) {
+    nlohmann::json state;
+    state["scene"] = engine.ActiveSceneName();
+    state["ID"] = ColoringBookCanvas::ID;
+    state["maskTexIndex"] = ColoringBookCanvas::maskTexIndex;
+    state["frame"] = engine.Clock().FrameCount();
+    state["time"] = engine.Clock().Time();
+    const Services& services = engine.GetServices();
+    if (services.audio) state["volume"] = services.audio->Volume();
+    if (services.log) state["log"] = services.log->Lines();
+    if (sounds) state["sounds"] = Sounds(*sounds);
+    for (Controller* controller : engine.Controllers())
+        if (controller->gameObject->IsLive()) controller->WriteState(state);
+    return state;
+}
+
+}  // namespace crayvelle

@@ -1,0 +1,11 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/lib/App.h"
+#include "app/lib/ControllerSetup.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    return crayvelle::RunApp(arguments, crayvelle::AppControllers(), std::cout, std::cerr);
+}
