@@ -1,0 +1,142 @@
+// Scripted runs and recordings on the real painting screen.
+#include <gtest/gtest.h>
+
+#include "app/lib/AppServices.h"
+#include "app/lib/FrameTiming.h"
+#include "app/lib/Recorder.h"
+#include "canvas/ColoringBookCanvas.h"
+#include "platform/Controller.h"
+#include "platform/Engine.h"
+#include "platform/desktop/PngCodec.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/CanvasStrings.h"
+
+namespace crayvelle::test {
+namespace {
+
+constexpr int kCanvasWidth = 1024;
+constexpr int kCanvasHeight = 576;
+const std::string kAssets = CRAYVELLE_SOURCE_DIR "/assets";
+
+class PaintRun : public AppRun {
+protected:
+    RunResult RunPaintScript(const std::string& text, std::vector<std::string> extra = {}) {
+        // At the canvas's own size the screen pixel under the pointer is the canvas pixel.
+        extra.insert(extra.end(), {"--screen", "1024x576"});
+        return RunScript(text, extra, AppControllers());
+    }
+};
+
+std::vector<std::uint8_t> WhiteCanvas() { return std::vector<std::uint8_t>(kCanvasWidth * kCanvasHeight * 4, 255); }
+
+// The pencil's circle: every offset with dx² + dy² < r² around the centre, in one colour.
+void StampCircle(std::vector<std::uint8_t>& canvas, int cx, int cy, int radius, Color32 color) {
+    for (int dy = -radius; dy < radius; ++dy)
+        for (int dx = -radius; dx < radius; ++dx) {
+            if (dx * dx + dy * dy >= radius * radius) continue;
+            std::uint8_t* p = &canvas[4 * ((cy + dy) * kCanvasWidth + cx + dx)];
+            p[0] = color.r;
+            p[1] = color.g;
+            p[2] = color.b;
+            p[3] = color.a;
+        }
+}
+
+Color32 ColorOf(const nlohmann::json& rgba) {
+    return {rgba[0].get<std::uint8_t>(), rgba[1].get<std::uint8_t>(), rgba[2].get<std::uint8_t>(),
+            rgba[3].get<std::uint8_t>()};
+}
+
+TEST_F(PaintRun, APencilDotIsDumpedExactly) {
+    RunResult run = RunPaintScript(
+        "open-picture -1 0\n"
+        "press 300 200\n"
+        "release 300 200\n"
+        "dump-canvas canvas.raw\n"
+        "dump-canvas canvas.png\n"
+        "dump-buffer pixels pixels.raw\n"
+        "dump-buffer undoPixels[0] first.raw\n"
+        "dump-buffer undoPixels[1] second.raw\n"
+        "dump-state state.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    nlohmann::json state = ReadJson("state.json");
+    EXPECT_EQ(state["scene"], "PaintScene");
+    EXPECT_EQ(state["ID"], "0");
+    EXPECT_EQ(state["maskTexIndex"], -1);
+    EXPECT_EQ(state["texWidth"], kCanvasWidth);
+    EXPECT_EQ(state["texHeight"], kCanvasHeight);
+    EXPECT_EQ(state["drawMode"], 0);
+    EXPECT_EQ(state["frame"], 2);
+    // One snapshot from set-up, one for the finished stroke.
+    EXPECT_EQ(state["undoCount"], 2);
+
+    std::vector<std::uint8_t> expected = WhiteCanvas();
+    StampCircle(expected, 300, 200, state["brushSize"].get<int>(), ColorOf(state["paintColor"]));
+    std::vector<std::uint8_t> canvas = ReadBytes("canvas.raw");
+    EXPECT_TRUE(PixelsMatch(canvas, expected, kCanvasWidth));
+    EXPECT_EQ(ReadBytes("pixels.raw"), canvas);
+    EXPECT_TRUE(PixelsMatch(ReadBytes("first.raw"), WhiteCanvas(), kCanvasWidth));
+    EXPECT_EQ(ReadBytes("second.raw"), canvas);
+    // The PNG holds the same pixels; the codec turns its top-to-bottom rows back.
+    Texture png = PngCodec().DecodeFile(File("canvas.png"));
+    ASSERT_EQ(png.Width(), kCanvasWidth);
+    EXPECT_TRUE(PixelsMatch(std::vector<std::uint8_t>(png.Bytes().begin(), png.Bytes().end()), expected, kCanvasWidth));
+}
+
+TEST_F(PaintRun, ABufferThatDoesNotExistYetFailsTheScript) {
+    RunResult run = RunPaintScript("open-picture -1 0\nframes 1\ndump-buffer undoPixels[5] u.raw\n");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.err.find("line 3: dump-buffer: undoPixels[5] does not exist yet"), std::string::npos) << run.err;
+}
+
+// A session as the windowed loop runs it (1/60 s a frame while recording), without a window.
+struct RecordedSession {
+    std::string script;
+    std::vector<std::uint8_t> canvas;
+};
+
+RecordedSession RecordSession(const std::filesystem::path& dataDir, std::uint64_t seed,
+                              const std::vector<PointerState>& frames) {
+    std::ostringstream console;
+    AppServices services(dataDir, seed, console, nullptr);
+    Engine engine({kAssets + "/scenes", kAssets, kCanvasWidth, kCanvasHeight}, services.Get(), AppControllers());
+    ColoringBookCanvas::maskTexIndex = -1;
+    ColoringBookCanvas::ID = "0";
+    engine.LoadScene("PaintScene");
+    engine.ApplyPendingLoad();
+    std::ostringstream script;
+    Recorder recorder(script, seed, kCanvasWidth, kCanvasHeight, StartLine(engine));
+    for (const PointerState& frame : frames) {
+        engine.RunFrame(frame, kFixedFrameTime);
+        recorder.RecordFrame(frame);
+    }
+    recorder.Finish();
+    for (Controller* controller : engine.Controllers())
+        if (auto* canvas = dynamic_cast<ColoringBookCanvas*>(controller)) return {script.str(), canvas->pixels};
+    ADD_FAILURE() << "no canvas on the painting screen";
+    return {script.str(), {}};
+}
+
+TEST_F(PaintRun, ARecordingReplaysToTheIdenticalCanvas) {
+    std::vector<PointerState> frames{{}, {}};
+    frames.push_back({true, true, false, {120.5f, 80.25f}});
+    for (int i = 1; i <= 12; ++i)
+        frames.push_back({false, true, false, {120.5f + 23.5f * i, 80.25f + 11.125f * i + (i % 3) * 7.5f}});
+    frames.push_back({false, false, true, {402.5f, 223.75f}});
+    frames.insert(frames.end(), 5, PointerState{});
+    frames.push_back({true, true, false, {700, 400}});
+    frames.push_back({false, false, true, {705, 402}});
+    frames.push_back({});
+
+    RecordedSession session = RecordSession(folder / "session-data", 77, frames);
+    ASSERT_NE(session.canvas, WhiteCanvas()) << "the session painted nothing";
+    EXPECT_TRUE(session.script.starts_with("# seed 77\n# screen 1024x576\nopen-picture -1 0\nframes 2\npress 120.5 80.25\n"))
+        << session.script;
+
+    RunResult run = RunPaintScript(session.script + "dump-canvas replay.raw\n", {"--seed", "77"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(PixelsMatch(ReadBytes("replay.raw"), session.canvas, kCanvasWidth));
+}
+
+}  // namespace
+}  // namespace crayvelle::test
