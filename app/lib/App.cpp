@@ -1,5 +1,6 @@
 #include "app/lib/App.h"
 
+#include <memory>
 #include <optional>
 
 #include "app/lib/AppServices.h"
@@ -13,6 +14,7 @@
 #include "app/lib/WindowedRun.h"
 #include "canvas/ColoringBookCanvas.h"
 #include "platform/Engine.h"
+#include "platform/sdl/SdlAudio.h"
 
 namespace crayvelle {
 
@@ -70,6 +72,22 @@ void OpenFirstScreen(Engine& engine, const RunSettings& settings, std::ostream& 
     }
 }
 
+// The sound device of a windowed run. Without one the app goes on silent; headless runs
+// never open one.
+struct AudioDevice {
+    std::unique_ptr<SdlAudio> device;
+    std::string problem;
+};
+
+AudioDevice OpenAudio(const RunSettings& settings) {
+    if (settings.headless) return {};
+    try {
+        return {std::make_unique<SdlAudio>(), ""};
+    } catch (const std::runtime_error& e) {
+        return {nullptr, e.what()};
+    }
+}
+
 void RunHeadless(Engine& engine, const std::optional<Script>& script, AppServices& services, int frames) {
     if (script) {
         ScriptRunner(engine, &services.Sounds()).Run(*script);
@@ -84,8 +102,10 @@ ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry
     RunSettings settings = Settings(arguments, out, err);
     std::optional<Script> script = ReadScript(settings, err);
     ResetClassWideState();
-    AppServices services(settings.dataDir, settings.seed, err, nullptr);
+    AudioDevice audio = OpenAudio(settings);
+    AppServices services(settings.dataDir, settings.seed, err, audio.device.get());
     Log& log = services.GetLog();
+    if (!audio.problem.empty()) log.Write("No sound: " + audio.problem);
     try {
         Engine engine({settings.scenesDir, settings.assetsDir, settings.width, settings.height}, services.Get(),
                       controllers);
