@@ -112,7 +112,6 @@ const ColoringBookCanvas& ScriptRunner::Canvas(const std::string& command) const
 
 void ScriptRunner::Do(const DumpCanvasCommand& command) {
     const ColoringBookCanvas& canvas = Canvas("dump-canvas");
-    if (canvas.pixels.empty()) Fail("dump-canvas: the canvas has no pixels yet");
     if (command.file.ends_with(".png"))
         png.EncodeFile({canvas.texWidth, canvas.texHeight, 4, canvas.pixels}, command.file);
     else

@@ -46,16 +46,14 @@ std::ofstream OpenRecording(const std::string& file) {
 
 void RunWindowed(Engine& engine, const RunSettings& settings) {
     bool recording = settings.record.has_value();
+    std::ofstream recordingFile;
+    if (recording) recordingFile = OpenRecording(*settings.record);
     // A recording replays at one screen size, so the window keeps its size while recording.
     SdlDisplay display({"Crayvelle", settings.width, settings.height, settings.fullscreen, !recording});
     engine.SetScreenSize(display.Width(), display.Height());
     engine.ApplyPendingLoad();
-    std::ofstream recordingFile;
     std::optional<Recorder> recorder;
-    if (recording) {
-        recordingFile = OpenRecording(*settings.record);
-        recorder.emplace(recordingFile, settings.seed, display.Width(), display.Height(), StartLine(engine));
-    }
+    if (recording) recorder.emplace(recordingFile, settings.seed, display.Width(), display.Height(), StartLine(engine));
     FramePacer pacer;
     while (!engine.QuitRequested()) {
         WindowEvents events = display.PollEvents();
