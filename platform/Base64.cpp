@@ -7,7 +7,7 @@ namespace crayvelle {
 namespace {
 
 constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-// Any value with a high bit set marks a character outside the alphabet.
+// Any value with one of the two high bits set marks a character outside the alphabet.
 constexpr std::uint8_t notInAlphabet = 0xFF;
 
 constexpr std::array<std::uint8_t, 256> MakeDecodeTable() {
@@ -19,29 +19,28 @@ constexpr std::array<std::uint8_t, 256> MakeDecodeTable() {
 
 constexpr std::array<std::uint8_t, 256> decodeTable = MakeDecodeTable();
 
-std::uint8_t Sextet(char c) { return decodeTable[static_cast<unsigned char>(c)]; }
+std::uint32_t Sextet(char c) { return decodeTable[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
 std::string EncodeBase64(std::span<const std::uint8_t> bytes) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
+    std::string text((bytes.size() + 2) / 3 * 4, '=');
+    char* out = text.data();
     std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        text.push_back(alphabet[group >> 18]);
-        text.push_back(alphabet[(group >> 12) & 63]);
-        text.push_back(alphabet[(group >> 6) & 63]);
-        text.push_back(alphabet[group & 63]);
+    for (; i + 3 <= bytes.size(); i += 3, out += 4) {
+        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+        out[0] = alphabet[group >> 18];
+        out[1] = alphabet[(group >> 12) & 63];
+        out[2] = alphabet[(group >> 6) & 63];
+        out[3] = alphabet[group & 63];
     }
-    std::size_t rest = bytes.size() - i;
+    const std::size_t rest = bytes.size() - i;
     if (rest == 0) return text;
     std::uint32_t group = std::uint32_t{bytes[i]} << 16;
     if (rest == 2) group |= std::uint32_t{bytes[i + 1]} << 8;
-    text.push_back(alphabet[group >> 18]);
-    text.push_back(alphabet[(group >> 12) & 63]);
-    text.push_back(rest == 2 ? alphabet[(group >> 6) & 63] : '=');
-    text.push_back('=');
+    out[0] = alphabet[group >> 18];
+    out[1] = alphabet[(group >> 12) & 63];
+    if (rest == 2) out[2] = alphabet[(group >> 6) & 63];
     return text;
 }
 
@@ -50,27 +49,28 @@ std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text) {
     std::size_t padding = 0;
     if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
 
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(text.size() / 4 * 3 - padding);
-    std::size_t fullEnd = text.size() - (padding ? 4 : 0);
-    for (std::size_t i = 0; i < fullEnd; i += 4) {
-        std::uint8_t a = Sextet(text[i]), b = Sextet(text[i + 1]), c = Sextet(text[i + 2]), d = Sextet(text[i + 3]);
+    std::vector<std::uint8_t> bytes(text.size() / 4 * 3 - padding);
+    std::uint8_t* out = bytes.data();
+    const std::size_t fullEnd = text.size() - (padding ? 4 : 0);
+    for (std::size_t i = 0; i < fullEnd; i += 4, out += 3) {
+        const std::uint32_t a = Sextet(text[i]), b = Sextet(text[i + 1]), c = Sextet(text[i + 2]),
+                            d = Sextet(text[i + 3]);
         if (((a | b | c | d) & 0xC0) != 0) return std::nullopt;
-        std::uint32_t group = (std::uint32_t{a} << 18) | (std::uint32_t{b} << 12) | (std::uint32_t{c} << 6) | d;
-        bytes.push_back(static_cast<std::uint8_t>(group >> 16));
-        bytes.push_back(static_cast<std::uint8_t>(group >> 8));
-        bytes.push_back(static_cast<std::uint8_t>(group));
+        const std::uint32_t group = (a << 18) | (b << 12) | (c << 6) | d;
+        out[0] = static_cast<std::uint8_t>(group >> 16);
+        out[1] = static_cast<std::uint8_t>(group >> 8);
+        out[2] = static_cast<std::uint8_t>(group);
     }
     if (padding == 0) return bytes;
 
     // The last group carries one or two bytes; the bits beyond them must be zero.
-    std::uint8_t a = Sextet(text[fullEnd]), b = Sextet(text[fullEnd + 1]);
-    std::uint8_t c = padding == 1 ? Sextet(text[fullEnd + 2]) : 0;
+    const std::uint32_t a = Sextet(text[fullEnd]), b = Sextet(text[fullEnd + 1]);
+    const std::uint32_t c = padding == 1 ? Sextet(text[fullEnd + 2]) : 0;
     if (((a | b | c) & 0xC0) != 0) return std::nullopt;
-    std::uint32_t group = (std::uint32_t{a} << 18) | (std::uint32_t{b} << 12) | (std::uint32_t{c} << 6);
+    const std::uint32_t group = (a << 18) | (b << 12) | (c << 6);
     if ((group & (padding == 1 ? 0xFFu : 0xFFFFu)) != 0) return std::nullopt;
-    bytes.push_back(static_cast<std::uint8_t>(group >> 16));
-    if (padding == 1) bytes.push_back(static_cast<std::uint8_t>(group >> 8));
+    out[0] = static_cast<std::uint8_t>(group >> 16);
+    if (padding == 1) out[1] = static_cast<std::uint8_t>(group >> 8);
     return bytes;
 }
 

@@ -1,0 +1,59 @@
+#include <algorithm>
+
+#include "canvas/ColoringBookCanvas.h"
+#include "platform/Button.h"
+
+namespace crayvelle {
+
+namespace {
+
+// Drops the last `count` snapshots, the ones undone and not redone.
+void DropLast(std::vector<Bytes>& snapshots, std::int32_t count) {
+    const auto dropped = std::min(static_cast<std::size_t>(count), snapshots.size());
+    snapshots.erase(snapshots.end() - static_cast<std::ptrdiff_t>(dropped), snapshots.end());
+}
+
+}  // namespace
+
+void ColoringBookCanvas::RedoIndex(std::int32_t value) {
+    redoIndex = value;
+    const auto count = static_cast<std::int64_t>(undoPixels.size());
+    if (undoButton) undoButton->interactable = count - 1 - value > 0;
+    if (redoButton) redoButton->interactable = count >= 1 && redoIndex > 0;
+}
+
+void ColoringBookCanvas::ResetHistory() {
+    undoPixels.clear();
+    undoPixels.emplace_back(4 * static_cast<std::size_t>(texWidth) * texHeight);
+    RedoIndex(0);
+}
+
+void ColoringBookCanvas::PushHistory() {
+    if (redoIndex >= 1) DropLast(undoPixels, redoIndex);
+    undoPixels.push_back(pixels);
+    RedoIndex(0);
+}
+
+void ColoringBookCanvas::DropRedoTail() {
+    if (undoPixels.empty() || redoIndex < 1) return;
+    DropLast(undoPixels, redoIndex);
+    RedoIndex(0);
+}
+
+void ColoringBookCanvas::OnUndoButtonClicked() {
+    const auto count = static_cast<std::int64_t>(undoPixels.size());
+    if (count - 1 - redoIndex < 1) return;
+    const auto& shown = undoPixels[static_cast<std::size_t>(count - redoIndex - 2)];
+    pixels.assign(shown.begin(), shown.end());
+    RedoIndex(redoIndex + 1);
+}
+
+void ColoringBookCanvas::OnRedoButtonClicked() {
+    const auto count = static_cast<std::int64_t>(undoPixels.size());
+    if (count < 1 || redoIndex <= 0) return;
+    const auto& shown = undoPixels[static_cast<std::size_t>(count - redoIndex)];
+    pixels.assign(shown.begin(), shown.end());
+    RedoIndex(redoIndex - 1);
+}
+
+}  // namespace crayvelle

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "canvas/ColoringBookCanvas.h"
+#include "platform/Base64.h"
+#include "platform/Button.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferencesStore.h"
+#include "tests/canvas/RegionTestSupport.h"
+
+namespace crayvelle::test {
+namespace {
+
+// Counts flushes so a test can tell a written entry from a flushed one.
+class CountingStore : public MemoryPreferencesStore {
+public:
+    void Save() override { ++flushes; }
+    int flushes = 0;
+};
+
+class SavedPicture : public ::testing::Test {
+protected:
+    ColoringBookCanvas OpenCanvas(int width, int height) {
+        ColoringBookCanvas canvas;
+        canvas.texWidth = width;
+        canvas.texHeight = height;
+        canvas.pixels.assign(static_cast<std::size_t>(width) * height * 4, 255);
+        canvas.preferences = &store;
+        canvas.log = &log;
+        return canvas;
+    }
+
+    CountingStore store;
+    MemoryLog log;
+};
+
+TEST_F(SavedPicture, TwoByOneEntryIsTwelveCharactersAndReadsBack) {
+    ColoringBookCanvas canvas = OpenCanvas(2, 1);
+    canvas.pixels = CanvasFromRows({"RW"}).bytes;
+    canvas.SaveImage("ColoringList3");
+
+    const std::string entry = store.GetString("ColoringList3");
+    EXPECT_EQ(entry, "/wAA//////8=");
+    EXPECT_EQ(entry.size(), 12u);
+    EXPECT_EQ(store.flushes, 1);
+
+    ColoringBookCanvas reopened = OpenCanvas(2, 1);
+    EXPECT_EQ(reopened.LoadImage("ColoringList3"), (Bytes{255, 0, 0, 255, 255, 255, 255, 255}));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SavedPicture, SavingReplacesTheEarlierEntryAndFlushesEachTime) {
+    ColoringBookCanvas canvas = OpenCanvas(1, 1);
+    canvas.SaveImage("0");
+    canvas.pixels = {1, 2, 3, 4};
+    canvas.SaveImage("0");
+    EXPECT_EQ(store.GetString("0"), EncodeBase64(Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(store.flushes, 2);
+}
+
+TEST_F(SavedPicture, NoEntryGivesNothingWithoutALogLine) {
+    ColoringBookCanvas canvas = OpenCanvas(2, 1);
+    EXPECT_EQ(canvas.LoadImage("ColoringList5"), std::nullopt);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SavedPicture, ReopenedPaintingIsUnchangedAndCannotBeUndone) {
+    ColoringBookCanvas painted = OpenCanvas(4, 3);
+    painted.pixels = CanvasFromRows({"RGBY", "WKRR", ".BGW"}).bytes;
+    painted.SaveImage("PaintingList1");
+
+    // Opening as set-up does: a fresh history whose first snapshot is the loaded picture.
+    ColoringBookCanvas reopened = OpenCanvas(4, 3);
+    Button undo;
+    Button redo;
+    reopened.undoButton = &undo;
+    reopened.redoButton = &redo;
+    reopened.ResetHistory();
+    std::optional<Bytes> loaded = reopened.LoadImage("PaintingList1");
+    ASSERT_TRUE(loaded.has_value());
+    reopened.pixels = *loaded;
+    reopened.undoPixels[0] = *loaded;
+
+    EXPECT_TRUE(PixelsMatch(reopened.pixels, painted.pixels, 4));
+    EXPECT_FALSE(undo.interactable);
+    reopened.OnUndoButtonClicked();
+    EXPECT_TRUE(PixelsMatch(reopened.pixels, painted.pixels, 4));
+}
+
+TEST_F(SavedPicture, DamagedEntryOpensWhiteWithOneLogLineAndStaysStored) {
+    struct Case {
+        const char* name;
+        std::string entry;
+        std::string logLine;
+    };
+    const std::string tail = "; opening a white canvas";
+    const Case cases[] = {
+        {"characters outside the alphabet", "/wAA/////*8=",
+         "Saved picture \"ColoringList3\" is not valid Base64" + tail},
+        {"length not a multiple of four", "/wAA//////8", "Saved picture \"ColoringList3\" is not valid Base64" + tail},
+        {"line break inside", "/wAA\n//////8=", "Saved picture \"ColoringList3\" is not valid Base64" + tail},
+        {"entry of a smaller picture", EncodeBase64(Bytes{255, 0, 0, 255}),
+         "Saved picture \"ColoringList3\" holds 4 bytes, expected 8" + tail},
+        {"entry of a larger picture", EncodeBase64(Bytes(12, 9)),
+         "Saved picture \"ColoringList3\" holds 12 bytes, expected 8" + tail},
+        {"empty string", "", "Saved picture \"ColoringList3\" holds 0 bytes, expected 8" + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingStore damaged;
+        damaged.SetString("ColoringList3", c.entry);
+        MemoryLog damageLog;
+        ColoringBookCanvas canvas = OpenCanvas(2, 1);
+        canvas.preferences = &damaged;
+        canvas.log = &damageLog;
+
+        EXPECT_EQ(canvas.LoadImage("ColoringList3"), std::nullopt);
+        EXPECT_EQ(damageLog.Lines(), std::vector<std::string>{c.logLine});
+        EXPECT_EQ(damaged.GetString("ColoringList3"), c.entry);
+        EXPECT_EQ(damaged.flushes, 0);
+    }
+}
+
+}  // namespace
+}  // namespace crayvelle::test
