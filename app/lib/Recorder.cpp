@@ -42,9 +42,9 @@ std::string StartLine(const Engine& engine) {
 }
 
 std::string FormatCoordinate(float value) {
+    // The shortest round-trip form of a float never needs more than 16 characters.
     char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, error == std::errc() ? end : buffer);
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 }  // namespace crayvelle
