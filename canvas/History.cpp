@@ -45,6 +45,7 @@ void ColoringBookCanvas::OnUndoButtonClicked() {
     if (count - 1 - redoIndex < 1) return;
     const auto& shown = undoPixels[static_cast<std::size_t>(count - redoIndex - 2)];
     pixels.assign(shown.begin(), shown.end());
+    UploadCanvas();
     RedoIndex(redoIndex + 1);
 }
 
@@ -53,6 +54,7 @@ void ColoringBookCanvas::OnRedoButtonClicked() {
     if (count < 1 || redoIndex <= 0) return;
     const auto& shown = undoPixels[static_cast<std::size_t>(count - redoIndex)];
     pixels.assign(shown.begin(), shown.end());
+    UploadCanvas();
     RedoIndex(redoIndex - 1);
 }
 

@@ -139,5 +139,18 @@ TEST_F(FrameLoopTest, ANewPressNeverJoinsThePreviousStroke) {
     EXPECT_EQ(Manager().undoPixels.size(), 3u);
 }
 
+TEST_F(FrameLoopTest, UndoAndRedoShowTheirSnapshotOnScreenAtOnce) {
+    screen.Tap(500, 300);
+    Bytes painted = Manager().pixels;
+    screen.engine->CallHandler("OnUndoButtonClicked", {});
+    Bytes white(1024 * 576 * 4, 255);
+    EXPECT_TRUE(test::PixelsMatch(Bytes(Manager().tex->Bytes().begin(), Manager().tex->Bytes().end()), white, 1024));
+    EXPECT_FALSE(Manager().undoButton->interactable);
+    EXPECT_TRUE(Manager().redoButton->interactable);
+    screen.engine->CallHandler("OnRedoButtonClicked", {});
+    EXPECT_TRUE(
+        test::PixelsMatch(Bytes(Manager().tex->Bytes().begin(), Manager().tex->Bytes().end()), painted, 1024));
+}
+
 }  // namespace
 }  // namespace crayvelle
