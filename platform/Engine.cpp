@@ -134,10 +134,7 @@ void Engine::ActivateScene(LoadedScene scene, const std::string& name) {
     pressedButton = nullptr;
     pressedScroll = nullptr;
     dragging = false;
-    for (const auto& root : roots)
-        root->VisitDepthFirst([](SceneObject& o) {
-            if (auto* grid = o.GetComponent<GridLayout>()) grid->Arrange();
-        });
+    ArrangeLayouts();
     SyncCamera();
     for (Controller* c : scene.controllers)
         if (!c->gameObject->markedForDestroy) c->Awake();
@@ -148,6 +145,14 @@ void Engine::ActivateScene(LoadedScene scene, const std::string& name) {
         });
     FinishDestroys();
     RebuildHandlers();
+}
+
+// Before drawing, as set-up code, handlers and shown or hidden children may have changed a grid.
+void Engine::ArrangeLayouts() {
+    for (SceneObject* root : Roots())
+        root->VisitDepthFirst([](SceneObject& o) {
+            if (auto* grid = o.GetComponent<GridLayout>()) grid->Arrange();
+        });
 }
 
 void Engine::SyncCamera() {
@@ -201,13 +206,22 @@ void Engine::DropRoutinesOf(const SceneObject& object) {
     });
 }
 
+namespace {
+bool AncestorMarkedForDestroy(const SceneObject& object) {
+    for (const SceneObject* p = object.Parent(); p; p = p->Parent())
+        if (p->markedForDestroy) return true;
+    return false;
+}
+}  // namespace
+
 void Engine::FinishDestroys() {
+    // Only the topmost doomed objects: freeing one frees everything below it.
     std::vector<SceneObject*> doomed;
     for (SceneObject* root : Roots())
         root->VisitDepthFirst([&](SceneObject& o) {
-            bool parentDoomed = o.Parent() && o.Parent()->markedForDestroy;
-            if (o.markedForDestroy && !parentDoomed) doomed.push_back(&o);
+            if (o.markedForDestroy && !AncestorMarkedForDestroy(o)) doomed.push_back(&o);
         });
+    if (doomed.empty()) return;
     for (SceneObject* o : doomed) {
         DropRoutinesOf(*o);
         if (SceneObject* parent = o->Parent()) {
@@ -216,6 +230,17 @@ void Engine::FinishDestroys() {
         }
         for (auto* list : {&roots, &survivors})
             std::erase_if(*list, [&](const auto& r) { return r.get() == o; });
+    }
+    // Handlers of the freed controllers must not be reachable from buttons or scripts.
+    RebuildHandlers();
+}
+
+void Engine::LetGoOfDeadPointerTargets() {
+    if (pressedButton && !pressedButton->gameObject->IsLive()) pressedButton = nullptr;
+    if (pressedScroll && !pressedScroll->gameObject->IsLive()) {
+        if (dragging) pressedScroll->EndDrag();
+        pressedScroll = nullptr;
+        dragging = false;
     }
 }
 
@@ -249,14 +274,11 @@ std::optional<RaycastHit> Engine::RaycastFromScreen(Vector2 screen, unsigned lay
 }
 
 void Engine::StartRoutine(SceneObject& owner, Routine routine) {
+    // Run to the first wait before listing it: that part may start further routines.
+    routine.Resume();
+    if (routine.Done()) return;
     routines.push_back({&owner, std::move(routine)});
-    RunningRoutine& running = routines.back();
-    running.routine.Resume();
-    if (running.routine.Done()) {
-        routines.pop_back();
-        return;
-    }
-    Schedule(running);
+    Schedule(routines.back());
 }
 
 void Engine::Schedule(RunningRoutine& running) {
@@ -287,7 +309,7 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     }
     std::erase_if(routines, [](const RunningRoutine& r) { return r.routine.Done(); });
     for (std::size_t i = 0; i < taken.size(); ++i) {
-        if (owners[i]->markedForDestroy) continue;
+        if (owners[i]->markedForDestroy || AncestorMarkedForDestroy(*owners[i])) continue;
         taken[i].Resume();
         if (taken[i].Done()) continue;
         routines.push_back({owners[i], std::move(taken[i])});
@@ -362,17 +384,20 @@ void Engine::RunFrame(const PointerState& pointerState, float deltaTime) {
     lastDelta = deltaTime;
     StartControllers();
     ProcessPointer();
+    // A controller whose object became live during this frame waits for its Start in the next.
     for (Controller* c : Controllers())
-        if (c->gameObject->IsLive()) c->Update();
+        if (c->started && c->gameObject->IsLive()) c->Update();
     ResumeRoutines(false);
     StepScrollViews(deltaTime);
     for (Controller* c : Controllers())
-        if (c->gameObject->IsLive()) c->LateUpdate();
+        if (c->started && c->gameObject->IsLive()) c->LateUpdate();
+    ArrangeLayouts();
     SyncCamera();
     RenderFrame(*frame, Roots(), MainCamera(), UiScale());
     ResumeRoutines(true);
+    // Before the destroys free what the pointer still holds.
+    LetGoOfDeadPointerTargets();
     FinishDestroys();
-    if (pressedButton && !pressedButton->gameObject->IsLive()) pressedButton = nullptr;
     clock.Advance(deltaTime);
 }
 

@@ -106,6 +106,7 @@ private:
     LoadedScene BuildScene(const std::string& name);
     void ActivateScene(LoadedScene scene, const std::string& name);
     void RebuildHandlers();
+    void ArrangeLayouts();
     void SyncCamera();
     void CheckBindings(const LoadedScene& scene) const;
     void ProcessPointer();
@@ -115,6 +116,7 @@ private:
     void Schedule(RunningRoutine& running);
     void StepScrollViews(float deltaTime);
     void FinishDestroys();
+    void LetGoOfDeadPointerTargets();
     void DropRoutinesOf(const SceneObject& object);
 
     EngineSettings settings;

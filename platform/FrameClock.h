@@ -6,7 +6,7 @@ namespace crayvelle {
 // Frame time in seconds and the number of frames run; the engine advances it.
 class FrameClock {
 public:
-    float Time() const { return time; }
+    float Time() const { return static_cast<float>(time); }
     std::int64_t FrameCount() const { return frameCount; }
     void Advance(float seconds) {
         time += seconds;
@@ -14,7 +14,8 @@ public:
     }
 
 private:
-    float time = 0;
+    // A float sum of 1/60 s steps drifts (frame 60 would read 0.9999997 s); a double does not.
+    double time = 0;
     std::int64_t frameCount = 0;
 };
 

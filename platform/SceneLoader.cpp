@@ -195,6 +195,7 @@ void AddControllers(ConfigReader& r, SceneObject& object, const std::string& fil
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::string where = Where(file, object, "controllers[" + std::to_string(i) + "]");
         ConfigReader c(list[i], where, r.Build());
+        if (!c.Has("type")) c.Fail("type", "missing");
         std::string type = c.String("type", "");
         const ControllerFactory* factory = registry.Find(type);
         if (!factory) c.Fail("type", "unknown controller type \"" + type + "\"");
@@ -225,6 +226,7 @@ LoadedScene LoadSceneFile(const std::string& file, SceneAssets& assets, const Co
         if (!materials.is_object()) top.Fail("materials", "expected an object of named materials");
         for (auto it = materials.begin(); it != materials.end(); ++it) {
             ConfigReader m(it.value(), file + ": material \"" + it.key() + "\"", build);
+            if (!m.Has("shader")) m.Fail("shader", "missing");
             std::string shader = m.String("shader", "");
             if (!Material::IsKnownShader(shader)) m.Fail("shader", "unknown shader \"" + shader + "\"");
             build.materials[it.key()] = std::make_shared<Material>(shader);

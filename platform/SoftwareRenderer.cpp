@@ -52,10 +52,30 @@ void ClipSpan(float a, float k, float& lo, float& hi) {
         hi = lo - 1;
 }
 
+// Edge function of p -> q at (x, y). In double every product of float inputs is exact, so the
+// two triangles on a shared edge agree on which pixel centres lie exactly on it.
+double Edge(const ScreenVertex& p, const ScreenVertex& q, double x, double y) {
+    return (static_cast<double>(q.x) - p.x) * (y - p.y) - (static_cast<double>(q.y) - p.y) * (x - p.x);
+}
+
+// Top-left rule with y up: a centre on an edge of the counter-clockwise triangle (a, b, c)
+// belongs to it only on a left edge (going down) or a top edge (going left), so a pixel on
+// an edge two triangles share is drawn once.
+bool Owns(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, double x, double y) {
+    auto covers = [&](const ScreenVertex& p, const ScreenVertex& q) {
+        double e = Edge(p, q, x, y);
+        return e > 0 || (e == 0 && (q.y < p.y || (q.y == p.y && q.x < p.x)));
+    };
+    return covers(a, b) && covers(b, c) && covers(c, a);
+}
+
 void DrawTriangle(Texture& target, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
                   const Material& material) {
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (area == 0) return;
+    bool counterClockwise = Edge(a, b, c.x, c.y) > 0;
+    const ScreenVertex& second = counterClockwise ? b : c;
+    const ScreenVertex& third = counterClockwise ? c : b;
     TexturePtr main = material.GetTexture("_MainTex");
     TexturePtr mask = material.HasProperty("_MaskTex") ? material.GetTexture("_MaskTex") : nullptr;
     int w = target.Width(), h = target.Height();
@@ -73,12 +93,16 @@ void DrawTriangle(Texture& target, const ScreenVertex& a, const ScreenVertex& b,
         ClipSpan(wa0, ka, lo, hi);
         ClipSpan(wb0, kb, lo, hi);
         ClipSpan(wc0, kc, lo, hi);
-        if (lo > hi) continue;
-        int x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
-        int x1 = std::min(w - 1, static_cast<int>(std::floor(hi - 0.5f)));
+        // The float span can be a pixel off at its ends, where the edges are: widen it by one
+        // and let the exact test decide the two pixels at each end.
+        if (lo > hi + 1) continue;
+        int x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)) - 1);
+        int x1 = std::min(w - 1, static_cast<int>(std::floor(hi - 0.5f)) + 1);
         std::uint8_t* row = out + 4 * static_cast<std::size_t>(y) * w;
         for (int x = x0; x <= x1; ++x) {
             float px = x + 0.5f;
+            bool atEnd = x - x0 < 2 || x1 - x < 2;
+            if (atEnd && !Owns(a, second, third, px, py)) continue;
             float wa = wa0 + ka * px, wb = wb0 + kb * px, wc = 1 - wa - wb;
             float u = wa * a.uv.x + wb * b.uv.x + wc * c.uv.x;
             float v = wa * a.uv.y + wb * b.uv.y + wc * c.uv.y;
