@@ -50,108 +50,116 @@ void ColoringBookCanvas::ChangeMagicColor() {
     }
 }
 
+bool ColoringBookCanvas::CanvasRaycast() {
+    hit = host->RaycastFromScreen(host->Pointer().position, 1u);
+    return hit.has_value();
+}
+
+Vector2 ColoringBookCanvas::HitSample() const {
+    return {hit->textureCoord.x * static_cast<float>(texWidth), hit->textureCoord.y * static_cast<float>(texHeight)};
+}
+
+void ColoringBookCanvas::UpdateSample() {
+    pixelUVOld = pixelUV;
+    pixelUV = HitSample();
+    if (wentOutside) {
+        pixelUVOld = pixelUV;
+        wentOutside = false;
+    }
+}
+
+// Each stage returns false where the frame's painting stops.
 void ColoringBookCanvas::MousePaint() {
     const PointerState& pointer = host->Pointer();
-    Vector2 position = pointer.position;
-    auto canvasRaycast = [&] {
-        hit = host->RaycastFromScreen(position, 1u);
-        return hit.has_value();
-    };
-    auto sample = [&] {
-        return Vector2{hit->textureCoord.x * static_cast<float>(texWidth),
-                       hit->textureCoord.y * static_cast<float>(texHeight)};
-    };
-    auto updateSample = [&] {
-        pixelUVOld = pixelUV;
-        pixelUV = sample();
-        if (wentOutside) {
-            pixelUVOld = pixelUV;
-            wentOutside = false;
-        }
-    };
-
-    // Stage A: gate.
     if (pointer.down) {
-        clickOnUI = host->UiHitTest(position) != nullptr;
-        if (!BoardTest(*host, position)) return;
+        clickOnUI = host->UiHitTest(pointer.position) != nullptr;
+        if (!BoardTest(*host, pointer.position)) return;
     }
-    // Stage A': a touch that began on the UI stays on the UI.
+    // A touch that began on the UI stays on the UI, up to its release.
     if (clickOnUI) return;
+    if (pointer.pressed && !PressStage()) return;
+    if (pointer.released && !ReleaseStage()) return;
+    if (pointer.down && !PaintStage()) return;
+    JoinStage();
+}
 
-    // Stage B: press.
-    if (pointer.pressed) {
-        if (useLockArea) {
-            if (!canvasRaycast()) return;
-            Vector2 s = sample();
-            CreateAreaLockMask(static_cast<std::int32_t>(s.x), static_cast<std::int32_t>(s.y));
-        }
-        if (!canvasRaycast()) {
-            wentOutside = true;
-            return;
-        }
-        updateSample();
-        auto x = static_cast<std::int32_t>(pixelUV.x);
-        auto y = static_cast<std::int32_t>(pixelUV.y);
-        if (drawMode == DrawMode::Spray) {
-            lastPaintedSprayModePos = position;
-            DrawSprayBrush(x, y);
-        } else if (drawMode == DrawMode::Sticker) {
-            DrawSticker(x, y);
-        }
-        textureNeedsUpdate = true;
+bool ColoringBookCanvas::PressStage() {
+    if (useLockArea) {
+        if (!CanvasRaycast()) return false;
+        Vector2 s = HitSample();
+        CreateAreaLockMask(static_cast<std::int32_t>(s.x), static_cast<std::int32_t>(s.y));
     }
-
-    // Stage C: release.
-    if (pointer.released) {
-        if (!canvasRaycast()) {
-            wentOutside = true;
-            return;
-        }
-        PushHistory();
+    if (!CanvasRaycast()) {
+        wentOutside = true;
+        return false;
     }
-
-    // Stage D: paint.
-    if (pointer.down) {
-        if (!canvasRaycast()) {
-            wentOutside = true;
-            return;
-        }
-        updateSample();
-        auto x = static_cast<std::int32_t>(pixelUV.x);
-        auto y = static_cast<std::int32_t>(pixelUV.y);
-        switch (drawMode) {
-        case DrawMode::Pencil:
-            if (!paintBucketMode)
-                DrawCircle(x, y);
-            else if (maskTex)
-                FloodFillMaskOnlyWithThreshold(x, y);
-            else
-                FloodFillWithTreshold(x, y);
-            break;
-        case DrawMode::Marker: DrawAdditiveCircle(x, y); break;
-        case DrawMode::Spray:
-            if (Distance(lastPaintedSprayModePos, position) >= static_cast<float>(2 * sprayModeWidthHalf) / 3.0f) {
-                lastPaintedSprayModePos = position;
-                DrawSprayBrush(x, y);
-            }
-            break;
-        case DrawMode::Sticker: break;
-        case DrawMode::Pattern:
-            if (!paintBucketMode)
-                DrawPatternCircle(x, y);
-            else if (maskTex)
-                FloodFillPatternMaskOnlyWithThreshold(x, y);
-            else
-                FloodFillPatternWithTreshold(x, y);
-            break;
-        case DrawMode::Magic: DrawMagicCircle(x, y); break;
-        }
-        textureNeedsUpdate = true;
+    UpdateSample();
+    auto x = static_cast<std::int32_t>(pixelUV.x);
+    auto y = static_cast<std::int32_t>(pixelUV.y);
+    if (drawMode == DrawMode::Spray) {
+        lastPaintedSprayModePos = host->Pointer().position;
+        DrawSprayBrush(x, y);
+    } else if (drawMode == DrawMode::Sticker) {
+        DrawSticker(x, y);
     }
+    textureNeedsUpdate = true;
+    return true;
+}
 
-    // Stage E: join.
-    if (pointer.pressed) {
-        if (!canvasRaycast()) return;
+bool ColoringBookCanvas::ReleaseStage() {
+    if (!CanvasRaycast()) {
+        wentOutside = true;
+        return false;
+    }
+    PushHistory();
+    return true;
+}
+
+bool ColoringBookCanvas::PaintStage() {
+    if (!CanvasRaycast()) {
+        wentOutside = true;
+        return false;
+    }
+    UpdateSample();
+    auto x = static_cast<std::int32_t>(pixelUV.x);
+    auto y = static_cast<std::int32_t>(pixelUV.y);
+    switch (drawMode) {
+    case DrawMode::Pencil:
+        if (!paintBucketMode)
+            DrawCircle(x, y);
+        else if (maskTex)
+            FloodFillMaskOnlyWithThreshold(x, y);
+        else
+            FloodFillWithTreshold(x, y);
+        break;
+    case DrawMode::Marker: DrawAdditiveCircle(x, y); break;
+    case DrawMode::Spray: SpacedSpray(x, y); break;
+    case DrawMode::Sticker: break;
+    case DrawMode::Pattern:
+        if (!paintBucketMode)
+            DrawPatternCircle(x, y);
+        else if (maskTex)
+            FloodFillPatternMaskOnlyWithThreshold(x, y);
+        else
+            FloodFillPatternWithTreshold(x, y);
+        break;
+    case DrawMode::Magic: DrawMagicCircle(x, y); break;
+    }
+    textureNeedsUpdate = true;
+    return true;
+}
+
+// Spray stamps follow each other at screen distances of two thirds of the stamp width.
+void ColoringBookCanvas::SpacedSpray(std::int32_t x, std::int32_t y) {
+    Vector2 position = host->Pointer().position;
+    if (Distance(lastPaintedSprayModePos, position) < static_cast<float>(2 * sprayModeWidthHalf) / 3.0f) return;
+    lastPaintedSprayModePos = position;
+    DrawSprayBrush(x, y);
+}
+
+void ColoringBookCanvas::JoinStage() {
+    if (host->Pointer().pressed) {
+        if (!CanvasRaycast()) return;
         pixelUVOld = pixelUV;
     }
     if (!(Distance(pixelUV, pixelUVOld) > static_cast<float>(brushSize))) return;

@@ -164,6 +164,17 @@ public:
 
 protected:
     std::int32_t redoIndex = 0;
+
+private:
+    // The stages of MousePaint.
+    bool PressStage();
+    bool ReleaseStage();
+    bool PaintStage();
+    void JoinStage();
+    void SpacedSpray(std::int32_t x, std::int32_t y);
+    bool CanvasRaycast();
+    Vector2 HitSample() const;
+    void UpdateSample();
 };
 
 }  // namespace crayvelle
