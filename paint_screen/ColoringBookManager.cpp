@@ -34,6 +34,8 @@ void ColoringBookManager::RegisterHandlers(HandlerRegistry& registry) {
     registry.Add("OnClearButtonClicked", std::function<void()>([this] { OnClearButtonClicked(); }));
     registry.Add("OnUndoButtonClicked", std::function<void()>([this] { OnUndoButtonClicked(); }));
     registry.Add("OnRedoButtonClicked", std::function<void()>([this] { OnRedoButtonClicked(); }));
+    RegisterControlHandlers(registry);
+    RegisterPickerHandlers(registry);
 }
 
 namespace {

@@ -41,12 +41,57 @@ public:
     static std::unique_ptr<Controller> FromConfig(ConfigReader& config);
 
     void Awake() override;
+    // The start-up of the controls: palette, picker pictures, colour 0, the third brush size,
+    // the music switch's face and the stored theme.
+    void Start() override;
     void LateUpdate() override;
     void RegisterHandlers(HandlerRegistry& registry) override;
     void WriteState(nlohmann::json& state) const override;
 
+    // Tools and colours.
+    void OnChangeColorButtonClicked(std::int32_t num);
+    void OnPencilButtonClicked();
+    void OnMarkerButtonClicked();
+    void OnSprayButtonClicked();
+    void OnMagicButtonClicked();
+    void OnEraserButtonClicked();
+    void SetPaintBucketMode(bool value);
+
+    // Brush sizes, and the refresh that marks exactly one control: the size or the bucket.
+    void OnChangeBrushSizeButtonClicked(std::int32_t num);
+    void OnChangeBrushSizeMenuButtonClicked();
+
+    // Theme and sound.
+    void OnChangeThemeButtonClicked(bool set);
+    void LoadSetting();
+    void OnMusicControllerButtonClicked();
+    void PlaySoundButtonClicked();
+
+    // Sticker picker: the tool button, then one chooser per sticker set.
+    void OnStickerButtonClicked();
+    void OnStickerButtonClicked(std::int32_t num);
+    void OnStickerButtonClicked1(std::int32_t num);
+    void OnStickerButtonClicked2(std::int32_t num);
+    void OnStickerButtonClicked3(std::int32_t num);
+    void OnStickerButtonClicked4(std::int32_t num);
+    void OnStickerButtonClicked5(std::int32_t num);
+    void OnStickerButtonClicked6(std::int32_t num);
+    void OnStickerButtonClicked7(std::int32_t num);
+
+    // Pattern picker.
+    void OnPatternButtonClicked();
+    void OnPatternButtonClicked(std::int32_t num);
+
+    // Preference key of the background theme's index into themes.
+    static constexpr const char* kThemeKey = "Theme";
+
 private:
     void HideUnlockedStickerSets();
+    void ShowBrushColor();
+    void ShowMusicSwitchFace();
+    void ChooseSticker(int set, std::int32_t num);
+    void RegisterControlHandlers(HandlerRegistry& registry);
+    void RegisterPickerHandlers(HandlerRegistry& registry);
 };
 
 }  // namespace crayvelle

@@ -19,6 +19,19 @@ std::vector<TexturePtr> OptionalTextures(ConfigReader& config, const std::string
     return config.Has(field) ? config.Textures(field) : std::vector<TexturePtr>{};
 }
 std::string SetSuffix(int set) { return set == 0 ? "" : std::to_string(set); }
+// The controls pair their buttons index for index with their lists.
+void RequirePairs(ConfigReader& config, const std::string& field, std::size_t buttons, std::size_t items,
+                  const std::string& what) {
+    if (config.Has(field) && buttons != items)
+        config.Fail(field, "needs one image per " + what + ": " + std::to_string(buttons) + " for " +
+                               std::to_string(items));
+}
+// Tints and pictures show these buttons' state, so their objects need an image.
+void RequireImages(ConfigReader& config, const std::string& field, const std::vector<Button*>& buttons) {
+    for (const Button* button : buttons)
+        if (button && !button->gameObject->GetComponent<UiImage>())
+            config.Fail(field, "object \"" + button->gameObject->Path() + "\" has no image to show its state");
+}
 }  // namespace
 
 std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config) {
@@ -28,27 +41,37 @@ std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config
     m->paintColors = config.Colors32("paintColors");
     if (m->paintColors.size() < 3) config.Fail("paintColors", "needs at least three colours (entry 2 erases)");
     m->buttonColors = OptionalComponents<UiImage>(config, "buttonColors");
+    RequirePairs(config, "buttonColors", m->buttonColors.size(), m->paintColors.size(), "palette colour");
     if (config.Has("brushesSize")) m->brushesSize = config.Ints("brushesSize");
+    if (config.Has("brushesSize") && m->brushesSize.size() < 3)
+        config.Fail("brushesSize", "needs at least three sizes (the third is the start size)");
     m->buttonBrushesSize = OptionalComponents<Button>(config, "buttonBrushesSize");
     if (m->buttonBrushesSize.size() != m->brushesSize.size())
         config.Fail("buttonBrushesSize", "needs one button per entry of brushesSize");
+    RequireImages(config, "buttonBrushesSize", m->buttonBrushesSize);
     m->paintBucketButton = OptionalComponent<Button>(config, "paintBucketButton");
+    RequireImages(config, "paintBucketButton", {m->paintBucketButton});
     for (int set = 0; set < 8; ++set) {
         m->stickerSets[set] = OptionalTextures(config, "stickers" + SetSuffix(set));
         m->buttonStickerSets[set] = OptionalComponents<UiImage>(config, "buttonStickers" + SetSuffix(set));
+        RequirePairs(config, "buttonStickers" + SetSuffix(set), m->buttonStickerSets[set].size(),
+                     m->stickerSets[set].size(), "sticker of stickers" + SetSuffix(set));
     }
     m->customPatterns = OptionalTextures(config, "customPatterns");
     m->buttonPatterns = OptionalComponents<UiImage>(config, "buttonPatterns");
+    RequirePairs(config, "buttonPatterns", m->buttonPatterns.size(), m->customPatterns.size(), "pattern");
     if (config.Has("sprayModeBrush")) m->sprayModeBrush = config.Texture("sprayModeBrush");
     if (config.Has("ad")) m->ad = config.Objects("ad");
     if (config.Has("pnls")) m->pnls = config.Objects("pnls");
     m->undoButton = OptionalComponent<Button>(config, "undoButton");
     m->redoButton = OptionalComponent<Button>(config, "redoButton");
     m->musicButtonController = OptionalComponent<Button>(config, "musicButtonController");
+    RequireImages(config, "musicButtonController", {m->musicButtonController});
     if (config.Has("musicButtonOn")) m->musicButtonOn = config.Texture("musicButtonOn");
     if (config.Has("musicButtonOff")) m->musicButtonOff = config.Texture("musicButtonOff");
     m->brushColorImage = OptionalComponent<UiImage>(config, "brushColorImage");
     if (config.Has("themes")) m->themes = config.Colors("themes");
+    if (config.Has("themes") && m->themes.empty()) config.Fail("themes", "needs at least one colour");
     m->mainCamera = config.ComponentOf<Camera>("mainCamera");
     if (config.Has("waterMark")) m->waterMark = config.Object("waterMark");
     config.String("type", "");

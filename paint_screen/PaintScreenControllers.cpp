@@ -1,12 +1,14 @@
 #include "paint_screen/PaintScreenControllers.h"
 
 #include "paint_screen/ColoringBookManager.h"
+#include "paint_screen/PanelSwitch.h"
 #include "platform/SceneConfig.h"
 
 namespace crayvelle {
 
 void RegisterPaintScreenControllers(ControllerRegistry& registry) {
     registry.Add("ColoringBookManager", ColoringBookManager::FromConfig);
+    registry.Add("PanelSwitch", PanelSwitch::FromConfig);
 }
 
 }  // namespace crayvelle

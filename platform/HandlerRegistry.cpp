@@ -4,47 +4,54 @@
 
 namespace crayvelle {
 
+namespace {
+
+ArgumentKind KindOfArgument(const HandlerArgument& argument) {
+    if (std::holds_alternative<int>(argument)) return ArgumentKind::Integer;
+    if (std::holds_alternative<bool>(argument)) return ArgumentKind::Flag;
+    return ArgumentKind::None;
+}
+
+const char* DescribeKind(ArgumentKind kind) {
+    switch (kind) {
+        case ArgumentKind::Integer: return "an integer";
+        case ArgumentKind::Flag: return "a flag";
+        case ArgumentKind::None: break;
+    }
+    return "no argument";
+}
+
+}  // namespace
+
 void HandlerRegistry::Add(const std::string& name, std::function<void()> handler) {
-    handlers[name] = {ArgumentKind::None, [h = std::move(handler)](const HandlerArgument&) { h(); }};
+    handlers[name][ArgumentKind::None] = [h = std::move(handler)](const HandlerArgument&) { h(); };
 }
 
 void HandlerRegistry::Add(const std::string& name, std::function<void(int)> handler) {
-    handlers[name] = {ArgumentKind::Integer,
-                      [h = std::move(handler)](const HandlerArgument& a) { h(std::get<int>(a)); }};
+    handlers[name][ArgumentKind::Integer] = [h = std::move(handler)](const HandlerArgument& a) { h(std::get<int>(a)); };
 }
 
 void HandlerRegistry::Add(const std::string& name, std::function<void(bool)> handler) {
-    handlers[name] = {ArgumentKind::Flag, [h = std::move(handler)](const HandlerArgument& a) { h(std::get<bool>(a)); }};
+    handlers[name][ArgumentKind::Flag] = [h = std::move(handler)](const HandlerArgument& a) { h(std::get<bool>(a)); };
 }
 
-ArgumentKind HandlerRegistry::KindOf(const std::string& name) const { return handlers.at(name).kind; }
+ArgumentKind HandlerRegistry::KindOf(const std::string& name) const { return handlers.at(name).begin()->first; }
 
-std::string DescribeArgument(const HandlerArgument& argument) {
-    if (std::holds_alternative<int>(argument)) return "an integer";
-    if (std::holds_alternative<bool>(argument)) return "a flag";
-    return "no argument";
-}
+std::string DescribeArgument(const HandlerArgument& argument) { return DescribeKind(KindOfArgument(argument)); }
 
 std::string HandlerRegistry::CheckArgument(const std::string& name, const HandlerArgument& argument) const {
     auto it = handlers.find(name);
     if (it == handlers.end()) return "unknown handler \"" + name + "\"";
-    const char* wanted = "no argument";
-    bool fits = std::holds_alternative<std::monostate>(argument);
-    if (it->second.kind == ArgumentKind::Integer) {
-        wanted = "an integer";
-        fits = std::holds_alternative<int>(argument);
-    } else if (it->second.kind == ArgumentKind::Flag) {
-        wanted = "a flag";
-        fits = std::holds_alternative<bool>(argument);
-    }
-    if (fits) return {};
+    if (it->second.contains(KindOfArgument(argument))) return {};
+    std::string wanted;
+    for (const auto& [kind, call] : it->second) wanted += (wanted.empty() ? "" : " or ") + std::string(DescribeKind(kind));
     return "handler \"" + name + "\" takes " + wanted + ", got " + DescribeArgument(argument);
 }
 
 void HandlerRegistry::Invoke(const std::string& name, const HandlerArgument& argument) const {
     std::string problem = CheckArgument(name, argument);
     if (!problem.empty()) throw std::invalid_argument(problem);
-    handlers.at(name).call(argument);
+    handlers.at(name).at(KindOfArgument(argument))(argument);
 }
 
 }  // namespace crayvelle

@@ -1,14 +1,17 @@
 #pragma once
 // Runs screens through the real engine with in-memory services, frame by frame, as the
-// headless app does: 1/60 s per frame, pointer given per frame.
+// headless app does: 1/60 s per frame, pointer given per frame, sounds recorded, and the sound
+// controller known to every screen, since every screen that can open a run holds one.
 #include <memory>
 #include <string>
 
+#include "platform/AudioRecorder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferencesStore.h"
 #include "platform/SeededRandom.h"
 #include "platform/desktop/PngTextureLoader.h"
+#include "sound/SoundControllers.h"
 
 namespace crayvelle::test {
 
@@ -16,7 +19,9 @@ class HeadlessScreen {
 public:
     explicit HeadlessScreen(ControllerRegistry registry, std::string scenesDir = CRAYVELLE_SOURCE_DIR "/assets/scenes",
                             int width = 1280, int height = 720, std::uint64_t seed = 1)
-        : random(seed), scenesDir(std::move(scenesDir)), width(width), height(height), registry(std::move(registry)) {}
+        : random(seed), scenesDir(std::move(scenesDir)), width(width), height(height), registry(std::move(registry)) {
+        RegisterSoundControllers(this->registry);
+    }
 
     // Builds the engine and opens a screen; call after seeding preferences.
     Engine& Open(const std::string& scene) {
@@ -25,8 +30,10 @@ public:
         services.random = &random;
         services.log = &log;
         services.textures = &textures;
+        services.audio = &audio;
         engine = std::make_unique<Engine>(EngineSettings{scenesDir, assetsDir, width, height},
                                           services, registry);
+        audio.AttachClock(engine->Clock());
         engine->LoadScene(scene);
         engine->ApplyPendingLoad();
         return *engine;
@@ -58,6 +65,7 @@ public:
     MemoryLog log;
     SeededRandom random;
     PngTextureLoader textures;
+    AudioRecorder audio;
     std::unique_ptr<Engine> engine;
 
 private:

@@ -1,0 +1,49 @@
+#include <algorithm>
+
+#include "paint_screen/ColoringBookManager.h"
+#include "paint_screen/ControlLook.h"
+#include "platform/Button.h"
+
+namespace crayvelle {
+
+void ColoringBookManager::OnChangeBrushSizeButtonClicked(std::int32_t num) {
+    brushSize = brushesSize[num];
+    ImageOf(*buttonBrushesSize[num]).color = kTintBlack;
+    paintBucketMode = false;
+    OnChangeBrushSizeMenuButtonClicked();
+    if (drawMode == DrawMode::Sticker) {
+        drawMode = DrawMode::Sticker;
+        OnStickerButtonClicked(selectedSticker);
+        OnChangeBrushSizeMenuButtonClicked();
+    } else if (drawMode == DrawMode::Spray) {
+        ReadSprayModeTexture();
+    }
+}
+
+// The bucket only exists for the pencil (colour fill) and the pattern tool (pattern fill).
+void ColoringBookManager::OnChangeBrushSizeMenuButtonClicked() {
+    for (Button* button : buttonBrushesSize) ImageOf(*button).color = kTintWhite;
+    UiImage& bucket = ImageOf(*paintBucketButton);
+    bucket.color = kTintGray;
+    switch (drawMode) {
+        case DrawMode::Marker:
+        case DrawMode::Spray:
+        case DrawMode::Sticker:
+        case DrawMode::Magic:
+            paintBucketMode = false;
+            paintBucketButton->gameObject->SetActive(false);
+            break;
+        case DrawMode::Pencil:
+        case DrawMode::Pattern:
+            paintBucketButton->gameObject->SetActive(true);
+            break;
+    }
+    if (paintBucketMode) {
+        bucket.color = kTintWhite;
+        return;
+    }
+    auto size = std::find(brushesSize.begin(), brushesSize.end(), brushSize);
+    if (size != brushesSize.end()) ImageOf(*buttonBrushesSize[size - brushesSize.begin()]).color = kTintBlack;
+}
+
+}  // namespace crayvelle

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/Button.h"
+#include "platform/SceneObject.h"
+#include "platform/Types.h"
+#include "platform/UiImage.h"
+
+namespace crayvelle {
+
+// Tints that mark the tool bar's controls.
+inline constexpr Color kTintWhite{1, 1, 1, 1};
+inline constexpr Color kTintBlack{0, 0, 0, 1};
+inline constexpr Color kTintGray{0.5f, 0.5f, 0.5f, 1};
+
+// The picture a button shows is the image on the button's own object.
+inline UiImage& ImageOf(const Button& button) { return *button.gameObject->GetComponent<UiImage>(); }
+
+}  // namespace crayvelle

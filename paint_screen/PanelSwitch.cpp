@@ -1,0 +1,30 @@
+#include "paint_screen/PanelSwitch.h"
+
+#include <functional>
+
+#include "platform/HandlerRegistry.h"
+#include "platform/SceneConfig.h"
+#include "platform/SceneObject.h"
+
+namespace crayvelle {
+
+std::unique_ptr<Controller> PanelSwitch::FromConfig(ConfigReader& config) {
+    auto controller = std::make_unique<PanelSwitch>();
+    controller->panels = config.Objects("panels");
+    return controller;
+}
+
+void PanelSwitch::OpenPanel(int index) {
+    if (index >= 0 && index < static_cast<int>(panels.size())) panels[index]->SetActive(true);
+}
+
+void PanelSwitch::ClosePanels() {
+    for (SceneObject* panel : panels) panel->SetActive(false);
+}
+
+void PanelSwitch::RegisterHandlers(HandlerRegistry& registry) {
+    registry.Add("OpenPanel", std::function<void(int)>([this](int index) { OpenPanel(index); }));
+    registry.Add("ClosePanels", std::function<void()>([this] { ClosePanels(); }));
+}
+
+}  // namespace crayvelle

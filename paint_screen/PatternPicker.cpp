@@ -1,0 +1,34 @@
+#include <cstddef>
+
+#include "paint_screen/BrushBytes.h"
+#include "paint_screen/ColoringBookManager.h"
+#include "paint_screen/ControlLook.h"
+#include "platform/UiImage.h"
+
+namespace crayvelle {
+
+void ColoringBookManager::OnPatternButtonClicked() {
+    drawMode = DrawMode::Pattern;
+    OnPatternButtonClicked(selectedPattern);
+    OnChangeBrushSizeMenuButtonClicked();
+}
+
+// The tile keeps its own size at every brush size and is stored column by column, the order
+// in which the pattern brushes and fills read it.
+void ColoringBookManager::OnPatternButtonClicked(std::int32_t num) {
+    selectedPattern = num;
+    const TexturePtr& pattern = customPatterns[selectedPattern];
+    brushColorImage->color = kTintWhite;
+    brushColorImage->sprite = pattern;
+
+    TexturePtr tile = DuplicateTexture(*pattern);
+    customPatternWidth = tile->Width();
+    customPatternHeight = tile->Height();
+    patternBrushBytes = Bytes(static_cast<std::size_t>(customPatternWidth) * customPatternHeight * 4);
+    for (std::int32_t x = 0; x < customPatternWidth; ++x)
+        for (std::int32_t y = 0; y < customPatternHeight; ++y)
+            WritePixelBytes(*tile, x, y,
+                            &patternBrushBytes[(static_cast<std::size_t>(x) * customPatternHeight + y) * 4]);
+}
+
+}  // namespace crayvelle

@@ -1,0 +1,49 @@
+#include <cstddef>
+
+#include "paint_screen/BrushBytes.h"
+#include "paint_screen/ColoringBookManager.h"
+#include "paint_screen/ControlLook.h"
+#include "platform/UiImage.h"
+
+namespace crayvelle {
+
+void ColoringBookManager::OnStickerButtonClicked() {
+    drawMode = DrawMode::Sticker;
+    OnStickerButtonClicked(selectedSticker);
+    OnChangeBrushSizeMenuButtonClicked();
+}
+
+// Every re-selection of the sticker tool comes through the first set, whichever set the
+// index was chosen in.
+void ColoringBookManager::OnStickerButtonClicked(std::int32_t num) { ChooseSticker(0, num); }
+void ColoringBookManager::OnStickerButtonClicked1(std::int32_t num) { ChooseSticker(1, num); }
+void ColoringBookManager::OnStickerButtonClicked2(std::int32_t num) { ChooseSticker(2, num); }
+void ColoringBookManager::OnStickerButtonClicked3(std::int32_t num) { ChooseSticker(3, num); }
+void ColoringBookManager::OnStickerButtonClicked4(std::int32_t num) { ChooseSticker(4, num); }
+void ColoringBookManager::OnStickerButtonClicked5(std::int32_t num) { ChooseSticker(5, num); }
+void ColoringBookManager::OnStickerButtonClicked6(std::int32_t num) { ChooseSticker(6, num); }
+void ColoringBookManager::OnStickerButtonClicked7(std::int32_t num) { ChooseSticker(7, num); }
+
+// The stamp is the sticker squeezed into a square of 5 × brushSize, whatever its shape,
+// stored row by row from the bottom.
+void ColoringBookManager::ChooseSticker(int set, std::int32_t num) {
+    selectedSticker = num;
+    const TexturePtr& sticker = stickerSets[set][selectedSticker];
+    buttonStickerSets[set][num]->sprite = sticker;
+    brushColorImage->sprite = sticker;
+    brushColorImage->color = kTintWhite;
+
+    const std::int32_t side = 5 * brushSize;
+    TexturePtr scaled = ResizeTexture(*DuplicateTexture(*sticker), side, side);
+    stickerWidth = scaled->Width();
+    stickerHeight = scaled->Height();
+    stickerBytes = Bytes(static_cast<std::size_t>(stickerWidth) * stickerHeight * 4);
+    for (std::int32_t y = 0; y < stickerHeight; ++y)
+        for (std::int32_t x = 0; x < stickerWidth; ++x)
+            WritePixelBytes(*scaled, x, y, &stickerBytes[(static_cast<std::size_t>(y) * stickerWidth + x) * 4]);
+    texWidthMinusStickerWidth = texWidth - stickerWidth;
+    texHeightMinusStickerHeight = texHeight - stickerHeight;
+    stickerWidthHalf = static_cast<std::int32_t>(static_cast<float>(stickerWidth) * 0.5f);
+}
+
+}  // namespace crayvelle

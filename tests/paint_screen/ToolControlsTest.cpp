@@ -1,0 +1,281 @@
+// The tool bar on the real painting screen: start-up, tools, colours, the eraser, brush sizes,
+// the bucket and the one highlighted control.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/paint_screen/ControlsScreen.h"
+
+namespace crayvelle::test {
+namespace {
+
+class ToolControlsTest : public ControlsScreen {
+protected:
+    // The canvas pixel under the middle of the screen after a tap there.
+    Color32 TapAndReadCentre() {
+        screen.Tap(640, 360);
+        auto hit = screen.engine->RaycastFromScreen({640, 360}, 1u);
+        const auto x = static_cast<int>(hit->textureCoord.x * 1024.0f);
+        const auto y = static_cast<int>(hit->textureCoord.y * 576.0f);
+        const std::uint8_t* p = &Manager().pixels[4 * (static_cast<std::size_t>(y) * 1024 + x)];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+TEST_F(ToolControlsTest, StartUpTintsThePaletteAndChoosesColourZeroAndTheThirdSize) {
+    ColoringBookManager& m = Manager();
+    ASSERT_EQ(m.buttonColors.size(), m.paintColors.size());
+    for (std::size_t i = 0; i < m.paintColors.size(); ++i)
+        EXPECT_EQ(m.buttonColors[i]->color, Color::FromColor32(m.paintColors[i])) << "palette button " << i;
+    EXPECT_EQ(m.selectedColorNumber, 0);
+    EXPECT_EQ(m.paintColor, m.paintColors[0]);
+    EXPECT_EQ(m.brushColorImage->sprite, nullptr);
+    EXPECT_EQ(m.brushColorImage->color, Color::FromColor32(m.paintColors[0]));
+    EXPECT_EQ(m.drawMode, DrawMode::Pencil);
+    EXPECT_EQ(m.brushSize, m.brushesSize[2]);
+    EXPECT_EQ(ImageOfButton(m.buttonBrushesSize[2]).color, kBlack);
+    EXPECT_EQ(ImageOfButton(m.paintBucketButton).color, kGray);
+    EXPECT_TRUE(BucketShown());
+    EXPECT_FALSE(m.paintBucketMode);
+    EXPECT_EQ(HighlightedControls(), 1);
+}
+
+TEST_F(ToolControlsTest, StartUpGivesTheFirstSetAndThePatternsTheirPicturesButChoosesNoBrush) {
+    ColoringBookManager& m = Manager();
+    ASSERT_FALSE(m.stickerSets[0].empty());
+    for (std::size_t i = 0; i < m.stickerSets[0].size(); ++i)
+        EXPECT_EQ(m.buttonStickerSets[0][i]->sprite, m.stickerSets[0][i]) << "sticker button " << i;
+    ASSERT_FALSE(m.customPatterns.empty());
+    for (std::size_t i = 0; i < m.customPatterns.size(); ++i)
+        EXPECT_EQ(m.buttonPatterns[i]->sprite, m.customPatterns[i]) << "pattern button " << i;
+    EXPECT_TRUE(m.stickerBytes.empty());
+    EXPECT_TRUE(m.patternBrushBytes.empty());
+}
+
+// The colour tools come back to the child's colour, not to the eraser's white.
+TEST_F(ToolControlsTest, EraserThenAColourToolPaintsWithTheChosenColourAgain) {
+    const std::vector<std::string> tools{"OnPencilButtonClicked", "OnMarkerButtonClicked", "OnSprayButtonClicked"};
+    for (const std::string& tool : tools) {
+        SCOPED_TRACE(tool);
+        Call("OnChangeColorButtonClicked", 4);
+        Call("OnEraserButtonClicked");
+        EXPECT_EQ(Manager().drawMode, DrawMode::Pencil);
+        EXPECT_EQ(Manager().paintColor, Manager().paintColors[2]);
+        EXPECT_EQ(Manager().selectedColorNumber, 4);
+        EXPECT_EQ(Manager().brushColorImage->color, Color::FromColor32(Manager().paintColors[2]));
+        Call(tool);
+        EXPECT_EQ(Manager().paintColor, Manager().paintColors[4]);
+        EXPECT_EQ(Manager().brushColorImage->color, Color::FromColor32(Manager().paintColors[4]));
+    }
+    Call("OnPencilButtonClicked");
+    Manager().OnClearButtonClicked();
+    EXPECT_EQ(TapAndReadCentre(), Manager().paintColors[4]);
+}
+
+TEST_F(ToolControlsTest, TheEraserPaintsPaletteEntryTwo) {
+    Call("OnChangeColorButtonClicked", 9);
+    Call("OnPencilButtonClicked");
+    ASSERT_EQ(TapAndReadCentre(), Manager().paintColors[9]);
+    Call("OnEraserButtonClicked");
+    EXPECT_EQ(TapAndReadCentre(), Manager().paintColors[2]);
+}
+
+TEST_F(ToolControlsTest, AColourChosenWithTheStickerOrPatternToolKeepsTheTool) {
+    struct Case {
+        const char* tool;
+        DrawMode mode;
+    };
+    for (const Case& c : {Case{"OnStickerButtonClicked", DrawMode::Sticker}, Case{"OnPatternButtonClicked", DrawMode::Pattern}}) {
+        SCOPED_TRACE(c.tool);
+        Call(c.tool);
+        ASSERT_NE(Manager().brushColorImage->sprite, nullptr);
+        const int highlighted = HighlightedControls();
+        Call("OnChangeColorButtonClicked", 5);
+        EXPECT_EQ(Manager().drawMode, c.mode);
+        EXPECT_EQ(Manager().paintColor, Manager().paintColors[5]);
+        EXPECT_EQ(Manager().selectedColorNumber, 5);
+        EXPECT_EQ(Manager().brushColorImage->sprite, nullptr);
+        EXPECT_EQ(Manager().brushColorImage->color, Color::FromColor32(Manager().paintColors[5]));
+        EXPECT_EQ(HighlightedControls(), highlighted);
+    }
+}
+
+TEST_F(ToolControlsTest, ABrushSizeAlwaysEndsBucketMode) {
+    for (const char* tool : {"OnPencilButtonClicked", "OnPatternButtonClicked"})
+        for (int size = 0; size < static_cast<int>(Manager().brushesSize.size()); ++size) {
+            SCOPED_TRACE(std::string(tool) + " size " + std::to_string(size));
+            Call(tool);
+            Call("SetPaintBucketMode", true);
+            Call("OnChangeBrushSizeMenuButtonClicked");
+            ASSERT_TRUE(Manager().paintBucketMode);
+            Call("OnChangeBrushSizeButtonClicked", size);
+            EXPECT_FALSE(Manager().paintBucketMode);
+            EXPECT_EQ(Manager().brushSize, Manager().brushesSize[size]);
+            EXPECT_EQ(ImageOfButton(Manager().buttonBrushesSize[size]).color, kBlack);
+        }
+}
+
+// Each tool starts in bucket mode with the bucket button hidden, so both effects show.
+TEST_F(ToolControlsTest, ToolsWithoutAFillHideTheBucketAndEndBucketMode) {
+    struct Case {
+        const char* tool;
+        bool bucketShown;
+        bool bucketModeAfter;
+    };
+    const Case cases[] = {
+        {"OnMarkerButtonClicked", false, false},  {"OnSprayButtonClicked", false, false},
+        {"OnStickerButtonClicked", false, false}, {"OnMagicButtonClicked", false, false},
+        {"OnPencilButtonClicked", true, true},    {"OnPatternButtonClicked", true, true},
+        {"OnEraserButtonClicked", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        Manager().paintBucketButton->gameObject->SetActive(false);
+        Call("SetPaintBucketMode", true);
+        Call(c.tool);
+        EXPECT_EQ(BucketShown(), c.bucketShown);
+        EXPECT_EQ(Manager().paintBucketMode, c.bucketModeAfter);
+        EXPECT_EQ(ImageOfButton(Manager().paintBucketButton).color,
+                  c.bucketModeAfter ? kWhite : kGray);
+    }
+}
+
+TEST_F(ToolControlsTest, SetPaintBucketModeChangesOnlyTheMode) {
+    const Color sizeTint = ImageOfButton(Manager().buttonBrushesSize[2]).color;
+    Call("SetPaintBucketMode", true);
+    EXPECT_TRUE(Manager().paintBucketMode);
+    EXPECT_EQ(ImageOfButton(Manager().paintBucketButton).color, kGray);
+    EXPECT_EQ(ImageOfButton(Manager().buttonBrushesSize[2]).color, sizeTint);
+    Call("SetPaintBucketMode", false);
+    EXPECT_FALSE(Manager().paintBucketMode);
+}
+
+TEST_F(ToolControlsTest, ExactlyOneControlIsHighlightedAfterEveryHandler) {
+    struct Step {
+        const char* handler;
+        HandlerArgument argument;
+    };
+    const Step steps[] = {
+        {"OnPencilButtonClicked", {}},
+        {"SetPaintBucketMode", true},
+        {"OnChangeBrushSizeMenuButtonClicked", {}},
+        {"OnChangeColorButtonClicked", 3},
+        {"OnEraserButtonClicked", {}},
+        {"OnChangeBrushSizeButtonClicked", 0},
+        {"OnMarkerButtonClicked", {}},
+        {"OnChangeBrushSizeButtonClicked", 3},
+        {"OnSprayButtonClicked", {}},
+        {"OnChangeBrushSizeButtonClicked", 1},
+        {"OnMagicButtonClicked", {}},
+        {"OnStickerButtonClicked", {}},
+        {"OnStickerButtonClicked4", 2},
+        {"OnChangeBrushSizeButtonClicked", 2},
+        {"OnPatternButtonClicked", {}},
+        {"SetPaintBucketMode", true},
+        {"OnChangeBrushSizeMenuButtonClicked", {}},
+        {"OnPatternButtonClicked", 3},
+        {"OnMarkerButtonClicked", {}},
+        {"OnPencilButtonClicked", {}},
+        {"OnChangeThemeButtonClicked", false},
+        {"OnMusicControllerButtonClicked", {}},
+    };
+    for (const Step& step : steps) {
+        Call(step.handler, step.argument);
+        EXPECT_EQ(HighlightedControls(), 1) << "after " << step.handler << " " << DescribeArgument(step.argument);
+    }
+}
+
+TEST_F(ToolControlsTest, ABrushSizeInStickerModeRebuildsTheStampFromTheFirstSet) {
+    ColoringBookManager& m = Manager();
+    Call("OnStickerButtonClicked");
+    Call("OnStickerButtonClicked5", 3);
+    Call("OnChangeBrushSizeButtonClicked", 3);
+    const std::int32_t side = 5 * m.brushesSize[3];
+    TexturePtr expected = ColoringBookCanvas::ResizeTexture(*m.stickerSets[0][3], side, side);
+    TexturePtr otherSet = ColoringBookCanvas::ResizeTexture(*m.stickerSets[5][3], side, side);
+    ASSERT_FALSE(std::equal(expected->Bytes().begin(), expected->Bytes().end(), otherSet->Bytes().begin()));
+    EXPECT_EQ(m.drawMode, DrawMode::Sticker);
+    EXPECT_EQ(m.selectedSticker, 3);
+    EXPECT_EQ(m.stickerWidth, side);
+    EXPECT_EQ(m.stickerHeight, side);
+    EXPECT_EQ(m.stickerBytes, Bytes(expected->Bytes().begin(), expected->Bytes().end()));
+    EXPECT_EQ(m.brushColorImage->sprite, m.stickerSets[0][3]);
+}
+
+TEST_F(ToolControlsTest, ABrushSizeRebuildsTheSprayOnlyInSprayModeAndNeverThePattern) {
+    ColoringBookManager& m = Manager();
+    Call("OnChangeBrushSizeButtonClicked", 1);
+    EXPECT_TRUE(m.sprayModeBrushBytes.empty()) << "the pencil needs no spray stamp";
+
+    Call("OnPatternButtonClicked");
+    const Bytes pattern = m.patternBrushBytes;
+    Call("OnChangeBrushSizeButtonClicked", 3);
+    EXPECT_EQ(m.patternBrushBytes, pattern);
+    EXPECT_TRUE(m.sprayModeBrushBytes.empty());
+
+    Call("OnSprayButtonClicked");
+    EXPECT_EQ(m.sprayModeWidth, 2 * m.brushesSize[3]);
+    for (int size : {0, 2}) {
+        Call("OnChangeBrushSizeButtonClicked", size);
+        EXPECT_EQ(m.sprayModeWidth, 2 * m.brushesSize[size]);
+        EXPECT_EQ(m.sprayModeHeight, 2 * m.brushesSize[size]);
+        EXPECT_EQ(m.sprayModeBrushBytes.size(), 4u * m.sprayModeWidth * m.sprayModeHeight);
+        EXPECT_EQ(m.sprayModeWidthHalf, m.brushesSize[size]);
+    }
+}
+
+TEST_F(ToolControlsTest, TheBucketButtonMarksItselfAndTheSizeButtonsEndIt) {
+    TapObject("Bucket");
+    EXPECT_TRUE(Manager().paintBucketMode);
+    EXPECT_EQ(ImageOfButton(Manager().paintBucketButton).color, kWhite);
+    EXPECT_EQ(HighlightedControls(), 1);
+    TapObject("Size0");
+    EXPECT_FALSE(Manager().paintBucketMode);
+    EXPECT_EQ(Manager().brushSize, Manager().brushesSize[0]);
+    EXPECT_EQ(HighlightedControls(), 1);
+}
+
+// On this screen the pencil and eraser buttons also leave bucket mode, so they draw lines again.
+TEST_F(ToolControlsTest, ThePencilAndEraserButtonsOfTheScreenDrawLinesAgain) {
+    for (const char* tool : {"Pencil", "Eraser"}) {
+        SCOPED_TRACE(tool);
+        TapObject("Bucket");
+        ASSERT_TRUE(Manager().paintBucketMode);
+        TapObject(tool);
+        EXPECT_FALSE(Manager().paintBucketMode);
+        EXPECT_EQ(Manager().drawMode, DrawMode::Pencil);
+    }
+}
+
+// What the child sees: the drawn frame's pixel at the middle of the brush indicator.
+TEST_F(ToolControlsTest, TheIndicatorOnScreenShowsTheColourOrThePicture) {
+    auto indicatorPixel = [&] {
+        screen.Idle();
+        Rect r = *screen.engine->ScreenRectOf(*Manager().brushColorImage->gameObject);
+        return screen.engine->LastFrame().GetPixel32(static_cast<int>(r.x + r.width / 2),
+                                                     static_cast<int>(r.y + r.height / 2));
+    };
+    TapObject("Color6");
+    EXPECT_EQ(indicatorPixel(), Manager().paintColors[6]);
+    TapObject("Eraser");
+    EXPECT_EQ(indicatorPixel(), Manager().paintColors[2]);
+    Call("OnStickerButtonClicked");
+    const TexturePtr& sticker = Manager().stickerSets[0][0];
+    EXPECT_EQ(indicatorPixel(), sticker->GetPixel32(sticker->Width() / 2, sticker->Height() / 2));
+}
+
+TEST_F(ToolControlsTest, EveryButtonPlaysTheClick) {
+    TapObject("Marker");
+    TapObject("Size1");
+    TapObject("Color3");
+    ASSERT_EQ(screen.audio.Played().size(), 4u);  // the music loop, then three clicks
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(screen.audio.Played()[i].clip, "click");
+    EXPECT_EQ(Manager().drawMode, DrawMode::Marker);
+    EXPECT_EQ(Manager().brushSize, Manager().brushesSize[1]);
+    EXPECT_EQ(Manager().paintColor, Manager().paintColors[3]);
+}
+
+}  // namespace
+}  // namespace crayvelle::test
