@@ -13,6 +13,7 @@
 #include "app/lib/ScriptRunner.h"
 #include "app/lib/WindowedRun.h"
 #include "canvas/ColoringBookCanvas.h"
+#include "chooser/ScrollListManager.h"
 #include "platform/Engine.h"
 #include "platform/sdl/SdlAudio.h"
 
@@ -61,6 +62,7 @@ std::optional<Script> ReadScript(const RunSettings& settings, std::ostream& err)
 void ResetClassWideState() {
     ColoringBookCanvas::maskTexIndex = -1;
     ColoringBookCanvas::ID = "0";
+    ScrollListManager::allTexturesDic.reset();
 }
 
 void OpenFirstScreen(Engine& engine, const RunSettings& settings, std::ostream& err) {

@@ -1,5 +1,6 @@
 #include "app/lib/ControllerSetup.h"
 
+#include "chooser/ChooserControllers.h"
 #include "paint_screen/PaintScreenControllers.h"
 #include "sound/SoundControllers.h"
 
@@ -9,6 +10,7 @@ ControllerRegistry AppControllers() {
     ControllerRegistry registry;
     RegisterPaintScreenControllers(registry);
     RegisterSoundControllers(registry);
+    RegisterChooserControllers(registry);
     return registry;
 }
 

@@ -1,0 +1,54 @@
+#include "chooser/ChooserControllers.h"
+
+#include "chooser/MainManager.h"
+#include "chooser/ScrollListManager.h"
+#include "platform/Button.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneConfig.h"
+#include "platform/UiImage.h"
+
+namespace crayvelle {
+
+namespace {
+
+// An arrow button shows an image and is tapped through a button; its look changes both.
+SceneObject* ArrowButton(ConfigReader& config, const std::string& field) {
+    if (!config.Has(field)) return nullptr;
+    config.ComponentOf<UiImage>(field);
+    return config.ComponentOf<Button>(field)->gameObject;
+}
+
+std::unique_ptr<Controller> ScrollListFromConfig(ConfigReader& config) {
+    auto list = std::make_unique<ScrollListManager>();
+    list->configPlace = config.Where();
+    list->saveIndexString = config.String("saveIndexString", list->saveIndexString);
+    if (list->saveIndexString.empty()) config.Fail("saveIndexString", "must not be empty");
+    list->horizontalList = config.Bool("horizontalList", list->horizontalList);
+    list->cellSizeX = config.Float("cellSizeX", list->cellSizeX);
+    list->cellSizeY = config.Float("cellSizeY", list->cellSizeY);
+    list->spacing = config.Float("spacing", list->spacing);
+    list->useButtons = config.Bool("useButtons", list->useButtons);
+    list->backwardButton = ArrowButton(config, "backwardButton");
+    list->forwardButton = ArrowButton(config, "forwardButton");
+    if (list->useButtons && !list->backwardButton) config.Fail("backwardButton", "needed when useButtons is set");
+    if (list->useButtons && !list->forwardButton) config.Fail("forwardButton", "needed when useButtons is set");
+    return list;
+}
+
+std::unique_ptr<Controller> MainManagerFromConfig(ConfigReader& config) {
+    auto manager = std::make_unique<MainManager>();
+    manager->coloringMenu = config.Object("coloringMenu");
+    manager->paintingMenu = config.Object("paintingMenu");
+    manager->coloringMenuButton = config.ComponentOf<RectTransform>("coloringMenuButton");
+    manager->paintingMenuButton = config.ComponentOf<RectTransform>("paintingMenuButton");
+    return manager;
+}
+
+}  // namespace
+
+void RegisterChooserControllers(ControllerRegistry& registry) {
+    registry.Add("ScrollListManager", ScrollListFromConfig);
+    registry.Add("MainManager", MainManagerFromConfig);
+}
+
+}  // namespace crayvelle

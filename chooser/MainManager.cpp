@@ -1,0 +1,54 @@
+#include "chooser/MainManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Advertising.h"
+#include "platform/Engine.h"
+#include "platform/HandlerRegistry.h"
+#include "platform/PreferencesStore.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "sound/MusicController.h"
+
+namespace crayvelle {
+
+namespace {
+constexpr Vector3 kShownTab{1, 1, 1};
+// Flat UI ignores the depth scale.
+constexpr Vector3 kOtherTab{0.7f, 0.7f, 0};
+}  // namespace
+
+void MainManager::Awake() {
+    if (AdvertisingService* ads = engine->GetServices().advertising) ads->Initialize();
+}
+
+void MainManager::Start() { OnMenuButtonClicked(engine->GetServices().preferences->GetInt(kIsPaintingKey, 0) == 1); }
+
+void MainManager::OnMenuButtonClicked(bool isPainting) {
+    PreferencesStore& preferences = *engine->GetServices().preferences;
+    preferences.SetInt(kIsPaintingKey, isPainting ? 1 : 0);
+    preferences.Save();
+    paintingMenu->SetActive(isPainting);
+    coloringMenu->SetActive(!isPainting);
+    paintingMenuButton->gameObject->localScale = isPainting ? kShownTab : kOtherTab;
+    coloringMenuButton->gameObject->localScale = isPainting ? kOtherTab : kShownTab;
+}
+
+void MainManager::showinters() {
+    if (AdvertisingService* ads = engine->GetServices().advertising) ads->ShowInterstitial();
+}
+
+void MainManager::PlaySoundClick() {
+    if (MusicController* sound = MusicController::USE) sound->PlaySound(*sound->clickSound);
+}
+
+void MainManager::RegisterHandlers(HandlerRegistry& registry) {
+    registry.Add("OnMenuButtonClicked",
+                 std::function<void(bool)>([this](bool isPainting) { OnMenuButtonClicked(isPainting); }));
+    registry.Add("showinters", std::function<void()>([this] { showinters(); }));
+    registry.Add("PlaySoundClick", std::function<void()>([this] { PlaySoundClick(); }));
+}
+
+void MainManager::WriteState(nlohmann::json& state) const { state["isPainting"] = paintingMenu->ActiveSelf(); }
+
+}  // namespace crayvelle

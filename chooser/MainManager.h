@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/Controller.h"
+
+namespace crayvelle {
+
+class RectTransform;
+class SceneObject;
+
+// The main screen's menu switch: one menu holds the colouring pages' list, the other the
+// blank canvases'; two tabs choose, and the choice is remembered across runs.
+class MainManager : public Controller {
+public:
+    // Preference key of the menu shown: 1 the painting menu, anything else the colouring menu.
+    static constexpr const char* kIsPaintingKey = "isPainting";
+
+    // Configuration.
+    SceneObject* coloringMenu = nullptr;
+    SceneObject* paintingMenu = nullptr;
+    RectTransform* coloringMenuButton = nullptr;
+    RectTransform* paintingMenuButton = nullptr;
+
+    // Set-up at creation: starts the advertising service, on every build of the screen.
+    void Awake() override;
+    // Before the first frame: shows the menu stored last.
+    void Start() override;
+    void RegisterHandlers(HandlerRegistry& registry) override;
+    void WriteState(nlohmann::json& state) const override;
+
+    // Shows one menu, stores the choice and shrinks the other menu's tab.
+    void OnMenuButtonClicked(bool isPainting);
+    void showinters();
+    void PlaySoundClick();
+};
+
+}  // namespace crayvelle

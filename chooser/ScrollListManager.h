@@ -1,0 +1,131 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Controller.h"
+#include "platform/Routine.h"
+#include "platform/Texture.h"
+#include "platform/Types.h"
+
+namespace crayvelle {
+
+class GridLayout;
+class RectTransform;
+class ScrollView;
+class SceneObject;
+
+// Width and height of the canvas a thumbnail is made from.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+
+// One picture list of the main screen: a single row (or column) of equal cells behind a
+// viewport one cell large. The controller sits on the list content, whose parent is the
+// scroll view's viewport; the content's children are the items. Once the scroll motion is
+// slow the list glides to the nearest item; the centred item is drawn large, the others small.
+// Its buttons' handlers are named after saveIndexString ("ColoringList.LoadGame"), so lists on
+// one screen need different prefixes.
+class ScrollListManager : public Controller {
+public:
+    // Configuration.
+    std::string saveIndexString = "ColoringList";
+    bool horizontalList = false;
+    float cellSizeX = 512;
+    float cellSizeY = 288;
+    float spacing = -50;
+    bool useButtons = false;
+    SceneObject* backwardButton = nullptr;
+    SceneObject* forwardButton = nullptr;
+    // File, object and controller the configuration came from, for set-up errors.
+    std::string configPlace;
+
+    // Built at set-up.
+    std::vector<float> snapPositions;
+    // Half the step between neighbouring items.
+    float currentCharCheckTemp = 0;
+    std::vector<SceneObject*> listOfCharacters;
+    std::int32_t firstPos = 0;
+
+    // Glide and focus.
+    Vector3 newLerpPosition;
+    bool lerping = false;
+    float lerpingSpeed = 0.1f;
+    float focusedElementScale = 1.2f;
+    float unfocusedElementsScale = 0.5f;
+    // Arrow lock: set by an arrow step, cleared 0.4 s later.
+    bool buttonPressed = false;
+    std::int32_t currentCharacter = 0;
+
+    // Size of a blank canvas's thumbnail.
+    std::int32_t texWidth = 1024;
+    std::int32_t texHeight = 576;
+
+    // Thumbnails by picture key, shared by every list for the whole run; created by the
+    // first set-up.
+    static std::optional<std::map<std::string, TexturePtr>> allTexturesDic;
+
+    // Set-up at creation. Throws SceneError when the objects around the list do not fit.
+    void Awake() override;
+    // Once per frame after all other per-frame work: snap, glide, scale, arrow looks.
+    void LateUpdate() override;
+    void RegisterHandlers(HandlerRegistry& registry) override;
+    void WriteState(nlohmann::json& state) const override;
+
+    // Layout.
+    void SetNewPos(std::int32_t num);
+    // The list position p: the content's local position along the list's axis.
+    float ListPosition() const;
+    float Step() const { return 2 * currentCharCheckTemp; }
+    // How far item i is from the centre at the current list position.
+    float DistanceFromCentre(int item) const;
+
+    // Snapping.
+    void SetLerpPositionToClosestSnapPoint();
+    void SetCurrentCharacter();
+
+    // Arrow buttons.
+    void BackwardButtonPressed();
+    void ForwardButtonPressed();
+    Routine ButtonPressed();
+    void SetButtonActive(SceneObject* button);
+    void SetButtonInactive(SceneObject* button);
+
+    // Thumbnails.
+    void LoadAllTexture();
+    // The cached thumbnail, or the stored entry decoded into a new one; null when there is
+    // no usable entry.
+    TexturePtr LoadImage(const std::string& key, bool update, PictureSize size);
+    // The list prefix followed by the item index: the key of the item's saved picture.
+    std::string PictureKey(int index) const;
+
+    // Opening a picture.
+    void LoadGame(std::int32_t index);
+
+private:
+    [[noreturn]] void Fail(const std::string& problem) const;
+    void FindScreenObjects();
+    void MergeCellSize();
+    void ConfigureAxis();
+    void BuildSnapPositions();
+    int ItemCount() const { return static_cast<int>(listOfCharacters.size()); }
+    int ItemOfSnapIndex(int k) const;
+    Vector3 SnapTarget(int item) const;
+    std::optional<int> SnapIndexAtListPosition() const;
+    void FollowPointer();
+    void ApplyFocusScale();
+    void Glide();
+    void UpdateArrowButtons();
+    void StepTo(int item);
+    PictureSize ThumbnailSize(int item) const;
+
+    GridLayout* grid = nullptr;
+    RectTransform* contentRect = nullptr;
+    RectTransform* viewportRect = nullptr;
+    ScrollView* scrollView = nullptr;
+};
+
+}  // namespace crayvelle

@@ -1,0 +1,72 @@
+// Thumbnails of a picture list: each item shows its saved picture, decoded once per run and
+// kept in the class-wide cache; the picture last opened is decoded again on every set-up.
+#include <cstdint>
+#include <vector>
+
+#include "canvas/ColoringBookCanvas.h"
+#include "chooser/ScrollListManager.h"
+#include "platform/Base64.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PreferencesStore.h"
+#include "platform/SceneObject.h"
+#include "platform/UiImage.h"
+
+namespace crayvelle {
+
+std::optional<std::map<std::string, TexturePtr>> ScrollListManager::allTexturesDic;
+
+namespace {
+
+TexturePtr RejectEntry(Log* log, const std::string& key, const std::string& problem) {
+    if (log) log->Write("Saved picture \"" + key + "\" " + problem + "; its item shows no thumbnail");
+    return nullptr;
+}
+
+TexturePtr MakeThumbnail(const std::vector<std::uint8_t>& bytes, PictureSize size) {
+    auto texture = std::make_shared<Texture>(size.width, size.height, TextureFormat::RGBA32, false);
+    texture->filterMode = FilterMode::Point;
+    texture->clamp = true;
+    texture->LoadRawTextureData(bytes);
+    texture->Apply(false);
+    return texture;
+}
+
+}  // namespace
+
+std::string ScrollListManager::PictureKey(int index) const { return saveIndexString + std::to_string(index); }
+
+void ScrollListManager::LoadAllTexture() {
+    for (int i = 0; i < gameObject->ChildCount(); ++i) {
+        std::string key = PictureKey(i);
+        // The painting screen may have changed the picture last opened.
+        bool update = key == ColoringBookCanvas::ID;
+        gameObject->GetChild(i)->GetComponent<UiImage>()->sprite = LoadImage(key, update, ThumbnailSize(i));
+    }
+}
+
+TexturePtr ScrollListManager::LoadImage(const std::string& key, bool update, PictureSize size) {
+    if (auto cached = allTexturesDic->find(key); cached != allTexturesDic->end() && !update) return cached->second;
+    const Services& services = engine->GetServices();
+    if (!services.preferences->HasKey(key)) return nullptr;
+    std::optional<std::vector<std::uint8_t>> bytes = DecodeBase64(services.preferences->GetString(key));
+    if (!bytes) return RejectEntry(services.log, key, "is not valid Base64");
+    std::size_t expected = 4 * static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
+    if (bytes->size() != expected)
+        return RejectEntry(services.log, key,
+                           "holds " + std::to_string(bytes->size()) + " bytes, expected " + std::to_string(expected));
+    TexturePtr thumbnail = MakeThumbnail(*bytes, size);
+    (*allTexturesDic)[key] = thumbnail;
+    return thumbnail;
+}
+
+// A colouring page's canvas takes its outline's size, which the item's first child shows;
+// a blank canvas has the fixed thumbnail size.
+PictureSize ScrollListManager::ThumbnailSize(int item) const {
+    SceneObject* object = gameObject->GetChild(item);
+    const UiImage* outline = object->ChildCount() > 0 ? object->GetChild(0)->GetComponent<UiImage>() : nullptr;
+    if (outline && outline->sprite) return {outline->sprite->Width(), outline->sprite->Height()};
+    return {texWidth, texHeight};
+}
+
+}  // namespace crayvelle

@@ -1,0 +1,136 @@
+// The main screen's menu switch, its advertising start and its click handler.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "chooser/MainManager.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "tests/chooser/ChooserRun.h"
+
+namespace crayvelle {
+namespace {
+
+constexpr Vector3 kFull{1, 1, 1};
+constexpr Vector3 kSmall{0.7f, 0.7f, 0};
+
+class MainMenuTest : public ::testing::Test {
+protected:
+    MainManager& Open() {
+        run.Open("MainScene");
+        run.Idle();
+        return run.Main();
+    }
+    static void ExpectShown(const MainManager& main, bool painting) {
+        EXPECT_EQ(main.paintingMenu->ActiveSelf(), painting);
+        EXPECT_EQ(main.coloringMenu->ActiveSelf(), !painting);
+        EXPECT_EQ(main.paintingMenuButton->gameObject->localScale, painting ? kFull : kSmall);
+        EXPECT_EQ(main.coloringMenuButton->gameObject->localScale, painting ? kSmall : kFull);
+    }
+
+    test::ChooserRun run;
+};
+
+TEST_F(MainMenuTest, OnAFirstStartTheColouringMenuShowsAndIsStoredAtOnce) {
+    MainManager& main = Open();
+    ExpectShown(main, false);
+    EXPECT_EQ(run.preferences.SavedInt("isPainting"), 0);
+    EXPECT_NE(run.engine->FindLiveObject("Page0"), nullptr);
+    EXPECT_EQ(run.engine->FindLiveObject("Canvas0"), nullptr);
+}
+
+TEST_F(MainMenuTest, TheStoredMenuComesBackAndAnyValueButOneMeansColouring) {
+    struct Case {
+        int stored;
+        bool painting;
+    };
+    for (Case c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
+        SCOPED_TRACE(c.stored);
+        test::ChooserRun fresh;
+        fresh.preferences.SetInt("isPainting", c.stored);
+        fresh.Open("MainScene");
+        fresh.Idle();
+        ExpectShown(fresh.Main(), c.painting);
+        EXPECT_EQ(fresh.preferences.SavedInt("isPainting"), c.painting ? 1 : 0);
+    }
+}
+
+TEST_F(MainMenuTest, ThePaintingTabSwitchesMenusAndTheChoiceOutlivesTheRun) {
+    Open();
+    run.TapObject("PaintingTab");
+    ExpectShown(run.Main(), true);
+    EXPECT_EQ(run.preferences.SavedInt("isPainting"), 1);
+    EXPECT_EQ(run.Effects(), std::vector<std::string>{"click"});
+    EXPECT_NE(run.engine->FindLiveObject("Canvas0"), nullptr);
+    // A new run on the same store.
+    run.Open("MainScene");
+    run.Idle();
+    ExpectShown(run.Main(), true);
+    run.TapObject("ColoringTab");
+    ExpectShown(run.Main(), false);
+    EXPECT_EQ(run.preferences.SavedInt("isPainting"), 0);
+}
+
+TEST_F(MainMenuTest, TheTabOfTheMenuShownStoresTheSameChoiceAgainAndChangesNothing) {
+    Open();
+    std::size_t saves = run.preferences.saves.size();
+    run.TapObject("ColoringTab");
+    ExpectShown(run.Main(), false);
+    EXPECT_EQ(run.preferences.saves.size(), saves + 1);
+    EXPECT_EQ(run.preferences.SavedInt("isPainting"), 0);
+}
+
+TEST_F(MainMenuTest, EveryBuildOfTheScreenStartsTheAdvertisingService) {
+    test::RecordingAdvertising ads;
+    run.advertising = &ads;
+    Open();
+    EXPECT_EQ(ads.initializations, 1);
+    run.engine->LoadScene("MainScene");
+    run.Idle();
+    EXPECT_EQ(ads.initializations, 2);
+    run.Call("showinters");
+    EXPECT_EQ(ads.interstitials, 1);
+    EXPECT_EQ(ads.rewarded, 0);
+}
+
+TEST_F(MainMenuTest, WithoutAdvertisingTheAdvertHandlersDoNothing) {
+    Open();
+    EXPECT_NO_THROW(run.Call("showinters"));
+    EXPECT_TRUE(run.Effects().empty());
+}
+
+TEST_F(MainMenuTest, PlaySoundClickPlaysTheClickOnTheSoundController) {
+    Open();
+    run.Call("PlaySoundClick");
+    run.Call("PlaySoundClick");
+    EXPECT_EQ(run.Effects(), (std::vector<std::string>{"click", "click"}));
+}
+
+TEST_F(MainMenuTest, AMenuScreenWithoutASoundControllerClicksSilently) {
+    run.AddScreen("MenuOnly", R"({"objects": [
+        {"name": "Main", "controllers": [{"type": "MainManager", "coloringMenu": "UI/A", "paintingMenu": "UI/B",
+                                          "coloringMenuButton": "UI/TabA", "paintingMenuButton": "UI/TabB"}]},
+        {"name": "UI", "rect": {}, "children": [
+            {"name": "A", "rect": {}}, {"name": "B", "rect": {}},
+            {"name": "TabA", "rect": {"size": [10, 10]}}, {"name": "TabB", "rect": {"size": [10, 10]}}]}]})");
+    run.Open("MenuOnly");
+    run.Idle();
+    run.Call("PlaySoundClick");
+    EXPECT_TRUE(run.audio.Played().empty());
+    ExpectShown(run.Main(), false);
+}
+
+TEST_F(MainMenuTest, TheStateReportNamesTheMenuAndTheShownListsPlace) {
+    Open();
+    nlohmann::json state;
+    for (Controller* c : run.engine->Controllers())
+        if (c->gameObject->IsLive()) c->WriteState(state);
+    EXPECT_EQ(state["isPainting"], false);
+    EXPECT_EQ(state["lists"]["ColoringList"]["currentCharacter"], 0);
+    EXPECT_EQ(state["lists"]["ColoringList"]["position"], 693);
+}
+
+}  // namespace
+}  // namespace crayvelle
