@@ -393,7 +393,7 @@ void Engine::RunFrame(const PointerState& pointerState, float deltaTime) {
         if (c->started && c->gameObject->IsLive()) c->LateUpdate();
     ArrangeLayouts();
     SyncCamera();
-    RenderFrame(*frame, Roots(), MainCamera(), UiScale());
+    renderer.Render(*frame, Roots(), MainCamera(), UiScale());
     ResumeRoutines(true);
     // Before the destroys free what the pointer still holds.
     LetGoOfDeadPointerTargets();

@@ -13,6 +13,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/Screens.h"
 #include "platform/Services.h"
+#include "platform/SoftwareRenderer.h"
 #include "platform/Texture.h"
 
 namespace crayvelle {
@@ -144,6 +145,7 @@ private:
     bool dragging = false;
     float lastDelta = 0;
     std::unique_ptr<Texture> frame;
+    SoftwareRenderer renderer;
 };
 
 }  // namespace crayvelle

@@ -142,7 +142,47 @@ Rect FitAspect(Rect r, const Texture& sprite) {
     return {r.x, r.y + (r.height - h) / 2, r.width, h};
 }
 
-void DrawImage(Texture& target, const UiImage& image, Rect r) {
+// Appends the bytes of plain values to a cache key.
+class KeyWriter {
+public:
+    explicit KeyWriter(std::vector<std::uint8_t>& key) : key(key) { key.clear(); }
+    template <class T>
+    KeyWriter& operator<<(const T& value) {
+        const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
+        key.insert(key.end(), p, p + sizeof(T));
+        return *this;
+    }
+
+private:
+    std::vector<std::uint8_t>& key;
+};
+
+void WriteTextureKey(KeyWriter& out, const TexturePtr& texture) {
+    out << texture.get() << (texture ? texture->Revision() : 0);
+}
+
+void MeshLayerKey(std::vector<std::uint8_t>& key, const std::vector<const MeshRenderer*>& renderers,
+                  const Camera* camera, const Texture& target) {
+    KeyWriter out(key);
+    out << target.Width() << target.Height();
+    if (camera)
+        out << camera->backgroundColor << camera->gameObject->WorldPosition() << camera->orthographicSize
+            << camera->pixelWidth << camera->pixelHeight;
+    for (const MeshRenderer* r : renderers) {
+        out << r << r->material.get() << r->gameObject->WorldPosition();
+        if (r->material) {
+            WriteTextureKey(out, r->material->GetTexture("_MainTex"));
+            WriteTextureKey(out, r->material->GetTexture("_MaskTex"));
+        }
+        for (const Vector3& v : r->mesh->vertices) out << v;
+        for (const Vector2& uv : r->mesh->uv) out << uv;
+        for (int t : r->mesh->triangles) out << t;
+    }
+}
+
+}  // namespace
+
+void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, const Camera* camera) {
     if (image.sprite && image.preserveAspect) r = FitAspect(r, *image.sprite);
     if (r.width <= 0 || r.height <= 0) return;
     int w = target.Width(), h = target.Height();
@@ -150,51 +190,81 @@ void DrawImage(Texture& target, const UiImage& image, Rect r) {
     int x1 = std::min(w, static_cast<int>(std::lround(r.x + r.width)));
     int y0 = std::max(0, static_cast<int>(std::lround(r.y)));
     int y1 = std::min(h, static_cast<int>(std::lround(r.y + r.height)));
-    Color32 flat{ToByte(image.color.r), ToByte(image.color.g), ToByte(image.color.b), ToByte(image.color.a)};
-    std::uint8_t* out = target.MutableBytes().data();
-    for (int y = y0; y < y1; ++y) {
-        float v = (y + 0.5f - r.y) / r.height;
-        for (int x = x0; x < x1; ++x) {
-            std::uint8_t* dst = out + 4 * (static_cast<std::size_t>(y) * w + x);
-            if (!image.sprite) {
-                Blend(dst, flat);
-                continue;
+    if (x1 <= x0 || y1 <= y0) return;
+    Color tint = image.color;
+    if (image.backgroundTint && camera) {
+        tint.r = camera->backgroundColor.r;
+        tint.g = camera->backgroundColor.g;
+        tint.b = camera->backgroundColor.b;
+    }
+    ScaledImage& scaled = images[&image];
+    scaled.used = true;
+    std::vector<std::uint8_t> key;
+    KeyWriter out(key);
+    out << r << tint << x0 << x1 << y0 << y1;
+    WriteTextureKey(out, image.sprite);
+    if (key != scaled.key) {
+        scaled.key = std::move(key);
+        scaled.x0 = x0;
+        scaled.y0 = y0;
+        scaled.width = x1 - x0;
+        scaled.height = y1 - y0;
+        scaled.pixels.resize(static_cast<std::size_t>(scaled.width) * scaled.height);
+        Color32 flat{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+        for (int y = y0; y < y1; ++y) {
+            float v = (y + 0.5f - r.y) / r.height;
+            for (int x = x0; x < x1; ++x) {
+                float u = (x + 0.5f - r.x) / r.width;
+                scaled.pixels[static_cast<std::size_t>(y - y0) * scaled.width + (x - x0)] =
+                    image.sprite ? Tint(image.sprite->Sample(u, v), tint) : flat;
             }
-            float u = (x + 0.5f - r.x) / r.width;
-            Blend(dst, Tint(image.sprite->Sample(u, v), image.color));
         }
+    }
+    std::uint8_t* frame = target.MutableBytes().data();
+    for (int y = 0; y < scaled.height; ++y) {
+        std::uint8_t* row = frame + 4 * (static_cast<std::size_t>(y + scaled.y0) * w + scaled.x0);
+        const Color32* src = &scaled.pixels[static_cast<std::size_t>(y) * scaled.width];
+        for (int x = 0; x < scaled.width; ++x) Blend(row + 4 * x, src[x]);
     }
 }
 
-}  // namespace
-
-void RenderFrame(Texture& target, const std::vector<SceneObject*>& roots, const Camera* camera, float uiScale) {
-    Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    Color32 clear{ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255};
-    auto bytes = target.MutableBytes();
-    for (std::size_t i = 0; i < bytes.size(); i += 4) {
-        bytes[i] = clear.r;
-        bytes[i + 1] = clear.g;
-        bytes[i + 2] = clear.b;
-        bytes[i + 3] = 255;
-    }
+void SoftwareRenderer::Render(Texture& target, const std::vector<SceneObject*>& roots, const Camera* camera,
+                              float uiScale) {
     std::vector<const MeshRenderer*> renderers;
-    std::vector<const UiImage*> images;
+    std::vector<const UiImage*> uiImages;
     for (SceneObject* root : roots)
         root->VisitDepthFirst([&](SceneObject& o) {
             if (!o.IsLive()) return;
             if (auto* r = o.GetComponent<MeshRenderer>()) renderers.push_back(r);
-            if (auto* i = o.GetComponent<UiImage>()) images.push_back(i);
+            if (auto* i = o.GetComponent<UiImage>()) uiImages.push_back(i);
         });
-    if (camera) {
-        std::stable_sort(renderers.begin(), renderers.end(),
-                         [](const MeshRenderer* a, const MeshRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    if (!camera) renderers.clear();
+    std::stable_sort(renderers.begin(), renderers.end(),
+                     [](const MeshRenderer* a, const MeshRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<std::uint8_t> key;
+    MeshLayerKey(key, renderers, camera, target);
+    auto bytes = target.MutableBytes();
+    if (key == meshLayerKey && meshLayer.size() == bytes.size()) {
+        std::copy(meshLayer.begin(), meshLayer.end(), bytes.begin());
+    } else {
+        Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+        Color32 clear{ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255};
+        for (std::size_t i = 0; i < bytes.size(); i += 4) {
+            bytes[i] = clear.r;
+            bytes[i + 1] = clear.g;
+            bytes[i + 2] = clear.b;
+            bytes[i + 3] = 255;
+        }
         for (const MeshRenderer* r : renderers) DrawMesh(target, *r, *camera);
+        meshLayer.assign(bytes.begin(), bytes.end());
+        meshLayerKey = std::move(key);
     }
+    for (auto& [image, scaled] : images) scaled.used = false;
     Vector2 size{static_cast<float>(target.Width()), static_cast<float>(target.Height())};
-    for (const UiImage* image : images)
+    for (const UiImage* image : uiImages)
         if (const auto* rect = image->gameObject->GetComponent<RectTransform>())
-            DrawImage(target, *image, rect->DrawnRect(size, uiScale));
+            DrawImage(target, *image, rect->DrawnRect(size, uiScale), camera);
+    std::erase_if(images, [](const auto& entry) { return !entry.second.used; });
     target.Apply(false);
 }
 

@@ -1,16 +1,40 @@
 #pragma once
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Texture.h"
+#include "platform/Types.h"
 
 namespace crayvelle {
 
 class SceneObject;
 class Camera;
+class UiImage;
 
 // Draws a frame into main memory: the camera's background, the mesh renderers in sorting
 // order, then the UI images in hierarchy order. Windowed and headless runs share it, so a
 // read-back of a headless frame shows what a window shows.
-void RenderFrame(Texture& target, const std::vector<SceneObject*>& roots, const Camera* camera, float uiScale);
+//
+// Work that did not change since the last frame is reused: the mesh layer while its
+// textures, meshes and camera stay the same, and each image's scaled, tinted picture
+// while its picture, tint and rectangle stay the same.
+class SoftwareRenderer {
+public:
+    void Render(Texture& target, const std::vector<SceneObject*>& roots, const Camera* camera, float uiScale);
+
+private:
+    struct ScaledImage {
+        std::vector<std::uint8_t> key;
+        int x0 = 0, y0 = 0, width = 0, height = 0;
+        std::vector<Color32> pixels;
+        bool used = false;
+    };
+    void DrawImage(Texture& target, const UiImage& image, Rect rect, const Camera* camera);
+
+    std::vector<std::uint8_t> meshLayerKey;
+    std::vector<std::uint8_t> meshLayer;
+    std::unordered_map<const UiImage*, ScaledImage> images;
+};
 
 }  // namespace crayvelle

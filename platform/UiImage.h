@@ -14,6 +14,8 @@ public:
     bool raycastTarget = true;
     // Keeps the picture's proportions inside the rectangle.
     bool preserveAspect = false;
+    // Takes its tint's colour from the camera's background, so bars follow the theme.
+    bool backgroundTint = false;
 };
 
 }  // namespace crayvelle
