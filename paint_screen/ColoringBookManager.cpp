@@ -36,6 +36,7 @@ void ColoringBookManager::RegisterHandlers(HandlerRegistry& registry) {
     registry.Add("OnRedoButtonClicked", std::function<void()>([this] { OnRedoButtonClicked(); }));
     RegisterControlHandlers(registry);
     RegisterPickerHandlers(registry);
+    RegisterNavigationHandlers(registry);
 }
 
 namespace {

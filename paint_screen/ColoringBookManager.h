@@ -82,6 +82,12 @@ public:
     void OnPatternButtonClicked();
     void OnPatternButtonClicked(std::int32_t num);
 
+    // Leaving the screen; only the way home keeps the picture.
+    void OnHomeButtonClicked();
+    void GotoNextLevel();
+    void GotoPreviousLevel();
+    void QuitApplication();
+
     // Preference key of the background theme's index into themes.
     static constexpr const char* kThemeKey = "Theme";
 
@@ -92,6 +98,8 @@ private:
     void ChooseSticker(int set, std::int32_t num);
     void RegisterControlHandlers(HandlerRegistry& registry);
     void RegisterPickerHandlers(HandlerRegistry& registry);
+    void RegisterNavigationHandlers(HandlerRegistry& registry);
+    void LoadSceneAt(int index);
 };
 
 }  // namespace crayvelle
