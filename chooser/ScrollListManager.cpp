@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "platform/HandlerRegistry.h"
+#include "platform/SceneObject.h"
+#include "platform/UiImage.h"
 
 namespace crayvelle {
 
@@ -21,8 +23,19 @@ void ScrollListManager::RegisterHandlers(HandlerRegistry& registry) {
 }
 
 void ScrollListManager::WriteState(nlohmann::json& state) const {
-    state["lists"][saveIndexString] = {
-        {"currentCharacter", currentCharacter}, {"position", ListPosition()}, {"lerping", lerping}};
+    nlohmann::json scales = nlohmann::json::array();
+    nlohmann::json thumbnails = nlohmann::json::array();
+    for (const SceneObject* item : listOfCharacters) {
+        scales.push_back(item->localScale.x);
+        const auto* image = item->GetComponent<UiImage>();
+        thumbnails.push_back(image && image->sprite != nullptr);
+    }
+    state["lists"][saveIndexString] = {{"saveIndexString", saveIndexString},
+                                       {"currentCharacter", currentCharacter},
+                                       {"position", ListPosition()},
+                                       {"lerping", lerping},
+                                       {"itemScales", scales},
+                                       {"hasThumbnail", thumbnails}};
 }
 
 }  // namespace crayvelle

@@ -32,8 +32,8 @@ nlohmann::json StateDump(Engine& engine, const AudioRecorder* sounds) {
     if (services.audio) state["volume"] = services.audio->Volume();
     if (services.log) state["log"] = services.log->Lines();
     if (sounds) state["sounds"] = Sounds(*sounds);
-    for (Controller* controller : engine.Controllers())
-        if (controller->gameObject->IsLive()) controller->WriteState(state);
+    // Hidden controllers report too: the main screen's list that is not shown is still a list.
+    for (Controller* controller : engine.Controllers()) controller->WriteState(state);
     return state;
 }
 

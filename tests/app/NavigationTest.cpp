@@ -23,7 +23,11 @@ TEST_F(NavigationRun, HomeStoresThePictureEvenUnpaintedAndReturnsToTheMainScreen
         "frames 2\n"
         "dump-state state.json\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ReadJson("state.json")["scene"], "MainScene");
+    nlohmann::json state = ReadJson("state.json");
+    EXPECT_EQ(state["scene"], "MainScene");
+    // The list shows the stored picture on its item, and no other.
+    EXPECT_EQ(state["lists"]["ColoringList"]["hasThumbnail"], nlohmann::json({false, false, true, false}));
+    EXPECT_EQ(state["lists"]["PaintingList"]["hasThumbnail"].size(), 6u);
     {
         MemoryLog log;
         SqlitePreferencesStore store(DataDir(), log);
