@@ -55,6 +55,13 @@ bool ColoringBookCanvas::CanvasRaycast() {
     return hit.has_value();
 }
 
+// A miss means the pointer left the canvas: the next sample starts a new segment.
+bool ColoringBookCanvas::StillOnCanvas() {
+    if (CanvasRaycast()) return true;
+    wentOutside = true;
+    return false;
+}
+
 Vector2 ColoringBookCanvas::HitSample() const {
     return {hit->textureCoord.x * static_cast<float>(texWidth), hit->textureCoord.y * static_cast<float>(texHeight)};
 }
@@ -89,10 +96,7 @@ bool ColoringBookCanvas::PressStage() {
         Vector2 s = HitSample();
         CreateAreaLockMask(static_cast<std::int32_t>(s.x), static_cast<std::int32_t>(s.y));
     }
-    if (!CanvasRaycast()) {
-        wentOutside = true;
-        return false;
-    }
+    if (!StillOnCanvas()) return false;
     UpdateSample();
     auto x = static_cast<std::int32_t>(pixelUV.x);
     auto y = static_cast<std::int32_t>(pixelUV.y);
@@ -107,19 +111,13 @@ bool ColoringBookCanvas::PressStage() {
 }
 
 bool ColoringBookCanvas::ReleaseStage() {
-    if (!CanvasRaycast()) {
-        wentOutside = true;
-        return false;
-    }
+    if (!StillOnCanvas()) return false;
     PushHistory();
     return true;
 }
 
 bool ColoringBookCanvas::PaintStage() {
-    if (!CanvasRaycast()) {
-        wentOutside = true;
-        return false;
-    }
+    if (!StillOnCanvas()) return false;
     UpdateSample();
     auto x = static_cast<std::int32_t>(pixelUV.x);
     auto y = static_cast<std::int32_t>(pixelUV.y);

@@ -173,6 +173,7 @@ private:
     void JoinStage();
     void SpacedSpray(std::int32_t x, std::int32_t y);
     bool CanvasRaycast();
+    bool StillOnCanvas();
     Vector2 HitSample() const;
     void UpdateSample();
 };
