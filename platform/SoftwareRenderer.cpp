@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "platform/Camera.h"
 #include "platform/MeshRenderer.h"
@@ -37,6 +39,10 @@ Color32 Tint(Color32 c, const Color& tint) {
             static_cast<std::uint8_t>(std::lround(c.b * tint.b)), static_cast<std::uint8_t>(std::lround(c.a * tint.a))};
 }
 
+struct PixelBox {
+    int x0, y0, x1, y1;  // columns x0 … x1 − 1, rows y0 … y1 − 1
+};
+
 struct ScreenVertex {
     float x, y;
     Vector2 uv;
@@ -70,7 +76,7 @@ bool Owns(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, d
 }
 
 void DrawTriangle(Texture& target, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
-                  const Material& material) {
+                  const Material& material, const PixelBox& clip) {
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (area == 0) return;
     bool counterClockwise = Edge(a, b, c.x, c.y) > 0;
@@ -78,9 +84,9 @@ void DrawTriangle(Texture& target, const ScreenVertex& a, const ScreenVertex& b,
     const ScreenVertex& third = counterClockwise ? c : b;
     TexturePtr main = material.GetTexture("_MainTex");
     TexturePtr mask = material.HasProperty("_MaskTex") ? material.GetTexture("_MaskTex") : nullptr;
-    int w = target.Width(), h = target.Height();
-    int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    int y1 = std::min(h - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    int w = target.Width();
+    int y0 = std::max(clip.y0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+    int y1 = std::min(clip.y1 - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
     std::uint8_t* out = target.MutableBytes().data();
     // Barycentric weights are linear in the pixel centre's x along a row.
     float ka = -(c.y - b.y) / area, kb = -(a.y - c.y) / area;
@@ -96,8 +102,8 @@ void DrawTriangle(Texture& target, const ScreenVertex& a, const ScreenVertex& b,
         // The float span can be a pixel off at its ends, where the edges are: widen it by one
         // and let the exact test decide the two pixels at each end.
         if (lo > hi + 1) continue;
-        int x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)) - 1);
-        int x1 = std::min(w - 1, static_cast<int>(std::floor(hi - 0.5f)) + 1);
+        int x0 = std::max(clip.x0, static_cast<int>(std::ceil(lo - 0.5f)) - 1);
+        int x1 = std::min(clip.x1 - 1, static_cast<int>(std::floor(hi - 0.5f)) + 1);
         std::uint8_t* row = out + 4 * static_cast<std::size_t>(y) * w;
         for (int x = x0; x <= x1; ++x) {
             float px = x + 0.5f;
@@ -116,9 +122,8 @@ void DrawTriangle(Texture& target, const ScreenVertex& a, const ScreenVertex& b,
     }
 }
 
-void DrawMesh(Texture& target, const MeshRenderer& renderer, const Camera& camera) {
+std::vector<ScreenVertex> ProjectMesh(const MeshRenderer& renderer, const Camera& camera) {
     const Mesh& mesh = *renderer.mesh;
-    if (!renderer.material || mesh.uv.size() != mesh.vertices.size()) return;
     Vector3 origin = renderer.gameObject->WorldPosition();
     std::vector<ScreenVertex> screen;
     screen.reserve(mesh.vertices.size());
@@ -127,9 +132,89 @@ void DrawMesh(Texture& target, const MeshRenderer& renderer, const Camera& camer
         Vector3 s = camera.WorldToScreenPoint({v.x + origin.x, v.y + origin.y, v.z + origin.z});
         screen.push_back({s.x, s.y, mesh.uv[i]});
     }
+    return screen;
+}
+
+bool Drawable(const MeshRenderer& renderer) {
+    return renderer.material && renderer.mesh->uv.size() == renderer.mesh->vertices.size();
+}
+
+void DrawMesh(Texture& target, const MeshRenderer& renderer, const Camera& camera, const PixelBox& clip) {
+    if (!Drawable(renderer)) return;
+    const Mesh& mesh = *renderer.mesh;
+    std::vector<ScreenVertex> screen = ProjectMesh(renderer, camera);
     for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3)
         DrawTriangle(target, screen[mesh.triangles[t]], screen[mesh.triangles[t + 1]], screen[mesh.triangles[t + 2]],
-                     *renderer.material);
+                     *renderer.material, clip);
+}
+
+// The texels whose bytes differ between a texture and its copy from the last frame drawn.
+std::optional<PixelBox> ChangedTexels(const Texture& texture, const std::vector<std::uint8_t>& before) {
+    auto now = texture.Bytes();
+    if (before.size() != now.size()) return PixelBox{0, 0, texture.Width(), texture.Height()};
+    std::size_t stride = 4 * static_cast<std::size_t>(texture.Width());
+    std::optional<PixelBox> box;
+    for (int y = 0; y < texture.Height(); ++y) {
+        const std::uint8_t* a = now.data() + y * stride;
+        const std::uint8_t* b = before.data() + y * stride;
+        if (std::memcmp(a, b, stride) == 0) continue;
+        int first = 0, last = texture.Width() - 1;
+        while (std::memcmp(a + 4 * first, b + 4 * first, 4) == 0) ++first;
+        while (std::memcmp(a + 4 * last, b + 4 * last, 4) == 0) --last;
+        if (!box) box = PixelBox{first, y, last + 1, y + 1};
+        box->x0 = std::min(box->x0, first);
+        box->x1 = std::max(box->x1, last + 1);
+        box->y1 = y + 1;
+    }
+    return box;
+}
+
+// Screen pixels that show a box of texels: each triangle maps texture coordinates to the
+// screen affinely, so the box's corners bound it. One texel and pixel of margin covers
+// filtering and rounding.
+std::optional<PixelBox> ScreenBoxOf(const MeshRenderer& renderer, const Camera& camera, PixelBox texels,
+                                    const Texture& texture, int width, int height) {
+    const Mesh& mesh = *renderer.mesh;
+    std::vector<ScreenVertex> screen = ProjectMesh(renderer, camera);
+    float u0 = (texels.x0 - 1.0f) / texture.Width(), u1 = (texels.x1 + 1.0f) / texture.Width();
+    float v0 = (texels.y0 - 1.0f) / texture.Height(), v1 = (texels.y1 + 1.0f) / texture.Height();
+    double minX = width, minY = height, maxX = -1, maxY = -1;
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const ScreenVertex& a = screen[mesh.triangles[t]];
+        const ScreenVertex& b = screen[mesh.triangles[t + 1]];
+        const ScreenVertex& c = screen[mesh.triangles[t + 2]];
+        double du1 = b.uv.x - a.uv.x, dv1 = b.uv.y - a.uv.y, du2 = c.uv.x - a.uv.x, dv2 = c.uv.y - a.uv.y;
+        double det = du1 * dv2 - du2 * dv1;
+        if (det == 0) continue;
+        for (float u : {u0, u1})
+            for (float v : {v0, v1}) {
+                double su = (u - a.uv.x), sv = (v - a.uv.y);
+                double s1 = (su * dv2 - sv * du2) / det, s2 = (du1 * sv - dv1 * su) / det;
+                double x = a.x + s1 * (b.x - a.x) + s2 * (c.x - a.x);
+                double y = a.y + s1 * (b.y - a.y) + s2 * (c.y - a.y);
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    }
+    PixelBox box{std::max(0, static_cast<int>(std::floor(minX)) - 1), std::max(0, static_cast<int>(std::floor(minY)) - 1),
+                 std::min(width, static_cast<int>(std::ceil(maxX)) + 2),
+                 std::min(height, static_cast<int>(std::ceil(maxY)) + 2)};
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) return std::nullopt;
+    return box;
+}
+
+void Fill(Texture& target, const PixelBox& box, Color32 c) {
+    std::uint8_t* out = target.MutableBytes().data();
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            std::uint8_t* p = out + 4 * (static_cast<std::size_t>(y) * target.Width() + x);
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = 255;
+        }
 }
 
 Rect FitAspect(Rect r, const Texture& sprite) {
@@ -161,6 +246,7 @@ void WriteTextureKey(KeyWriter& out, const TexturePtr& texture) {
     out << texture.get() << (texture ? texture->Revision() : 0);
 }
 
+// Everything the mesh layer depends on but the contents of the renderers' main textures.
 void MeshLayerKey(std::vector<std::uint8_t>& key, const std::vector<const MeshRenderer*>& renderers,
                   const Camera* camera, const Texture& target) {
     KeyWriter out(key);
@@ -171,7 +257,7 @@ void MeshLayerKey(std::vector<std::uint8_t>& key, const std::vector<const MeshRe
     for (const MeshRenderer* r : renderers) {
         out << r << r->material.get() << r->gameObject->WorldPosition();
         if (r->material) {
-            WriteTextureKey(out, r->material->GetTexture("_MainTex"));
+            out << r->material->GetTexture("_MainTex").get();
             WriteTextureKey(out, r->material->GetTexture("_MaskTex"));
         }
         for (const Vector3& v : r->mesh->vertices) out << v;
@@ -228,6 +314,50 @@ void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, 
     }
 }
 
+void SoftwareRenderer::DrawMeshLayer(Texture& target, const std::vector<const MeshRenderer*>& renderers,
+                                     const Camera* camera) {
+    std::vector<std::uint8_t> key;
+    MeshLayerKey(key, renderers, camera, target);
+    auto bytes = target.MutableBytes();
+    PixelBox whole{0, 0, target.Width(), target.Height()};
+    std::optional<PixelBox> dirty = whole;
+    if (key == meshLayerKey && meshLayer.size() == bytes.size()) {
+        dirty.reset();
+        for (const MeshRenderer* r : renderers) {
+            TexturePtr main = Drawable(*r) ? r->material->GetTexture("_MainTex") : nullptr;
+            if (!main) continue;
+            const DrawnTexture& drawn = mainTextures[main.get()];
+            if (drawn.revision == main->Revision() && drawn.bytes.size() == main->Bytes().size()) continue;
+            std::optional<PixelBox> texels = ChangedTexels(*main, drawn.bytes);
+            if (!texels) continue;
+            std::optional<PixelBox> box = ScreenBoxOf(*r, *camera, *texels, *main, target.Width(), target.Height());
+            if (!box) continue;
+            dirty = dirty ? PixelBox{std::min(dirty->x0, box->x0), std::min(dirty->y0, box->y0),
+                                     std::max(dirty->x1, box->x1), std::max(dirty->y1, box->y1)}
+                          : *box;
+        }
+        std::copy(meshLayer.begin(), meshLayer.end(), bytes.begin());
+    }
+    if (dirty) {
+        Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+        Fill(target, *dirty, {ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255});
+        for (const MeshRenderer* r : renderers) DrawMesh(target, *r, *camera, *dirty);
+        meshLayer.assign(bytes.begin(), bytes.end());
+    }
+    meshLayerKey = std::move(key);
+    std::map<const Texture*, DrawnTexture> seen;
+    for (const MeshRenderer* r : renderers)
+        if (TexturePtr main = Drawable(*r) ? r->material->GetTexture("_MainTex") : nullptr) {
+            DrawnTexture& drawn = mainTextures[main.get()];
+            if (drawn.revision != main->Revision() || drawn.bytes.size() != main->Bytes().size()) {
+                drawn.revision = main->Revision();
+                drawn.bytes.assign(main->Bytes().begin(), main->Bytes().end());
+            }
+            seen[main.get()] = std::move(drawn);
+        }
+    mainTextures = std::move(seen);
+}
+
 void SoftwareRenderer::Render(Texture& target, const std::vector<SceneObject*>& roots, const Camera* camera,
                               float uiScale) {
     std::vector<const MeshRenderer*> renderers;
@@ -241,24 +371,7 @@ void SoftwareRenderer::Render(Texture& target, const std::vector<SceneObject*>& 
     if (!camera) renderers.clear();
     std::stable_sort(renderers.begin(), renderers.end(),
                      [](const MeshRenderer* a, const MeshRenderer* b) { return a->sortingOrder < b->sortingOrder; });
-    std::vector<std::uint8_t> key;
-    MeshLayerKey(key, renderers, camera, target);
-    auto bytes = target.MutableBytes();
-    if (key == meshLayerKey && meshLayer.size() == bytes.size()) {
-        std::copy(meshLayer.begin(), meshLayer.end(), bytes.begin());
-    } else {
-        Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-        Color32 clear{ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255};
-        for (std::size_t i = 0; i < bytes.size(); i += 4) {
-            bytes[i] = clear.r;
-            bytes[i + 1] = clear.g;
-            bytes[i + 2] = clear.b;
-            bytes[i + 3] = 255;
-        }
-        for (const MeshRenderer* r : renderers) DrawMesh(target, *r, *camera);
-        meshLayer.assign(bytes.begin(), bytes.end());
-        meshLayerKey = std::move(key);
-    }
+    DrawMeshLayer(target, renderers, camera);
     for (auto& [image, scaled] : images) scaled.used = false;
     Vector2 size{static_cast<float>(target.Width()), static_cast<float>(target.Height())};
     for (const UiImage* image : uiImages)
