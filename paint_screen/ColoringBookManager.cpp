@@ -37,6 +37,8 @@ void ColoringBookManager::RegisterHandlers(HandlerRegistry& registry) {
     RegisterControlHandlers(registry);
     RegisterPickerHandlers(registry);
     RegisterNavigationHandlers(registry);
+    RegisterSaveHandlers(registry);
+    RegisterRewardHandlers(registry);
 }
 
 namespace {
@@ -65,6 +67,8 @@ void ColoringBookManager::WriteState(nlohmann::json& state) const {
     state["brushesSize"] = brushesSize;
     Color bg = mainCamera->backgroundColor;
     state["backgroundColor"] = {bg.r, bg.g, bg.b, bg.a};
+    WriteSaveState(state);
+    WriteRewardState(state);
 }
 
 }  // namespace crayvelle

@@ -1,9 +1,12 @@
 #pragma once
 #include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
 #include "platform/Controller.h"
+#include "platform/Routine.h"
 #include "platform/Texture.h"
 
 namespace crayvelle {
@@ -88,6 +91,22 @@ public:
     void GotoPreviousLevel();
     void QuitApplication();
 
+    // Saving what the screen shows over the canvas as a picture file.
+    void OnScreenshotButtonClicked();
+    Routine OnSavePictureClickListener();
+    Rect GUIRectWithObject(const SceneObject& go) const;
+    Vector2 WorldToGUIPoint(Vector3 world) const;
+
+    // Advertising: an interstitial, and the locked sticker sets 1 to 7 that a watched video unlocks.
+    void showinters();
+    void showRewardedVideo1();
+    void showRewardedVideo2();
+    void showRewardedVideo3();
+    void showRewardedVideo4();
+    void showRewardedVideo5();
+    void showRewardedVideo6();
+    void showRewardedVideo7();
+
     // Preference key of the background theme's index into themes.
     static constexpr const char* kThemeKey = "Theme";
 
@@ -99,6 +118,23 @@ private:
     void RegisterControlHandlers(HandlerRegistry& registry);
     void RegisterPickerHandlers(HandlerRegistry& registry);
     void RegisterNavigationHandlers(HandlerRegistry& registry);
+    void RegisterSaveHandlers(HandlerRegistry& registry);
+    void RegisterRewardHandlers(HandlerRegistry& registry);
+    void WriteSaveState(nlohmann::json& state) const;
+    void WriteRewardState(nlohmann::json& state) const;
+    void ShowRewardedVideo(int item);
+    void CompleteMethod1(bool completed, const std::string& advertiser);
+    void CompleteMethod2(bool completed, const std::string& advertiser);
+    void CompleteMethod3(bool completed, const std::string& advertiser);
+    void CompleteMethod4(bool completed, const std::string& advertiser);
+    void CompleteMethod5(bool completed, const std::string& advertiser);
+    void CompleteMethod6(bool completed, const std::string& advertiser);
+    void CompleteMethod7(bool completed, const std::string& advertiser);
+    void CompleteRewarded(int item, bool completed, const std::string& advertiser);
+    void OpenStickerSet(int item);
+
+    // Expires with this controller, for listeners that may outlive the screen.
+    std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
     void LoadSceneAt(int index);
 };
 

@@ -11,6 +11,7 @@
 #include "platform/Controller.h"
 #include "platform/GridLayout.h"
 #include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollView.h"
 #include "platform/SoftwareRenderer.h"
@@ -380,6 +381,7 @@ void Engine::StepScrollViews(float deltaTime) {
 
 void Engine::RunFrame(const PointerState& pointerState, float deltaTime) {
     ApplyPendingLoad();
+    if (services.mainThread) services.mainThread->RunPending();
     pointer = pointerState;
     lastDelta = deltaTime;
     StartControllers();

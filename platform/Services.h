@@ -11,6 +11,9 @@ class AdvertisingService;
 class PermissionService;
 class GalleryService;
 class ShareService;
+class FileSystem;
+class ImageEncoder;
+class MainThreadQueue;
 
 // The platform services a run provides to the screens' controllers; owned by the app.
 // Services that a run does not offer stay null.
@@ -24,6 +27,10 @@ struct Services {
     PermissionService* permissions = nullptr;
     GalleryService* gallery = nullptr;
     ShareService* share = nullptr;
+    FileSystem* files = nullptr;
+    const ImageEncoder* jpeg = nullptr;
+    // Work handed over from other threads; the frame loop runs it at the start of each frame.
+    MainThreadQueue* mainThread = nullptr;
 };
 
 }  // namespace crayvelle

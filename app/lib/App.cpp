@@ -105,7 +105,8 @@ ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry
     std::optional<Script> script = ReadScript(settings, err);
     ResetClassWideState();
     AudioDevice audio = OpenAudio(settings);
-    AppServices services(settings.dataDir, settings.seed, err, audio.device.get());
+    AppServices services(settings.dataDir, settings.seed, err, audio.device.get(), settings.permissions,
+                         settings.ads);
     Log& log = services.GetLog();
     if (!audio.problem.empty()) log.Write("No sound: " + audio.problem);
     try {

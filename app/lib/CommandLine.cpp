@@ -52,6 +52,12 @@ std::string Path(const std::string& option, const std::string& text) {
     return text;
 }
 
+template <class Mode>
+Mode Choice(const std::string& option, const std::string& choices, std::optional<Mode> mode, const std::string& text) {
+    if (!mode) throw CommandLineError(option + ": expected one of " + choices + ", got \"" + text + "\"");
+    return *mode;
+}
+
 using ValueReader = std::function<void(const std::string&, CommandLine&)>;
 
 const std::map<std::string, ValueReader>& ValueOptions() {
@@ -66,6 +72,12 @@ const std::map<std::string, ValueReader>& ValueOptions() {
         {"--start", [](const std::string& v, CommandLine& l) {
              if (v.empty()) throw CommandLineError("--start: expected a screen name, got an empty one");
              l.start = v;
+         }},
+        {"--permissions", [](const std::string& v, CommandLine& l) {
+             l.permissions = Choice("--permissions", "desktop, grant, deny, ask-grant, ask-deny", ParsePermissionMode(v), v);
+         }},
+        {"--ads", [](const std::string& v, CommandLine& l) {
+             l.ads = Choice("--ads", "complete, skip, none", ParseRewardedMode(v), v);
          }},
     };
     return options;
@@ -130,6 +142,12 @@ std::string UsageText() {
            "  --scenes DIR      read the screen list and screen files from DIR (default:\n"
            "                    the scenes folder of the assets, $CRAYVELLE_ASSETS_DIR if set)\n"
            "  --start SCENE     first screen (default: the first of the screen list)\n"
+           "  --permissions M   how storage permissions are answered: desktop (default; not\n"
+           "                    Android, nothing to ask), or as an Android device whose user\n"
+           "                    has chosen: grant, deny, ask-grant (grants at the prompt),\n"
+           "                    ask-deny (refuses at the prompt); Android modes also copy\n"
+           "                    saved pictures into the gallery and log a share request\n"
+           "  --ads M           every rewarded video: complete (default), skip, none (no video)\n"
            "  --fullscreen      in a window: fill the whole display\n"
            "  --help            print this text and exit\n"
            "\n"

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/DesktopAdvertising.h"
+#include "platform/desktop/DesktopPermissions.h"
+
 namespace crayvelle {
 
 // A command line the app cannot run; the message says what is wrong.
@@ -27,6 +30,8 @@ struct CommandLine {
     int height = 720;
     std::optional<std::string> scenesDir;
     std::optional<std::string> start;
+    std::optional<PermissionMode> permissions;
+    std::optional<RewardedMode> ads;
 };
 
 // Reads the arguments after the program name. Throws CommandLineError for an unknown or

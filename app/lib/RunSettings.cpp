@@ -24,6 +24,8 @@ RunSettings ResolveRunSettings(const CommandLine& line, const EnvironmentLookup&
     settings.assetsDir = ResolveAssetsDir(environment);
     settings.scenesDir = line.scenesDir.value_or(settings.assetsDir + "/scenes");
     settings.start = line.start;
+    settings.permissions = line.permissions.value_or(PermissionMode::Desktop);
+    settings.ads = line.ads.value_or(RewardedMode::Complete);
     return settings;
 }
 

@@ -24,6 +24,8 @@ struct RunSettings {
     std::string assetsDir;
     std::string scenesDir;
     std::optional<std::string> start;  // empty: the first of the screen list
+    PermissionMode permissions = PermissionMode::Desktop;
+    RewardedMode ads = RewardedMode::Complete;
 };
 
 // The seed when none is given: fixed in headless runs so they repeat, from the clock in a window.

@@ -48,7 +48,7 @@ class RecordingAdvertising : public AdvertisingService {
 public:
     void Initialize() override { ++initializations; }
     void ShowInterstitial() override { ++interstitials; }
-    void ShowRewarded(const std::string&, std::function<void(bool)>) override { ++rewarded; }
+    void ShowRewarded(RewardedListener) override { ++rewarded; }
     int initializations = 0;
     int interstitials = 0;
     int rewarded = 0;

@@ -1,0 +1,71 @@
+#include <algorithm>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "paint_screen/ColoringBookManager.h"
+#include "paint_screen/Consentry.h"
+#include "paint_screen/ScreenshotManager.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/HandlerRegistry.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Permissions.h"
+#include "platform/SceneObject.h"
+#include "sound/MusicController.h"
+
+namespace crayvelle {
+
+void ColoringBookManager::OnScreenshotButtonClicked() {
+    engine->StartRoutine(*gameObject, OnSavePictureClickListener());
+}
+
+// Without a permission service the platform has no runtime permissions to ask for.
+Routine ColoringBookManager::OnSavePictureClickListener() {
+    PermissionService* permissions = engine->GetServices().permissions;
+    if (permissions && !Consentry::RequestStoragePermissions(*permissions)) {
+        permissions->OpenSettings();
+        co_return;
+    }
+    if (MusicController::USE) MusicController::USE->PlaySound(*MusicController::USE->cameraSound);
+    const Rect rect = GUIRectWithObject(*gameObject);
+    engine->StartRoutine(*gameObject,
+                         ScreenshotManager::SaveForPaint(*engine, rect, "MyPicture", "ColoringBook", false));
+    co_await WaitForSeconds{1};
+    if (waterMark) waterMark->SetActive(false);
+}
+
+// The screen rectangle around the eight corners of the object's drawn bounds.
+Rect ColoringBookManager::GUIRectWithObject(const SceneObject& go) const {
+    const Bounds bounds = go.GetComponent<MeshRenderer>()->WorldBounds();
+    const Vector3 c{(bounds.min.x + bounds.max.x) * 0.5f, (bounds.min.y + bounds.max.y) * 0.5f,
+                    (bounds.min.z + bounds.max.z) * 0.5f};
+    const Vector3 e{bounds.max.x - c.x, bounds.max.y - c.y, bounds.max.z - c.z};
+    Vector2 min = WorldToGUIPoint({c.x - e.x, c.y - e.y, c.z - e.z});
+    Vector2 max = min;
+    for (int corner = 1; corner < 8; ++corner) {
+        const float sx = (corner & 1) ? 1.0f : -1.0f;
+        const float sz = (corner & 2) ? 1.0f : -1.0f;
+        const float sy = (corner & 4) ? 1.0f : -1.0f;
+        const Vector2 p = WorldToGUIPoint({c.x + sx * e.x, c.y + sy * e.y, c.z + sz * e.z});
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+Vector2 ColoringBookManager::WorldToGUIPoint(Vector3 world) const {
+    const Vector3 screen = mainCamera->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+}
+
+void ColoringBookManager::WriteSaveState(nlohmann::json& state) const {
+    state["screenShotNumber"] = ScreenshotManager::ScreenShotNumber(*preferences);
+    if (waterMark) state["waterMarkShown"] = waterMark->ActiveSelf();
+}
+
+void ColoringBookManager::RegisterSaveHandlers(HandlerRegistry& registry) {
+    registry.Add("OnScreenshotButtonClicked", std::function<void()>([this] { OnScreenshotButtonClicked(); }));
+}
+
+}  // namespace crayvelle

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Routine.h"
+#include "platform/Types.h"
+
+namespace crayvelle {
+
+class Engine;
+class PreferencesStore;
+
+// Captures a rectangle of the finished frame as a numbered JPEG file; on Android also copies
+// it into the gallery and offers it to the share sheet.
+class ScreenshotManager {
+public:
+    ScreenshotManager() = delete;
+
+    static constexpr const char* kScreenShotNumberKey = "screenShotNumber";
+    static constexpr const char* kShareText =
+        "I drew this painting! ^_^\nDo you like drawing too? Then install Crayvelle!";
+
+    // The capture routine; the caller starts it, and its first step runs at once.
+    static Routine SaveForPaint(Engine& engine, Rect rect, std::string fileName, std::string albumName, bool callback);
+
+    // The last picture number; writing it does not flush the store.
+    static int ScreenShotNumber(const PreferencesStore& preferences);
+    static void SetScreenShotNumber(PreferencesStore& preferences, int value);
+
+    // Raised at the end of a capture started with callback true.
+    static std::vector<std::function<void()>> ScreenshotFinishedSaving;
+};
+
+}  // namespace crayvelle
