@@ -43,6 +43,14 @@ TEST(CommandLineTest, AcceptsWellFormedLines) {
          }},
         {{"--seed", "18446744073709551615"}, [](const CommandLine& l) { EXPECT_EQ(l.seed, 18446744073709551615u); }},
         {{"--start", "Two Words"}, [](const CommandLine& l) { EXPECT_EQ(l.start, "Two Words"); }},
+        {{"--permissions", "ask-deny", "--ads", "skip"}, [](const CommandLine& l) {
+             EXPECT_EQ(l.permissions, PermissionMode::AskDeny);
+             EXPECT_EQ(l.ads, RewardedMode::Skip);
+         }},
+        {{"--permissions", "desktop", "--ads", "none"}, [](const CommandLine& l) {
+             EXPECT_EQ(l.permissions, PermissionMode::Desktop);
+             EXPECT_EQ(l.ads, RewardedMode::None);
+         }},
         // Help wins over everything else on the line, even mistakes.
         {{"--bogus", "--help"}, [](const CommandLine& l) { EXPECT_TRUE(l.help); }},
     };
@@ -74,6 +82,9 @@ TEST(CommandLineTest, RejectsBadLinesWithTheReason) {
         {{"--screen", "20000x720"}, "--screen: expected WIDTHxHEIGHT"},
         {{"--data-dir", ""}, "--data-dir: expected a path"},
         {{"--start", ""}, "--start: expected a screen name"},
+        {{"--permissions", "yes"}, "--permissions: expected one of desktop, grant, deny, ask-grant, ask-deny"},
+        {{"--ads", "Complete"}, "--ads: expected one of complete, skip, none"},
+        {{"--ads"}, "--ads needs a value"},
         {{"--seed", "1", "--seed", "2"}, "--seed is given more than once"},
         {{"--headless", "--headless"}, "--headless is given more than once"},
         {{"--script", "run.txt"}, "--script needs --headless"},
@@ -96,7 +107,7 @@ TEST(CommandLineTest, RejectsBadLinesWithTheReason) {
 TEST(CommandLineTest, UsageExplainsEveryOption) {
     std::string usage = UsageText();
     for (const char* option : {"--headless", "--script", "--frames", "--record", "--data-dir", "--seed", "--screen",
-                               "--scenes", "--start", "--fullscreen", "--help"})
+                               "--scenes", "--start", "--permissions", "--ads", "--fullscreen", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -118,6 +129,8 @@ TEST(RunSettingsTest, FillsInTheDefaults) {
     EXPECT_EQ(headless.dataDir, "/home/kid/.local/share/crayvelle");
     EXPECT_EQ(headless.assetsDir, CRAYVELLE_DEFAULT_ASSETS);
     EXPECT_EQ(headless.scenesDir, std::string(CRAYVELLE_DEFAULT_ASSETS) + "/scenes");
+    EXPECT_EQ(headless.permissions, PermissionMode::Desktop);
+    EXPECT_EQ(headless.ads, RewardedMode::Complete);
 
     RunSettings windowed = ResolveRunSettings(ParseCommandLine({}), environment, now);
     EXPECT_EQ(windowed.seed, 123456789u);

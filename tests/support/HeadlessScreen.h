@@ -25,7 +25,7 @@ public:
 
     // Builds the engine and opens a screen; call after seeding preferences.
     Engine& Open(const std::string& scene) {
-        Services services;
+        Services services = boundary;
         services.preferences = &preferences;
         services.random = &random;
         services.log = &log;
@@ -61,6 +61,9 @@ public:
     }
 
     std::string assetsDir = CRAYVELLE_SOURCE_DIR "/assets";
+    // Services at the system's edge (advertising, permissions, gallery, share, files) that a
+    // test provides as doubles; the in-memory services above are filled in over them.
+    Services boundary;
     MemoryPreferencesStore preferences;
     MemoryLog log;
     SeededRandom random;

@@ -1,0 +1,109 @@
+#pragma once
+// Doubles of the services at the system's edge, for the painting screen's save and advertising
+// tests: each records what it was asked and answers as the test says.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Advertising.h"
+#include "platform/Files.h"
+#include "platform/Gallery.h"
+#include "platform/ImageCodec.h"
+#include "platform/Permissions.h"
+#include "platform/Share.h"
+
+namespace crayvelle::test {
+
+// Files in memory, on a fixed local date (day 05 of month 11 of year 21).
+class MemoryFiles : public FileSystem {
+public:
+    std::string TemporaryCachePath() const override { return "/cache"; }
+    std::string PersistentDataPath() const override { return "/data"; }
+    bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) override {
+        if (failWrites) return false;
+        written[path].assign(bytes.begin(), bytes.end());
+        return true;
+    }
+    std::string FormatLocalDate(const std::string& pattern) const override {
+        return pattern == "dd-MM-yy" ? "05-11-21" : "unexpected pattern " + pattern;
+    }
+
+    bool failWrites = false;
+    std::map<std::string, std::vector<std::uint8_t>> written;
+};
+
+// Keeps every picture it is given and encodes it as its size, so tests see the captured pixels.
+class RecordingEncoder : public ImageEncoder {
+public:
+    struct Picture {
+        int width;
+        int height;
+        std::vector<std::uint8_t> bytes;  // RGBA32, rows bottom to top
+    };
+    std::vector<std::uint8_t> Encode(const PixelView& pixels) const override {
+        pictures.push_back({pixels.width, pixels.height, {pixels.bytes.begin(), pixels.bytes.end()}});
+        return {static_cast<std::uint8_t>(pixels.width & 0xFF), static_cast<std::uint8_t>(pixels.height & 0xFF)};
+    }
+    mutable std::vector<Picture> pictures;
+};
+
+class ScriptedPermissions : public PermissionService {
+public:
+    bool IsAndroid() const override { return android; }
+    std::vector<PermissionAnswer> Check(const std::vector<std::string>& permissions) override {
+        checked.push_back(permissions);
+        return checkAnswers;
+    }
+    std::vector<PermissionAnswer> Request(const std::vector<std::string>& permissions) override {
+        requested.push_back(permissions);
+        return requestAnswers;
+    }
+    void OpenSettings() override { ++settingsOpened; }
+
+    bool android = false;
+    std::vector<PermissionAnswer> checkAnswers{PermissionAnswer::Granted, PermissionAnswer::Granted};
+    std::vector<PermissionAnswer> requestAnswers{PermissionAnswer::Granted, PermissionAnswer::Granted};
+    std::vector<std::vector<std::string>> checked;
+    std::vector<std::vector<std::string>> requested;
+    int settingsOpened = 0;
+};
+
+class RecordingGallery : public GalleryService {
+public:
+    struct Saved {
+        std::vector<std::uint8_t> bytes;
+        std::string album;
+        std::string fileName;
+    };
+    bool SaveImage(std::span<const std::uint8_t> bytes, const std::string& album, const std::string& fileName) override {
+        saved.push_back({{bytes.begin(), bytes.end()}, album, fileName});
+        return true;
+    }
+    std::vector<Saved> saved;
+};
+
+class RecordingShare : public ShareService {
+public:
+    struct Request {
+        std::string path;
+        std::string subject;
+        std::string text;
+    };
+    void ShareFile(const std::string& path, const std::string& subject, const std::string& text) override {
+        requests.push_back({path, subject, text});
+    }
+    std::vector<Request> requests;
+};
+
+// Holds each rewarded video's listener until the test closes the video.
+class HeldAdvertising : public AdvertisingService {
+public:
+    void Initialize() override {}
+    void ShowInterstitial() override { ++interstitials; }
+    void ShowRewarded(RewardedListener onClosed) override { listeners.push_back(std::move(onClosed)); }
+
+    int interstitials = 0;
+    std::vector<RewardedListener> listeners;
+};
+
+}  // namespace crayvelle::test
