@@ -18,6 +18,7 @@
 
 #include "canvas/ColoringBookCanvas.h"
 #include "chooser/ChooserControllers.h"
+#include "tests/chooser/ListScreens.h"
 #include "chooser/MainManager.h"
 #include "chooser/ScrollListManager.h"
 #include "platform/Advertising.h"
@@ -129,6 +130,14 @@ public:
         Tap({r.x + r.width / 2, r.y + r.height / 2});
     }
     void Call(const std::string& handler, HandlerArgument argument = {}) { engine->CallHandler(handler, argument); }
+
+    // Opens a screen holding one list built from spec, after storing its index if given.
+    ScrollListManager& OpenList(const ListSpec& spec, std::optional<int> stored = std::nullopt) {
+        if (stored) preferences.SetInt(spec.prefix, *stored);
+        AddScreen("ListScreen", ListScreen(spec));
+        Open("ListScreen");
+        return List(spec.prefix);
+    }
 
     ScrollListManager& List(const std::string& prefix) {
         for (Controller* c : engine->Controllers())

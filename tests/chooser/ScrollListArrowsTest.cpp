@@ -31,10 +31,7 @@ Look LookOf(const SceneObject* button) {
 class ScrollListArrowsTest : public ::testing::Test {
 protected:
     ScrollListManager& Open(const ListSpec& spec = {}, std::optional<int> stored = std::nullopt) {
-        if (stored) run.preferences.SetInt(spec.prefix, *stored);
-        run.AddScreen("ListScreen", test::ListScreen(spec));
-        run.Open("ListScreen");
-        ScrollListManager& list = run.List(spec.prefix);
+        ScrollListManager& list = run.OpenList(spec, stored);
         run.Idle();
         return list;
     }

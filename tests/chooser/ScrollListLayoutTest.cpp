@@ -21,9 +21,7 @@ using test::ListSpec;
 class ScrollListLayoutTest : public ::testing::Test {
 protected:
     ScrollListManager& Open(const ListSpec& spec) {
-        run.AddScreen("ListScreen", test::ListScreen(spec));
-        run.Open("ListScreen");
-        return run.List(spec.prefix);
+        return run.OpenList(spec);
     }
     static Vector2 SizeOf(const SceneObject& object) { return object.GetComponent<RectTransform>()->SizeDelta(); }
 

@@ -24,10 +24,7 @@ constexpr Vector2 kEmptySpot{1, 179};
 class ScrollListSnapTest : public ::testing::Test {
 protected:
     ScrollListManager& Open(const ListSpec& spec = {}, std::optional<int> stored = std::nullopt) {
-        if (stored) run.preferences.SetInt(spec.prefix, *stored);
-        run.AddScreen("ListScreen", test::ListScreen(spec));
-        run.Open("ListScreen");
-        ScrollListManager& list = run.List(spec.prefix);
+        ScrollListManager& list = run.OpenList(spec, stored);
         run.Idle();  // the start glide ends
         return list;
     }
