@@ -55,13 +55,10 @@ TEST_F(ScrollListArrowsTest, AtRestTheArrowTowardsAnEndIsTranslucentAndInert) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.horizontal ? "row" : "column") << " on item " << c.item);
         test::ChooserRun fresh{320, 180};
-        fresh.preferences.SetInt("TestList", c.item);
         ListSpec spec;
         spec.horizontal = c.horizontal;
-        fresh.AddScreen("ListScreen", test::ListScreen(spec));
-        fresh.Open("ListScreen");
+        ScrollListManager& list = fresh.OpenList(spec, c.item);
         fresh.Idle();
-        ScrollListManager& list = fresh.List("TestList");
         EXPECT_EQ(LookOf(list.backwardButton), c.backward);
         EXPECT_EQ(LookOf(list.forwardButton), c.forward);
         EXPECT_EQ(list.backwardButton->GetComponent<UiImage>()->color.r, 1);
@@ -93,13 +90,10 @@ TEST_F(ScrollListArrowsTest, EachStepTargetsTheNeighbouringItemAlongTheAxis) {
         SCOPED_TRACE(testing::Message() << (c.horizontal ? "row" : "column") << " from " << c.from
                                         << (c.forward ? " forward" : " backward"));
         test::ChooserRun fresh{320, 180};
-        fresh.preferences.SetInt("TestList", c.from);
         ListSpec spec;
         spec.horizontal = c.horizontal;
-        fresh.AddScreen("ListScreen", test::ListScreen(spec));
-        fresh.Open("ListScreen");
+        ScrollListManager& list = fresh.OpenList(spec, c.from);
         fresh.Idle();
-        ScrollListManager& list = fresh.List("TestList");
         fresh.Call(c.forward ? "TestList.ForwardButtonPressed" : "TestList.BackwardButtonPressed");
         EXPECT_EQ(list.currentCharacter, c.to);
         EXPECT_EQ(list.newLerpPosition, c.target);

@@ -73,10 +73,8 @@ TEST_F(ScrollListSnapTest, OnceSlowItGlidesToTheItemWhoseIntervalHoldsThePositio
         test::ChooserRun fresh{320, 180};
         ListSpec spec;
         spec.horizontal = c.horizontal;
-        fresh.AddScreen("ListScreen", test::ListScreen(spec));
-        fresh.Open("ListScreen");
+        ScrollListManager& list = fresh.OpenList(spec);
         fresh.Idle();
-        ScrollListManager& list = fresh.List("TestList");
         (c.horizontal ? list.gameObject->localPosition.x : list.gameObject->localPosition.y) = c.from;
         fresh.Idle();
         EXPECT_TRUE(list.lerping);
@@ -116,10 +114,8 @@ TEST_F(ScrollListSnapTest, WhileFastAlongItsAxisTheListOnlyTracksItsCurrentItemA
         test::ChooserRun fresh{320, 180};
         ListSpec spec;
         spec.horizontal = c.horizontal;
-        fresh.AddScreen("ListScreen", test::ListScreen(spec));
-        fresh.Open("ListScreen");
+        ScrollListManager& list = fresh.OpenList(spec);
         fresh.Idle();
-        ScrollListManager& list = fresh.List("TestList");
         ScrollView& scroll = *fresh.engine->FindComponent<ScrollView>();
         (c.horizontal ? list.gameObject->localPosition.x : list.gameObject->localPosition.y) = c.from;
         scroll.velocity = c.velocity;
