@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "canvas/ColoringBookCanvas.h"
-#include "platform/Random.h"
+#include "platform/RandomSource.h"
 #include "platform/Texture.h"
 
 namespace crayvelle {

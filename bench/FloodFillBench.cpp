@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "canvas/ColoringBookCanvas.h"
-#include "platform/Base64.h"
+#include "canvas/Base64.h"
 #include "tests/canvas/ReferenceFloodFill.h"
 
 namespace crayvelle {

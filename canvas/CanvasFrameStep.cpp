@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "canvas/ColoringBookCanvas.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
-#include "platform/UiImage.h"
+#include "engine/Engine.h"
+#include "platform/RandomSource.h"
+#include "engine/SceneObject.h"
+#include "engine/UiImage.h"
 
 namespace crayvelle {
 

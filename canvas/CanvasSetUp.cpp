@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "canvas/ColoringBookCanvas.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "engine/SceneObject.h"
 
 namespace crayvelle {
 

@@ -5,7 +5,7 @@
 
 #include "canvas/ColoringBookCanvas.h"
 #include "canvas/PixelRules.h"
-#include "platform/Random.h"
+#include "platform/RandomSource.h"
 
 namespace crayvelle {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "canvas/DrawMode.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Physics.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Physics.h"
 #include "platform/Texture.h"
 #include "platform/Types.h"
 

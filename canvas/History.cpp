@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "canvas/ColoringBookCanvas.h"
-#include "platform/Button.h"
+#include "engine/Button.h"
 
 namespace crayvelle {
 

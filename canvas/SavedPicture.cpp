@@ -1,7 +1,7 @@
 #include <string>
 
 #include "canvas/ColoringBookCanvas.h"
-#include "platform/Base64.h"
+#include "canvas/Base64.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
 

@@ -4,7 +4,7 @@
 #include "canvas/ColoringBookCanvas.h"
 #include "canvas/PixelRules.h"
 #include "canvas/RectangleStamp.h"
-#include "platform/Random.h"
+#include "platform/RandomSource.h"
 
 namespace crayvelle {
 

@@ -2,10 +2,10 @@
 
 #include "chooser/MainManager.h"
 #include "chooser/ScrollListManager.h"
-#include "platform/Button.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneConfig.h"
-#include "platform/UiImage.h"
+#include "engine/Button.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneConfig.h"
+#include "engine/UiImage.h"
 
 namespace crayvelle {
 

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Advertising.h"
-#include "platform/Engine.h"
-#include "platform/HandlerRegistry.h"
+#include "platform/AdvertisingService.h"
+#include "engine/Engine.h"
+#include "engine/HandlerRegistry.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
 #include "sound/MusicController.h"
 
 namespace crayvelle {

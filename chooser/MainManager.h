@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Controller.h"
+#include "engine/Controller.h"
 
 namespace crayvelle {
 

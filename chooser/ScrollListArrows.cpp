@@ -1,10 +1,10 @@
 // The two arrow buttons of a picture list: one item back or forward, a short lock against
 // repeated taps, and their look at the ends of the list.
 #include "chooser/ScrollListManager.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/UiImage.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/UiImage.h"
 
 namespace crayvelle {
 

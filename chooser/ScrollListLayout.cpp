@@ -4,13 +4,13 @@
 
 #include "chooser/ScrollListManager.h"
 #include "chooser/SnapGeometry.h"
-#include "platform/Engine.h"
-#include "platform/GridLayout.h"
+#include "engine/Engine.h"
+#include "engine/GridLayout.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/ScrollView.h"
-#include "platform/UiImage.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/ScrollView.h"
+#include "engine/UiImage.h"
 
 namespace crayvelle {
 

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "platform/HandlerRegistry.h"
-#include "platform/SceneObject.h"
-#include "platform/UiImage.h"
+#include "engine/HandlerRegistry.h"
+#include "engine/SceneObject.h"
+#include "engine/UiImage.h"
 
 namespace crayvelle {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Controller.h"
-#include "platform/Routine.h"
+#include "engine/Controller.h"
+#include "engine/Routine.h"
 #include "platform/Texture.h"
 #include "platform/Types.h"
 

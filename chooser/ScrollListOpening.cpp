@@ -1,9 +1,9 @@
 // Opening a picture from a list: remember it, tell the painting screen what to open, go there.
 #include "canvas/ColoringBookCanvas.h"
 #include "chooser/ScrollListManager.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "platform/PreferencesStore.h"
-#include "platform/SceneObject.h"
+#include "engine/SceneObject.h"
 #include "sound/MusicController.h"
 
 namespace crayvelle {

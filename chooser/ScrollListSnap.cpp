@@ -4,9 +4,9 @@
 
 #include "chooser/ScrollListManager.h"
 #include "chooser/SnapGeometry.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/ScrollView.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/ScrollView.h"
 
 namespace crayvelle {
 

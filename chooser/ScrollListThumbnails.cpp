@@ -5,12 +5,12 @@
 
 #include "canvas/ColoringBookCanvas.h"
 #include "chooser/ScrollListManager.h"
-#include "platform/Base64.h"
-#include "platform/Engine.h"
+#include "canvas/Base64.h"
+#include "engine/Engine.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
-#include "platform/SceneObject.h"
-#include "platform/UiImage.h"
+#include "engine/SceneObject.h"
+#include "engine/UiImage.h"
 
 namespace crayvelle {
 

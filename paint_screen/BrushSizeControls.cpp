@@ -2,7 +2,7 @@
 
 #include "paint_screen/ColoringBookManager.h"
 #include "paint_screen/ControlLook.h"
-#include "platform/Button.h"
+#include "engine/Button.h"
 
 namespace crayvelle {
 

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/HandlerRegistry.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/HandlerRegistry.h"
 #include "platform/PreferencesStore.h"
-#include "platform/SceneObject.h"
+#include "engine/SceneObject.h"
 
 namespace crayvelle {
 

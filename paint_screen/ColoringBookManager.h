@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
-#include "platform/Controller.h"
-#include "platform/Routine.h"
+#include "engine/Controller.h"
+#include "engine/Routine.h"
 #include "platform/Texture.h"
 
 namespace crayvelle {

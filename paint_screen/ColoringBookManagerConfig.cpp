@@ -1,8 +1,8 @@
 #include "paint_screen/ColoringBookManager.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/SceneConfig.h"
-#include "platform/UiImage.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/SceneConfig.h"
+#include "engine/UiImage.h"
 
 namespace crayvelle {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Permissions.h"
+#include "platform/PermissionService.h"
 
 namespace crayvelle {
 

@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "paint_screen/ColoringBookManager.h"
-#include "platform/HandlerRegistry.h"
+#include "engine/HandlerRegistry.h"
 
 namespace crayvelle {
 

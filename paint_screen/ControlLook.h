@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Button.h"
-#include "platform/SceneObject.h"
+#include "engine/Button.h"
+#include "engine/SceneObject.h"
 #include "platform/Types.h"
-#include "platform/UiImage.h"
+#include "engine/UiImage.h"
 
 namespace crayvelle {
 

@@ -1,7 +1,7 @@
 #include <cstddef>
 
 #include "paint_screen/ColoringBookManager.h"
-#include "platform/UiImage.h"
+#include "engine/UiImage.h"
 
 namespace crayvelle {
 

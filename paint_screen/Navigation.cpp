@@ -1,8 +1,8 @@
 #include <stdexcept>
 
 #include "paint_screen/ColoringBookManager.h"
-#include "platform/Engine.h"
-#include "platform/HandlerRegistry.h"
+#include "engine/Engine.h"
+#include "engine/HandlerRegistry.h"
 #include "platform/Log.h"
 
 namespace crayvelle {

@@ -2,7 +2,7 @@
 
 #include "paint_screen/ColoringBookManager.h"
 #include "paint_screen/PanelSwitch.h"
-#include "platform/SceneConfig.h"
+#include "engine/SceneConfig.h"
 
 namespace crayvelle {
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "platform/HandlerRegistry.h"
-#include "platform/SceneConfig.h"
-#include "platform/SceneObject.h"
+#include "engine/HandlerRegistry.h"
+#include "engine/SceneConfig.h"
+#include "engine/SceneObject.h"
 
 namespace crayvelle {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Controller.h"
+#include "engine/Controller.h"
 
 namespace crayvelle {
 

@@ -3,7 +3,7 @@
 #include "paint_screen/BrushBytes.h"
 #include "paint_screen/ColoringBookManager.h"
 #include "paint_screen/ControlLook.h"
-#include "platform/UiImage.h"
+#include "engine/UiImage.h"
 
 namespace crayvelle {
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "paint_screen/ColoringBookManager.h"
-#include "platform/Advertising.h"
-#include "platform/Engine.h"
-#include "platform/HandlerRegistry.h"
+#include "platform/AdvertisingService.h"
+#include "engine/Engine.h"
+#include "engine/HandlerRegistry.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
-#include "platform/SceneObject.h"
+#include "engine/SceneObject.h"
 
 namespace crayvelle {
 

@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "platform/FileNames.h"
-#include "platform/Files.h"
-#include "platform/Gallery.h"
+#include "platform/FileSystem.h"
+#include "platform/GalleryService.h"
 #include "platform/ImageCodec.h"
 #include "platform/Log.h"
-#include "platform/Permissions.h"
+#include "platform/PermissionService.h"
 #include "platform/PreferencesStore.h"
-#include "platform/Share.h"
+#include "platform/ShareService.h"
 
 namespace crayvelle {
 

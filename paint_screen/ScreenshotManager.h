@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Routine.h"
+#include "engine/Routine.h"
 #include "platform/Types.h"
 
 namespace crayvelle {

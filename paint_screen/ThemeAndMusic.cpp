@@ -1,8 +1,8 @@
 #include "paint_screen/ColoringBookManager.h"
 #include "paint_screen/ControlLook.h"
-#include "platform/Audio.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
+#include "platform/AudioService.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "platform/PreferencesStore.h"
 #include "sound/MusicController.h"
 

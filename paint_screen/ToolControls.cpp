@@ -1,5 +1,5 @@
 #include "paint_screen/ColoringBookManager.h"
-#include "platform/UiImage.h"
+#include "engine/UiImage.h"
 
 namespace crayvelle {
 

@@ -1,8 +1,8 @@
 #include "sound/MusicController.h"
 
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/HandlerRegistry.h"
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/HandlerRegistry.h"
 #include "platform/PreferencesStore.h"
 
 namespace crayvelle {

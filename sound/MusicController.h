@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Audio.h"
-#include "platform/Controller.h"
+#include "platform/AudioService.h"
+#include "engine/Controller.h"
 
 namespace crayvelle {
 

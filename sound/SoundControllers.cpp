@@ -1,6 +1,6 @@
 #include "sound/SoundControllers.h"
 
-#include "platform/SceneConfig.h"
+#include "engine/SceneConfig.h"
 #include "sound/MusicController.h"
 
 namespace crayvelle {

@@ -14,8 +14,8 @@
 #include "app/lib/WindowedRun.h"
 #include "canvas/ColoringBookCanvas.h"
 #include "chooser/ScrollListManager.h"
-#include "platform/Engine.h"
-#include "platform/sdl/SdlAudio.h"
+#include "engine/Engine.h"
+#include "backends/sdl/SdlAudio.h"
 
 namespace crayvelle {
 

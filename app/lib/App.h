@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SceneConfig.h"
+#include "engine/SceneConfig.h"
 
 namespace crayvelle {
 

@@ -3,20 +3,20 @@
 #include <filesystem>
 #include <ostream>
 
-#include "platform/AudioRecorder.h"
-#include "platform/MainThreadQueue.h"
-#include "platform/SeededRandom.h"
+#include "engine/AudioRecorder.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/SeededRandom.h"
 #include "platform/Services.h"
-#include "platform/desktop/DataDirectory.h"
-#include "platform/desktop/DesktopAdvertising.h"
-#include "platform/desktop/DesktopFileSystem.h"
-#include "platform/desktop/DesktopGallery.h"
-#include "platform/desktop/DesktopPermissions.h"
-#include "platform/desktop/DesktopShare.h"
-#include "platform/desktop/FileLog.h"
-#include "platform/desktop/JpegEncoder.h"
-#include "platform/desktop/PngTextureLoader.h"
-#include "platform/desktop/SqlitePreferencesStore.h"
+#include "backends/desktop/DataDirectory.h"
+#include "backends/desktop/DesktopAdvertising.h"
+#include "backends/desktop/DesktopFileSystem.h"
+#include "backends/desktop/DesktopGallery.h"
+#include "backends/desktop/DesktopPermissions.h"
+#include "backends/desktop/DesktopShare.h"
+#include "backends/desktop/FileLog.h"
+#include "backends/desktop/JpegEncoder.h"
+#include "backends/desktop/PngTextureLoader.h"
+#include "backends/desktop/SqlitePreferencesStore.h"
 
 namespace crayvelle {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/DesktopAdvertising.h"
-#include "platform/desktop/DesktopPermissions.h"
+#include "backends/desktop/DesktopAdvertising.h"
+#include "backends/desktop/DesktopPermissions.h"
 
 namespace crayvelle {
 

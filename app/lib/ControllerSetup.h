@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/SceneConfig.h"
+#include "engine/SceneConfig.h"
 
 namespace crayvelle {
 

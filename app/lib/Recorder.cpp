@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "canvas/ColoringBookCanvas.h"
-#include "platform/Controller.h"
-#include "platform/Engine.h"
+#include "engine/Controller.h"
+#include "engine/Engine.h"
 
 namespace crayvelle {
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/Input.h"
+#include "platform/PointerState.h"
 
 namespace crayvelle {
 

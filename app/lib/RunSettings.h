@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/lib/CommandLine.h"
-#include "platform/desktop/DataDirectory.h"
+#include "backends/desktop/DataDirectory.h"
 
 namespace crayvelle {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/lib/CanvasBuffer.h"
-#include "platform/Button.h"
+#include "engine/Button.h"
 #include "platform/Types.h"
 
 namespace crayvelle {

@@ -6,10 +6,10 @@
 #include "app/lib/ScriptError.h"
 #include "app/lib/StateDump.h"
 #include "canvas/ColoringBookCanvas.h"
-#include "platform/Controller.h"
-#include "platform/Engine.h"
+#include "engine/Controller.h"
+#include "engine/Engine.h"
 #include "platform/Log.h"
-#include "platform/desktop/FileBytes.h"
+#include "backends/desktop/FileBytes.h"
 
 namespace crayvelle {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/lib/Script.h"
-#include "platform/Input.h"
-#include "platform/desktop/PngCodec.h"
+#include "platform/PointerState.h"
+#include "backends/desktop/PngCodec.h"
 
 namespace crayvelle {
 

@@ -1,12 +1,12 @@
 #include "app/lib/StateDump.h"
 
 #include "canvas/ColoringBookCanvas.h"
-#include "platform/Audio.h"
-#include "platform/AudioRecorder.h"
-#include "platform/Controller.h"
-#include "platform/Engine.h"
+#include "platform/AudioService.h"
+#include "engine/AudioRecorder.h"
+#include "engine/Controller.h"
+#include "engine/Engine.h"
 #include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "engine/SceneObject.h"
 
 namespace crayvelle {
 

@@ -8,8 +8,8 @@
 
 #include "app/lib/FrameTiming.h"
 #include "app/lib/Recorder.h"
-#include "platform/Engine.h"
-#include "platform/sdl/SdlDisplay.h"
+#include "engine/Engine.h"
+#include "backends/sdl/SdlDisplay.h"
 
 namespace crayvelle {
 

@@ -10,9 +10,9 @@
 
 #include "app/lib/App.h"
 #include "app/lib/ControllerSetup.h"
-#include "platform/desktop/FileBytes.h"
+#include "backends/desktop/FileBytes.h"
 #include "tests/app/TestController.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace crayvelle::test {
 

@@ -1,9 +1,9 @@
 // Leaving the painting screen: only the way home keeps the picture.
 #include <gtest/gtest.h>
 
-#include "platform/Base64.h"
+#include "canvas/Base64.h"
 #include "platform/Log.h"
-#include "platform/desktop/SqlitePreferencesStore.h"
+#include "backends/desktop/SqlitePreferencesStore.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace crayvelle::test {

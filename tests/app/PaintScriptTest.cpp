@@ -5,9 +5,9 @@
 #include "app/lib/FrameTiming.h"
 #include "app/lib/Recorder.h"
 #include "canvas/ColoringBookCanvas.h"
-#include "platform/Controller.h"
-#include "platform/Engine.h"
-#include "platform/desktop/PngCodec.h"
+#include "engine/Controller.h"
+#include "engine/Engine.h"
+#include "backends/desktop/PngCodec.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/CanvasStrings.h"
 

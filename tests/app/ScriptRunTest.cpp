@@ -1,8 +1,8 @@
 // Scripted headless runs on the app's own test screens, in-process.
 #include <gtest/gtest.h>
 
-#include "platform/desktop/PngCodec.h"
-#include "platform/desktop/SqlitePreferencesStore.h"
+#include "backends/desktop/PngCodec.h"
+#include "backends/desktop/SqlitePreferencesStore.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace crayvelle::test {

@@ -3,11 +3,11 @@
 // remembers the last arguments it got and can open the other test screen.
 #include <nlohmann/json.hpp>
 
-#include "platform/Controller.h"
-#include "platform/Engine.h"
-#include "platform/HandlerRegistry.h"
+#include "engine/Controller.h"
+#include "engine/Engine.h"
+#include "engine/HandlerRegistry.h"
 #include "platform/Log.h"
-#include "platform/SceneConfig.h"
+#include "engine/SceneConfig.h"
 
 namespace crayvelle::test {
 

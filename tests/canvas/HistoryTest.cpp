@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
-#include "platform/Button.h"
+#include "engine/Button.h"
 #include "tests/canvas/RegionTestSupport.h"
 
 namespace crayvelle::test {

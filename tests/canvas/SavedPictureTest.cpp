@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
-#include "platform/Base64.h"
-#include "platform/Button.h"
+#include "canvas/Base64.h"
+#include "engine/Button.h"
 #include "platform/Log.h"
-#include "platform/MemoryPreferencesStore.h"
+#include "engine/MemoryPreferencesStore.h"
 #include "tests/canvas/RegionTestSupport.h"
 
 namespace crayvelle::test {

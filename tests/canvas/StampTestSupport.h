@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
-#include "platform/Random.h"
+#include "platform/RandomSource.h"
 
 namespace crayvelle::test {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/SceneConfig.h"
+#include "engine/SceneConfig.h"
 #include "tests/chooser/ChooserRun.h"
 #include "tests/chooser/ListScreens.h"
 

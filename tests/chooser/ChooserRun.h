@@ -21,12 +21,12 @@
 #include "tests/chooser/ListScreens.h"
 #include "chooser/MainManager.h"
 #include "chooser/ScrollListManager.h"
-#include "platform/Advertising.h"
-#include "platform/AudioRecorder.h"
-#include "platform/Engine.h"
+#include "platform/AdvertisingService.h"
+#include "engine/AudioRecorder.h"
+#include "engine/Engine.h"
 #include "platform/Log.h"
-#include "platform/MemoryPreferencesStore.h"
-#include "platform/desktop/PngTextureLoader.h"
+#include "engine/MemoryPreferencesStore.h"
+#include "backends/desktop/PngTextureLoader.h"
 #include "sound/SoundControllers.h"
 
 namespace crayvelle::test {

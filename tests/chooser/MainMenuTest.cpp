@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "chooser/MainManager.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
 #include "tests/chooser/ChooserRun.h"
 
 namespace crayvelle {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Base64.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "canvas/Base64.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
 #include "tests/chooser/ChooserRun.h"
 
 namespace crayvelle {

@@ -8,7 +8,7 @@
 
 #include "canvas/ColoringBookCanvas.h"
 #include "chooser/ScrollListManager.h"
-#include "platform/SceneObject.h"
+#include "engine/SceneObject.h"
 #include "sound/MusicController.h"
 #include "tests/chooser/ChooserRun.h"
 #include "tests/chooser/ListScreens.h"

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "chooser/ScrollListManager.h"
-#include "platform/Button.h"
-#include "platform/SceneObject.h"
-#include "platform/UiImage.h"
+#include "engine/Button.h"
+#include "engine/SceneObject.h"
+#include "engine/UiImage.h"
 #include "tests/chooser/ChooserRun.h"
 #include "tests/chooser/ListScreens.h"
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "chooser/ScrollListManager.h"
-#include "platform/Button.h"
-#include "platform/GridLayout.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/ScrollView.h"
+#include "engine/Button.h"
+#include "engine/GridLayout.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/ScrollView.h"
 #include "tests/chooser/ChooserRun.h"
 #include "tests/chooser/ListScreens.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "chooser/ScrollListManager.h"
-#include "platform/SceneObject.h"
-#include "platform/ScrollView.h"
+#include "engine/SceneObject.h"
+#include "engine/ScrollView.h"
 #include "tests/chooser/ChooserRun.h"
 #include "tests/chooser/ListScreens.h"
 

@@ -10,9 +10,9 @@
 
 #include "canvas/ColoringBookCanvas.h"
 #include "chooser/ScrollListManager.h"
-#include "platform/Base64.h"
-#include "platform/SceneObject.h"
-#include "platform/UiImage.h"
+#include "canvas/Base64.h"
+#include "engine/SceneObject.h"
+#include "engine/UiImage.h"
 #include "tests/chooser/ChooserRun.h"
 #include "tests/chooser/ListScreens.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Advertising.h"
-#include "platform/Files.h"
-#include "platform/Gallery.h"
+#include "platform/AdvertisingService.h"
+#include "platform/FileSystem.h"
+#include "platform/GalleryService.h"
 #include "platform/ImageCodec.h"
-#include "platform/Permissions.h"
-#include "platform/Share.h"
+#include "platform/PermissionService.h"
+#include "platform/ShareService.h"
 
 namespace crayvelle::test {
 

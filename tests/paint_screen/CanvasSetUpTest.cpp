@@ -8,8 +8,8 @@
 
 #include "paint_screen/ColoringBookManager.h"
 #include "paint_screen/PaintScreenControllers.h"
-#include "platform/Base64.h"
-#include "platform/desktop/PngCodec.h"
+#include "canvas/Base64.h"
+#include "backends/desktop/PngCodec.h"
 #include "tests/support/CanvasStrings.h"
 #include "tests/support/HeadlessScreen.h"
 

@@ -6,9 +6,9 @@
 
 #include "paint_screen/ColoringBookManager.h"
 #include "paint_screen/PaintScreenControllers.h"
-#include "platform/Button.h"
-#include "platform/SceneObject.h"
-#include "platform/UiImage.h"
+#include "engine/Button.h"
+#include "engine/SceneObject.h"
+#include "engine/UiImage.h"
 #include "tests/support/HeadlessScreen.h"
 
 namespace crayvelle::test {

@@ -5,7 +5,7 @@
 
 #include "paint_screen/ColoringBookManager.h"
 #include "paint_screen/PaintScreenControllers.h"
-#include "platform/SceneObject.h"
+#include "engine/SceneObject.h"
 #include "tests/support/CanvasStrings.h"
 #include "tests/support/HeadlessScreen.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
+#include "engine/Button.h"
 #include "tests/paint_screen/ControlsScreen.h"
 
 namespace crayvelle::test {

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
-#include "platform/MainThreadQueue.h"
-#include "platform/desktop/DesktopAdvertising.h"
+#include "engine/MainThreadQueue.h"
+#include "backends/desktop/DesktopAdvertising.h"
 #include "tests/paint_screen/BoundaryDoubles.h"
 #include "tests/paint_screen/ControlsScreen.h"
 

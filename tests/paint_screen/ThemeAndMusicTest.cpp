@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Camera.h"
+#include "engine/Camera.h"
 #include "sound/MusicController.h"
 #include "tests/paint_screen/ControlsScreen.h"
 

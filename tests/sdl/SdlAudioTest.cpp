@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/sdl/SdlAudio.h"
+#include "backends/sdl/SdlAudio.h"
 
 namespace crayvelle {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioRecorder.h"
+#include "engine/AudioRecorder.h"
 
 namespace crayvelle {
 namespace {

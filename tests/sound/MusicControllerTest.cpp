@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/AudioSource.h"
+#include "engine/AudioSource.h"
 #include "tests/sound/SoundRun.h"
 
 namespace crayvelle {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioRecorder.h"
-#include "platform/Engine.h"
-#include "platform/MemoryPreferencesStore.h"
+#include "engine/AudioRecorder.h"
+#include "engine/Engine.h"
+#include "engine/MemoryPreferencesStore.h"
 #include "sound/MusicController.h"
 #include "sound/SoundControllers.h"
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/AudioRecorder.h"
-#include "platform/Engine.h"
+#include "engine/AudioRecorder.h"
+#include "engine/Engine.h"
 #include "platform/Log.h"
-#include "platform/MemoryPreferencesStore.h"
-#include "platform/SeededRandom.h"
-#include "platform/desktop/PngTextureLoader.h"
+#include "engine/MemoryPreferencesStore.h"
+#include "engine/SeededRandom.h"
+#include "backends/desktop/PngTextureLoader.h"
 #include "sound/SoundControllers.h"
 
 namespace crayvelle::test {

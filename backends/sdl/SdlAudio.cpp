@@ -1,0 +1,80 @@
+#include "backends/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+namespace crayvelle {
+
+namespace {
+constexpr int kFrequency = 22050;
+constexpr int kChunkBytes = 1024;
+// Channel 0 is kept for the music loop; the rest are for effects.
+constexpr int kMusicChannel = 0;
+constexpr int kStartChannels = 16;
+constexpr int kMoreChannels = 8;
+}  // namespace
+
+struct SdlAudio::Mixer {
+    std::vector<Mix_Chunk*> chunks;
+    int channels = kStartChannels;
+
+    Mix_Chunk* Chunk(const AudioClip& clip) const {
+        if (clip.handle < 0 || clip.handle >= static_cast<int>(chunks.size()))
+            throw std::invalid_argument("sound \"" + clip.name + "\" was not loaded by this audio service");
+        return chunks[clip.handle];
+    }
+};
+
+SdlAudio::SdlAudio() : mixer(std::make_unique<Mixer>()) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw std::runtime_error(std::string("cannot open the audio device: ") + SDL_GetError());
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
+        std::string reason = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw std::runtime_error("cannot open the audio device: " + reason);
+    }
+    Mix_AllocateChannels(mixer->channels);
+    Mix_ReserveChannels(kMusicChannel + 1);
+    Mix_MasterVolume(MIX_MAX_VOLUME);
+}
+
+SdlAudio::~SdlAudio() {
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk* chunk : mixer->chunks) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+AudioClipPtr SdlAudio::LoadClip(const std::string& path) {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) throw std::runtime_error("cannot read sound file \"" + path + "\": " + Mix_GetError());
+    mixer->chunks.push_back(chunk);
+    return std::make_shared<const AudioClip>(
+        AudioClip{std::filesystem::path(path).stem().string(), static_cast<int>(mixer->chunks.size()) - 1});
+}
+
+void SdlAudio::PlayOneShot(const AudioClip& clip) {
+    Mix_Chunk* chunk = mixer->Chunk(clip);
+    // -1 takes a free effects channel; when all are busy, add channels rather than cut one.
+    if (Mix_PlayChannel(-1, chunk, 0) >= 0) return;
+    mixer->channels += kMoreChannels;
+    Mix_AllocateChannels(mixer->channels);
+    Mix_PlayChannel(-1, chunk, 0);
+}
+
+void SdlAudio::PlayLoop(const AudioClip& clip) { Mix_PlayChannel(kMusicChannel, mixer->Chunk(clip), -1); }
+
+void SdlAudio::StopLoop() { Mix_HaltChannel(kMusicChannel); }
+
+void SdlAudio::SetVolume(float newVolume) {
+    volume = newVolume;
+    float clamped = std::fmin(std::fmax(newVolume, 0.0f), 1.0f);
+    Mix_MasterVolume(static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME)));
+}
+
+}  // namespace crayvelle

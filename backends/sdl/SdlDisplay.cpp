@@ -1,0 +1,146 @@
+#include "backends/sdl/SdlDisplay.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/PointerTracker.h"
+#include "engine/ScreenPoint.h"
+
+namespace crayvelle {
+
+namespace {
+
+[[noreturn]] void FailWithSdl(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+Uint32 WindowFlags(const WindowOptions& options) {
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return flags;
+}
+
+}  // namespace
+
+struct SdlDisplay::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    PointerTracker pointer;
+
+    ~Impl() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void Handle(const SDL_Event& event, WindowEvents& events);
+    void EnsureTexture(int width, int height);
+};
+
+SdlDisplay::SdlDisplay(const WindowOptions& options) : impl(std::make_unique<Impl>()) {
+    // Touch and mouse each arrive once: no mouse events made up from touches and no touches from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailWithSdl("cannot open a display");
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, WindowFlags(options));
+    if (!impl->window) FailWithSdl("cannot open a window");
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) FailWithSdl("cannot draw into the window");
+}
+
+SdlDisplay::~SdlDisplay() = default;
+
+int SdlDisplay::Width() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl->window, &w, &h);
+    return w;
+}
+
+int SdlDisplay::Height() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl->window, &w, &h);
+    return h;
+}
+
+void SdlDisplay::Impl::Handle(const SDL_Event& event, WindowEvents& events) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    switch (event.type) {
+        case SDL_QUIT:
+            events.quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) events.quit = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                pointer.MouseDown(FromTopLeftPixel(event.button.x, event.button.y, h));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                pointer.MouseUp(FromTopLeftPixel(event.button.x, event.button.y, h));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                pointer.MouseMove(FromTopLeftPixel(event.motion.x, event.motion.y, h));
+            break;
+        case SDL_FINGERDOWN:
+            if (event.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                pointer.FingerDown(event.tfinger.fingerId, FromTouchFraction(event.tfinger.x, event.tfinger.y, w, h));
+            break;
+        case SDL_FINGERMOTION:
+            if (event.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                pointer.FingerMove(event.tfinger.fingerId, FromTouchFraction(event.tfinger.x, event.tfinger.y, w, h));
+            break;
+        case SDL_FINGERUP:
+            if (event.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                pointer.FingerUp(event.tfinger.fingerId, FromTouchFraction(event.tfinger.x, event.tfinger.y, w, h));
+            break;
+        default:
+            break;
+    }
+}
+
+WindowEvents SdlDisplay::PollEvents() {
+    WindowEvents events;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) impl->Handle(event, events);
+    events.pointer = impl->pointer.NextFrame();
+    return events;
+}
+
+void SdlDisplay::Impl::EnsureTexture(int width, int height) {
+    if (texture && width == textureWidth && height == textureHeight) return;
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture) FailWithSdl("cannot create the window's picture");
+    textureWidth = width;
+    textureHeight = height;
+}
+
+void SdlDisplay::Present(const Texture& frame) {
+    impl->EnsureTexture(frame.Width(), frame.Height());
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(impl->texture, nullptr, &target, &pitch) != 0) FailWithSdl("cannot update the window");
+    // The frame's rows run bottom to top; SDL's top to bottom.
+    const std::size_t rowBytes = static_cast<std::size_t>(frame.Width()) * 4;
+    const std::uint8_t* source = frame.Bytes().data();
+    auto* destination = static_cast<std::uint8_t*>(target);
+    for (int row = 0; row < frame.Height(); ++row)
+        std::memcpy(destination + static_cast<std::size_t>(row) * pitch,
+                    source + static_cast<std::size_t>(frame.Height() - 1 - row) * rowBytes, rowBytes);
+    SDL_UnlockTexture(impl->texture);
+    SDL_RenderClear(impl->renderer);
+    SDL_RenderCopy(impl->renderer, impl->texture, nullptr, nullptr);
+    SDL_RenderPresent(impl->renderer);
+}
+
+}  // namespace crayvelle

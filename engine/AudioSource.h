@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/AudioService.h"
+#include "engine/Component.h"
+
+namespace crayvelle {
+
+// Plays clips through the platform's audio; a looping clip starts when its screen starts.
+class AudioSource : public Component {
+public:
+    AudioService* audio = nullptr;
+    AudioClipPtr clip;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    void PlayOneShot(const AudioClip& oneShot) {
+        if (audio) audio->PlayOneShot(oneShot);
+    }
+    void Play() {
+        if (!audio || !clip) return;
+        if (loop)
+            audio->PlayLoop(*clip);
+        else
+            audio->PlayOneShot(*clip);
+    }
+};
+
+}  // namespace crayvelle

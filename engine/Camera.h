@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/Component.h"
+#include "platform/Types.h"
+
+namespace crayvelle {
+
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;
+};
+
+// An orthographic camera looking along +z from its object's position. Screen points are
+// pixels with the origin at the bottom-left corner; z of a screen point is the distance
+// in front of the camera.
+class Camera : public Component {
+public:
+    float orthographicSize = 5;  // half the view's height in world units
+    float nearClipPlane = 0.3f;
+    Color backgroundColor{1, 1, 1, 1};
+    int pixelWidth = 1280;
+    int pixelHeight = 720;
+
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Ray ScreenPointToRay(Vector2 screen) const;
+};
+
+}  // namespace crayvelle

@@ -1,0 +1,29 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/Component.h"
+
+namespace crayvelle {
+
+class Engine;
+class HandlerRegistry;
+
+// A screen's behaviour. The engine calls, in this order: Awake when the screen's objects
+// have been created, Start once before the first frame, then every frame Update and, after
+// all other per-frame work, LateUpdate. Button taps and script calls arrive between frames
+// through the handlers it registers.
+class Controller : public Component {
+public:
+    Engine* engine = nullptr;
+    bool started = false;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void RegisterHandlers(HandlerRegistry&) {}
+    // Adds this controller's inspectable fields to a state report.
+    virtual void WriteState(nlohmann::json&) const {}
+};
+
+}  // namespace crayvelle

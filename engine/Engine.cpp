@@ -1,0 +1,406 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Controller.h"
+#include "engine/GridLayout.h"
+#include "platform/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/RectTransform.h"
+#include "engine/ScrollView.h"
+#include "engine/SoftwareRenderer.h"
+#include "engine/UiImage.h"
+
+namespace crayvelle {
+
+namespace {
+constexpr float kReferenceWidth = 1280;
+constexpr float kReferenceHeight = 720;
+// Pointer travel in screen pixels after which a press on a scroll view becomes a drag.
+constexpr float kDragThreshold = 10;
+
+template <class T>
+T* InSelfOrParents(SceneObject* object) {
+    for (SceneObject* o = object; o; o = o->Parent())
+        if (T* c = o->GetComponent<T>()) return c;
+    return nullptr;
+}
+}  // namespace
+
+Engine::Engine(EngineSettings settings_, Services services_, ControllerRegistry controllers_)
+    : settings(std::move(settings_)), services(services_), controllerFactories(std::move(controllers_)),
+      assets(settings.assetsDir, services.textures, services.audio), width(settings.width), height(settings.height),
+      frame(std::make_unique<Texture>(settings.width, settings.height)) {
+    ReadSceneList();
+}
+
+Engine::~Engine() {
+    routines.clear();
+    roots.clear();
+    survivors.clear();
+}
+
+float Engine::UiScale() const {
+    return std::min(static_cast<float>(width) / kReferenceWidth, static_cast<float>(height) / kReferenceHeight);
+}
+
+void Engine::SetScreenSize(int w, int h) {
+    if (w < 1 || h < 1 || (w == width && h == height)) return;
+    width = w;
+    height = h;
+    frame = std::make_unique<Texture>(w, h);
+}
+
+void Engine::ReadSceneList() {
+    std::string file = settings.scenesDir + "/scenes.json";
+    std::ifstream in(file);
+    if (!in) throw SceneError(file + ": cannot open the screen list");
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw SceneError(file + ": not valid JSON: " + e.what());
+    }
+    if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array() ||
+        document["scenes"].empty())
+        throw SceneError(file + ": field \"scenes\": expected a non-empty list of screen names");
+    for (const auto& name : document["scenes"]) {
+        if (!name.is_string()) throw SceneError(file + ": field \"scenes\": expected screen names");
+        sceneNames.push_back(name.get<std::string>());
+    }
+}
+
+LoadedScene Engine::BuildScene(const std::string& name) {
+    LoadedScene scene =
+        LoadSceneFile(settings.scenesDir + "/" + name + ".json", assets, controllerFactories, services.audio);
+    for (Controller* c : scene.controllers) c->engine = this;
+    CheckBindings(scene);
+    return scene;
+}
+
+void Engine::CheckBindings(const LoadedScene& scene) const {
+    HandlerRegistry registry;
+    for (Controller* c : scene.controllers) c->RegisterHandlers(registry);
+    for (const auto& s : survivors)
+        s->VisitDepthFirst([&](SceneObject& o) {
+            for (const auto& c : o.Components())
+                if (auto* controller = dynamic_cast<Controller*>(c.get())) controller->RegisterHandlers(registry);
+        });
+    for (const BindingSite& site : scene.bindings)
+        for (std::size_t i = 0; i < site.button->onClick.size(); ++i) {
+            const ButtonBinding& b = site.button->onClick[i];
+            std::string problem = registry.CheckArgument(b.handler, b.argument);
+            if (!problem.empty()) throw SceneError(site.where + "[" + std::to_string(i) + "]: " + problem);
+        }
+}
+
+void Engine::CheckAllScenes() {
+    for (const std::string& name : sceneNames) BuildScene(name);
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (std::find(sceneNames.begin(), sceneNames.end(), name) == sceneNames.end())
+        throw std::invalid_argument("no screen named \"" + name + "\" in the screen list");
+    pendingLoad = name;
+}
+
+void Engine::LoadScene(int index) {
+    if (index < 0 || index >= static_cast<int>(sceneNames.size()))
+        throw std::invalid_argument("no screen at index " + std::to_string(index) + " of the screen list");
+    pendingLoad = sceneNames[index];
+}
+
+void Engine::ApplyPendingLoad() {
+    if (!pendingLoad) return;
+    std::string name = *pendingLoad;
+    pendingLoad.reset();
+    ActivateScene(BuildScene(name), name);
+}
+
+void Engine::ActivateScene(LoadedScene scene, const std::string& name) {
+    for (auto& root : roots)
+        if (root->survivesLoad) survivors.push_back(std::move(root));
+    std::erase_if(roots, [](const auto& r) { return !r; });
+    for (const auto& root : roots) DropRoutinesOf(*root);
+    roots.clear();
+    roots = std::move(scene.roots);
+    activeName = name;
+    activeIndex = static_cast<int>(std::find(sceneNames.begin(), sceneNames.end(), name) - sceneNames.begin());
+    pressedButton = nullptr;
+    pressedScroll = nullptr;
+    dragging = false;
+    ArrangeLayouts();
+    SyncCamera();
+    for (Controller* c : scene.controllers)
+        if (!c->gameObject->markedForDestroy) c->Awake();
+    for (const auto& root : roots)
+        root->VisitDepthFirst([](SceneObject& o) {
+            auto* source = o.GetComponent<AudioSource>();
+            if (source && source->playOnAwake && o.IsLive()) source->Play();
+        });
+    FinishDestroys();
+    RebuildHandlers();
+}
+
+// Before drawing, as set-up code, handlers and shown or hidden children may have changed a grid.
+void Engine::ArrangeLayouts() {
+    for (SceneObject* root : Roots())
+        root->VisitDepthFirst([](SceneObject& o) {
+            if (auto* grid = o.GetComponent<GridLayout>()) grid->Arrange();
+        });
+}
+
+void Engine::SyncCamera() {
+    if (Camera* camera = MainCamera()) {
+        camera->pixelWidth = width;
+        camera->pixelHeight = height;
+    }
+}
+
+void Engine::RebuildHandlers() {
+    handlers.Clear();
+    for (Controller* c : Controllers()) c->RegisterHandlers(handlers);
+}
+
+std::vector<SceneObject*> Engine::Roots() const {
+    std::vector<SceneObject*> result;
+    for (const auto& s : survivors) result.push_back(s.get());
+    for (const auto& r : roots) result.push_back(r.get());
+    return result;
+}
+
+std::vector<Controller*> Engine::Controllers() const {
+    std::vector<Controller*> result;
+    for (SceneObject* root : Roots())
+        root->VisitDepthFirst([&](SceneObject& o) {
+            if (o.markedForDestroy) return;
+            for (const auto& c : o.Components())
+                if (auto* controller = dynamic_cast<Controller*>(c.get())) result.push_back(controller);
+        });
+    return result;
+}
+
+SceneObject* Engine::FindLiveObject(const std::string& name) const {
+    SceneObject* found = nullptr;
+    for (SceneObject* root : Roots())
+        root->VisitDepthFirst([&](SceneObject& o) {
+            if (!found && o.name == name && o.IsLive()) found = &o;
+        });
+    return found;
+}
+
+Camera* Engine::MainCamera() const { return FindComponent<Camera>(); }
+
+void Engine::Destroy(SceneObject& object) { object.markedForDestroy = true; }
+
+void Engine::DropRoutinesOf(const SceneObject& object) {
+    std::erase_if(routines, [&](const RunningRoutine& r) {
+        for (const SceneObject* o = r.owner; o; o = o->Parent())
+            if (o == &object) return true;
+        return false;
+    });
+}
+
+namespace {
+bool AncestorMarkedForDestroy(const SceneObject& object) {
+    for (const SceneObject* p = object.Parent(); p; p = p->Parent())
+        if (p->markedForDestroy) return true;
+    return false;
+}
+}  // namespace
+
+void Engine::FinishDestroys() {
+    // Only the topmost doomed objects: freeing one frees everything below it.
+    std::vector<SceneObject*> doomed;
+    for (SceneObject* root : Roots())
+        root->VisitDepthFirst([&](SceneObject& o) {
+            if (o.markedForDestroy && !AncestorMarkedForDestroy(o)) doomed.push_back(&o);
+        });
+    if (doomed.empty()) return;
+    for (SceneObject* o : doomed) {
+        DropRoutinesOf(*o);
+        if (SceneObject* parent = o->Parent()) {
+            parent->DetachChild(*o);
+            continue;
+        }
+        for (auto* list : {&roots, &survivors})
+            std::erase_if(*list, [&](const auto& r) { return r.get() == o; });
+    }
+    // Handlers of the freed controllers must not be reachable from buttons or scripts.
+    RebuildHandlers();
+}
+
+void Engine::LetGoOfDeadPointerTargets() {
+    if (pressedButton && !pressedButton->gameObject->IsLive()) pressedButton = nullptr;
+    if (pressedScroll && !pressedScroll->gameObject->IsLive()) {
+        if (dragging) pressedScroll->EndDrag();
+        pressedScroll = nullptr;
+        dragging = false;
+    }
+}
+
+std::optional<Rect> Engine::ScreenRectOf(const SceneObject& object) const {
+    if (const auto* rect = object.GetComponent<RectTransform>()) return rect->DrawnRect(ScreenSize(), UiScale());
+    const auto* renderer = object.GetComponent<MeshRenderer>();
+    const Camera* camera = MainCamera();
+    if (!renderer || !camera) return std::nullopt;
+    Bounds b = renderer->WorldBounds();
+    Vector3 lo = camera->WorldToScreenPoint(b.min), hi = camera->WorldToScreenPoint(b.max);
+    return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+SceneObject* Engine::UiHitTest(Vector2 screen) const {
+    SceneObject* top = nullptr;
+    for (SceneObject* root : Roots())
+        root->VisitDepthFirst([&](SceneObject& o) {
+            if (!o.IsLive()) return;
+            const auto* image = o.GetComponent<UiImage>();
+            const auto* rect = o.GetComponent<RectTransform>();
+            if (image && rect && image->raycastTarget && rect->DrawnRect(ScreenSize(), UiScale()).Contains(screen))
+                top = &o;
+        });
+    return top;
+}
+
+std::optional<RaycastHit> Engine::RaycastFromScreen(Vector2 screen, unsigned layerMask) const {
+    const Camera* camera = MainCamera();
+    if (!camera) return std::nullopt;
+    return Raycast(Roots(), camera->ScreenPointToRay(screen), layerMask);
+}
+
+void Engine::StartRoutine(SceneObject& owner, Routine routine) {
+    // Run to the first wait before listing it: that part may start further routines.
+    routine.Resume();
+    if (routine.Done()) return;
+    routines.push_back({&owner, std::move(routine)});
+    Schedule(routines.back());
+}
+
+void Engine::Schedule(RunningRoutine& running) {
+    running.startedFrame = clock.FrameCount();
+    running.resumeAt = clock.Time() + running.routine.WaitSeconds();
+}
+
+void Engine::ResumeRoutines(bool endOfFrame) {
+    // Routines started or rescheduled while this pass runs wait for the next one.
+    std::size_t count = routines.size();
+    std::vector<Routine*> due;
+    for (std::size_t i = 0; i < count; ++i) {
+        RunningRoutine& r = routines[i];
+        WaitKind wait = r.routine.Waiting();
+        bool ready = endOfFrame ? wait == WaitKind::EndOfFrame
+                                : (wait == WaitKind::NextFrame && r.startedFrame < clock.FrameCount()) ||
+                                      (wait == WaitKind::Seconds && clock.Time() >= r.resumeAt &&
+                                       r.startedFrame < clock.FrameCount());
+        if (ready) due.push_back(&r.routine);
+    }
+    // Resuming may start new routines, which can move the list; track by identity.
+    std::vector<Routine> taken;
+    std::vector<SceneObject*> owners;
+    for (Routine* d : due) {
+        auto it = std::find_if(routines.begin(), routines.end(), [&](const RunningRoutine& r) { return &r.routine == d; });
+        owners.push_back(it->owner);
+        taken.push_back(std::move(it->routine));
+    }
+    std::erase_if(routines, [](const RunningRoutine& r) { return r.routine.Done(); });
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        if (owners[i]->markedForDestroy || AncestorMarkedForDestroy(*owners[i])) continue;
+        taken[i].Resume();
+        if (taken[i].Done()) continue;
+        routines.push_back({owners[i], std::move(taken[i])});
+        Schedule(routines.back());
+    }
+}
+
+void Engine::Click(Button& button) {
+    for (const ButtonBinding& b : button.onClick) {
+        try {
+            handlers.Invoke(b.handler, b.argument);
+        } catch (const std::invalid_argument& e) {
+            if (services.log) services.log->Write(std::string("Button \"") + button.gameObject->Path() + "\": " + e.what());
+        }
+    }
+}
+
+void Engine::CallHandler(const std::string& name, const HandlerArgument& argument) { handlers.Invoke(name, argument); }
+
+void Engine::ProcessPointer() {
+    float scale = UiScale();
+    Vector2 reference{pointer.position.x / scale, pointer.position.y / scale};
+    if (pointer.pressed) {
+        SceneObject* hit = UiHitTest(pointer.position);
+        pressedButton = InSelfOrParents<Button>(hit);
+        pressedScroll = InSelfOrParents<ScrollView>(hit);
+        pressPosition = pointer.position;
+        dragging = false;
+    }
+    if (pointer.down && pressedScroll && !dragging &&
+        std::hypot(pointer.position.x - pressPosition.x, pointer.position.y - pressPosition.y) > kDragThreshold) {
+        dragging = true;
+        pressedButton = nullptr;
+        pressedScroll->BeginDrag({pressPosition.x / scale, pressPosition.y / scale});
+    }
+    if (dragging && pointer.down) pressedScroll->Drag(reference, lastDelta);
+    if (!pointer.released) return;
+    if (dragging) {
+        pressedScroll->EndDrag();
+    } else if (pressedButton) {
+        Button* releasedOn = InSelfOrParents<Button>(UiHitTest(pointer.position));
+        if (releasedOn == pressedButton && pressedButton->interactable && pressedButton->gameObject->IsLive())
+            Click(*pressedButton);
+    }
+    pressedButton = nullptr;
+    pressedScroll = nullptr;
+    dragging = false;
+}
+
+void Engine::StartControllers() {
+    for (Controller* c : Controllers())
+        if (!c->started && c->gameObject->IsLive()) {
+            c->started = true;
+            c->Start();
+        }
+}
+
+void Engine::StepScrollViews(float deltaTime) {
+    for (SceneObject* root : Roots())
+        root->VisitDepthFirst([&](SceneObject& o) {
+            auto* scroll = o.GetComponent<ScrollView>();
+            auto* rect = o.GetComponent<RectTransform>();
+            if (!scroll || !rect || !o.IsLive()) return;
+            Rect viewport = rect->ScreenRect(ScreenSize(), UiScale());
+            scroll->Step(deltaTime, {viewport.width / UiScale(), viewport.height / UiScale()});
+        });
+}
+
+void Engine::RunFrame(const PointerState& pointerState, float deltaTime) {
+    ApplyPendingLoad();
+    if (services.mainThread) services.mainThread->RunPending();
+    pointer = pointerState;
+    lastDelta = deltaTime;
+    StartControllers();
+    ProcessPointer();
+    // A controller whose object became live during this frame waits for its Start in the next.
+    for (Controller* c : Controllers())
+        if (c->started && c->gameObject->IsLive()) c->Update();
+    ResumeRoutines(false);
+    StepScrollViews(deltaTime);
+    for (Controller* c : Controllers())
+        if (c->started && c->gameObject->IsLive()) c->LateUpdate();
+    ArrangeLayouts();
+    SyncCamera();
+    renderer.Render(*frame, Roots(), MainCamera(), UiScale());
+    ResumeRoutines(true);
+    // Before the destroys free what the pointer still holds.
+    LetGoOfDeadPointerTargets();
+    FinishDestroys();
+    clock.Advance(deltaTime);
+}
+
+}  // namespace crayvelle

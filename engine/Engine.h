@@ -1,0 +1,151 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/FrameClock.h"
+#include "engine/HandlerRegistry.h"
+#include "platform/PointerState.h"
+#include "engine/Physics.h"
+#include "engine/Routine.h"
+#include "engine/SceneConfig.h"
+#include "engine/SceneLoader.h"
+#include "platform/ScreenService.h"
+#include "platform/Services.h"
+#include "engine/SoftwareRenderer.h"
+#include "platform/Texture.h"
+
+namespace crayvelle {
+
+class Camera;
+class Button;
+class ScrollView;
+class Controller;
+
+struct EngineSettings {
+    std::string scenesDir;  // holds scenes.json and one <Name>.json per screen
+    std::string assetsDir;  // asset paths in screen files are relative to it
+    int width = 1280;
+    int height = 720;
+};
+
+// Owns the screen's objects and runs the frame loop: UI events, Update, routines,
+// LateUpdate, drawing, end-of-frame routines. Screen loads requested during a frame
+// happen before the next one.
+class Engine : public ScreenService {
+public:
+    Engine(EngineSettings settings, Services services, ControllerRegistry controllers);
+    ~Engine() override;
+
+    Services& GetServices() { return services; }
+    const FrameClock& Clock() const { return clock; }
+    const PointerState& Pointer() const { return pointer; }
+    Vector2 ScreenSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+    // Screen pixels per reference pixel of the UI.
+    float UiScale() const;
+    void SetScreenSize(int width, int height);
+
+    // Screen list from scenes.json; throws SceneError when it is missing or broken.
+    const std::vector<std::string>& SceneNames() const { return sceneNames; }
+    // Builds every listed screen once, so a broken file is reported at start.
+    void CheckAllScenes();
+
+    // One frame with this pointer state, advancing frame time by deltaTime afterwards.
+    void RunFrame(const PointerState& pointer, float deltaTime);
+    // Applies a pending screen load now (also the first one).
+    void ApplyPendingLoad();
+    const Texture& LastFrame() const { return *frame; }
+
+    // ScreenService.
+    void LoadScene(const std::string& name) override;
+    void LoadScene(int index) override;
+    int ActiveSceneIndex() const override { return activeIndex; }
+    const std::string& ActiveSceneName() const override { return activeName; }
+    void Quit() override { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+    // Objects.
+    std::vector<SceneObject*> Roots() const;
+    SceneObject* FindLiveObject(const std::string& name) const;
+    template <class T>
+    T* FindComponent() const {
+        T* found = nullptr;
+        for (SceneObject* root : Roots())
+            root->VisitDepthFirst([&](SceneObject& o) {
+                if (!found && !o.markedForDestroy) found = o.GetComponent<T>();
+            });
+        return found;
+    }
+    std::vector<Controller*> Controllers() const;
+    Camera* MainCamera() const;
+    void DontDestroyOnLoad(SceneObject& object) { object.survivesLoad = true; }
+    void Destroy(SceneObject& object);
+    // Screen rectangle of an object: its UI rectangle, or its renderer's bounds on screen.
+    std::optional<Rect> ScreenRectOf(const SceneObject& object) const;
+
+    // Queries.
+    // The topmost live UI image under the point that the hit test sees, if any.
+    SceneObject* UiHitTest(Vector2 screen) const;
+    std::optional<RaycastHit> RaycastFromScreen(Vector2 screen, unsigned layerMask) const;
+
+    // Routines.
+    void StartRoutine(SceneObject& owner, Routine routine);
+
+    // Handlers of the current screen's controllers.
+    const HandlerRegistry& Handlers() const { return handlers; }
+    void CallHandler(const std::string& name, const HandlerArgument& argument);
+
+private:
+    struct RunningRoutine {
+        SceneObject* owner;
+        Routine routine;
+        float resumeAt = 0;
+        std::int64_t startedFrame = 0;
+    };
+    void ReadSceneList();
+    LoadedScene BuildScene(const std::string& name);
+    void ActivateScene(LoadedScene scene, const std::string& name);
+    void RebuildHandlers();
+    void ArrangeLayouts();
+    void SyncCamera();
+    void CheckBindings(const LoadedScene& scene) const;
+    void ProcessPointer();
+    void Click(Button& button);
+    void StartControllers();
+    void ResumeRoutines(bool endOfFrame);
+    void Schedule(RunningRoutine& running);
+    void StepScrollViews(float deltaTime);
+    void FinishDestroys();
+    void LetGoOfDeadPointerTargets();
+    void DropRoutinesOf(const SceneObject& object);
+
+    EngineSettings settings;
+    Services services;
+    ControllerRegistry controllerFactories;
+    SceneAssets assets;
+    std::vector<std::string> sceneNames;
+    int width;
+    int height;
+
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    std::vector<std::unique_ptr<SceneObject>> survivors;
+    HandlerRegistry handlers;
+    std::vector<RunningRoutine> routines;
+    std::optional<std::string> pendingLoad;
+    int activeIndex = -1;
+    std::string activeName;
+    bool quitRequested = false;
+
+    FrameClock clock;
+    PointerState pointer;
+    Button* pressedButton = nullptr;
+    ScrollView* pressedScroll = nullptr;
+    Vector2 pressPosition;
+    bool dragging = false;
+    float lastDelta = 0;
+    std::unique_ptr<Texture> frame;
+    SoftwareRenderer renderer;
+};
+
+}  // namespace crayvelle

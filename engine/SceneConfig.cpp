@@ -1,0 +1,277 @@
+#include "engine/SceneConfig.h"
+
+#include <charconv>
+
+#include "platform/TextureLoader.h"
+#include "platform/AudioService.h"
+
+namespace crayvelle {
+
+SceneAssets::SceneAssets(std::string assetsRoot, TextureLoader* textures_, AudioService* audio_)
+    : root(std::move(assetsRoot)), textures(textures_), audio(audio_) {}
+
+TexturePtr SceneAssets::Texture(const std::string& path) {
+    auto it = textureCache.find(path);
+    if (it != textureCache.end()) return it->second;
+    if (!textures) throw std::runtime_error("no image loader for \"" + path + "\"");
+    TexturePtr texture = textures->LoadTexture(root + "/" + path);
+    textureCache[path] = texture;
+    return texture;
+}
+
+AudioClipPtr SceneAssets::Clip(const std::string& path) {
+    auto it = clipCache.find(path);
+    if (it != clipCache.end()) return it->second;
+    if (!audio) throw std::runtime_error("no audio service for \"" + path + "\"");
+    AudioClipPtr clip = audio->LoadClip(root + "/" + path);
+    clipCache[path] = clip;
+    return clip;
+}
+
+ConfigReader::ConfigReader(const nlohmann::json& node_, std::string where_, SceneBuild& build_)
+    : node(node_), where(std::move(where_)), build(build_) {
+    if (!node.is_object()) throw SceneError(where + ": expected a JSON object");
+}
+
+void ConfigReader::Fail(const std::string& field, const std::string& problem) const {
+    throw SceneError(where + ": field \"" + field + "\": " + problem);
+}
+
+const nlohmann::json& ConfigReader::Raw(const std::string& field) const { return Need(field); }
+
+const nlohmann::json& ConfigReader::Need(const std::string& field) const {
+    read.insert(field);
+    if (!node.contains(field)) Fail(field, "missing");
+    return node.at(field);
+}
+
+int ConfigReader::Int(const std::string& field, int fallback) const {
+    return Has(field) ? RequiredInt(field) : (read.insert(field), fallback);
+}
+
+int ConfigReader::RequiredInt(const std::string& field) const {
+    const auto& v = Need(field);
+    if (!v.is_number_integer()) Fail(field, "expected an integer");
+    return v.get<int>();
+}
+
+float ConfigReader::Float(const std::string& field, float fallback) const {
+    read.insert(field);
+    if (!Has(field)) return fallback;
+    const auto& v = Need(field);
+    if (!v.is_number()) Fail(field, "expected a number");
+    return v.get<float>();
+}
+
+bool ConfigReader::Bool(const std::string& field, bool fallback) const {
+    read.insert(field);
+    if (!Has(field)) return fallback;
+    const auto& v = Need(field);
+    if (!v.is_boolean()) Fail(field, "expected true or false");
+    return v.get<bool>();
+}
+
+std::string ConfigReader::String(const std::string& field, const std::string& fallback) const {
+    read.insert(field);
+    if (!Has(field)) return fallback;
+    const auto& v = Need(field);
+    if (!v.is_string()) Fail(field, "expected a string");
+    return v.get<std::string>();
+}
+
+namespace {
+bool NumberArray(const nlohmann::json& v, std::size_t size) {
+    if (!v.is_array() || v.size() != size) return false;
+    for (const auto& e : v)
+        if (!e.is_number()) return false;
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+Vector2 ConfigReader::Vec2(const std::string& field, Vector2 fallback) const {
+    read.insert(field);
+    if (!Has(field)) return fallback;
+    const auto& v = Need(field);
+    if (!NumberArray(v, 2)) Fail(field, "expected two numbers [x, y]");
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+Vector3 ConfigReader::Vec3(const std::string& field, Vector3 fallback) const {
+    read.insert(field);
+    if (!Has(field)) return fallback;
+    const auto& v = Need(field);
+    if (NumberArray(v, 2)) return {v[0].get<float>(), v[1].get<float>(), 0};
+    if (!NumberArray(v, 3)) Fail(field, "expected two or three numbers [x, y, z]");
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+// "#rrggbb" or "#rrggbbaa".
+Color32 ConfigReader::ParseColor32(const nlohmann::json& value, bool& ok) {
+    ok = false;
+    if (!value.is_string()) return {};
+    std::string text = value.get<std::string>();
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return {};
+    std::uint8_t channels[4] = {0, 0, 0, 255};
+    for (std::size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
+        int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
+        if (hi < 0 || lo < 0) return {};
+        channels[k] = static_cast<std::uint8_t>(hi * 16 + lo);
+    }
+    ok = true;
+    return {channels[0], channels[1], channels[2], channels[3]};
+}
+
+Color32 ConfigReader::Color32Value(const std::string& field, Color32 fallback) const {
+    read.insert(field);
+    if (!Has(field)) return fallback;
+    bool ok;
+    Color32 c = ParseColor32(Need(field), ok);
+    if (!ok) Fail(field, "bad colour " + Need(field).dump() + " (expected \"#rrggbb\" or \"#rrggbbaa\")");
+    return c;
+}
+
+Color ConfigReader::ColorValue(const std::string& field, Color fallback) const {
+    read.insert(field);
+    if (!Has(field)) return fallback;
+    return Color::FromColor32(Color32Value(field, {}));
+}
+
+std::vector<int> ConfigReader::Ints(const std::string& field) const {
+    const auto& v = Need(field);
+    if (!v.is_array()) Fail(field, "expected a list of integers");
+    std::vector<int> result;
+    for (const auto& e : v) {
+        if (!e.is_number_integer()) Fail(field, "expected a list of integers");
+        result.push_back(e.get<int>());
+    }
+    return result;
+}
+
+std::vector<float> ConfigReader::Floats(const std::string& field) const {
+    const auto& v = Need(field);
+    if (!v.is_array()) Fail(field, "expected a list of numbers");
+    std::vector<float> result;
+    for (const auto& e : v) {
+        if (!e.is_number()) Fail(field, "expected a list of numbers");
+        result.push_back(e.get<float>());
+    }
+    return result;
+}
+
+std::vector<std::string> ConfigReader::Strings(const std::string& field) const {
+    const auto& v = Need(field);
+    if (!v.is_array()) Fail(field, "expected a list of strings");
+    std::vector<std::string> result;
+    for (const auto& e : v) {
+        if (!e.is_string()) Fail(field, "expected a list of strings");
+        result.push_back(e.get<std::string>());
+    }
+    return result;
+}
+
+std::vector<Color32> ConfigReader::Colors32(const std::string& field) const {
+    const auto& v = Need(field);
+    if (!v.is_array()) Fail(field, "expected a list of colours");
+    std::vector<Color32> result;
+    for (const auto& e : v) {
+        bool ok;
+        result.push_back(ParseColor32(e, ok));
+        if (!ok) Fail(field, "bad colour " + e.dump() + " (expected \"#rrggbb\" or \"#rrggbbaa\")");
+    }
+    return result;
+}
+
+std::vector<Color> ConfigReader::Colors(const std::string& field) const {
+    std::vector<Color> result;
+    for (Color32 c : Colors32(field)) result.push_back(Color::FromColor32(c));
+    return result;
+}
+
+SceneObject* ConfigReader::ResolvePath(const std::string& field, const std::string& path) const {
+    std::string first = path.substr(0, path.find('/'));
+    for (SceneObject* root : build.roots) {
+        if (root->name != first) continue;
+        SceneObject* found = first.size() == path.size() ? root : root->FindPath(path.substr(first.size() + 1));
+        if (found) return found;
+    }
+    Fail(field, "no object at path \"" + path + "\"");
+}
+
+SceneObject* ConfigReader::Object(const std::string& field) const {
+    const auto& v = Need(field);
+    if (!v.is_string()) Fail(field, "expected an object path");
+    return ResolvePath(field, v.get<std::string>());
+}
+
+std::vector<SceneObject*> ConfigReader::Objects(const std::string& field) const {
+    const auto& v = Need(field);
+    if (!v.is_array()) Fail(field, "expected a list of object paths");
+    std::vector<SceneObject*> result;
+    for (const auto& e : v) {
+        if (!e.is_string()) Fail(field, "expected a list of object paths");
+        result.push_back(ResolvePath(field, e.get<std::string>()));
+    }
+    return result;
+}
+
+TexturePtr ConfigReader::Texture(const std::string& field) const {
+    const auto& v = Need(field);
+    if (!v.is_string()) Fail(field, "expected an image path");
+    try {
+        return build.assets->Texture(v.get<std::string>());
+    } catch (const std::exception& e) {
+        Fail(field, std::string("missing or broken asset: ") + e.what());
+    }
+}
+
+std::vector<TexturePtr> ConfigReader::Textures(const std::string& field) const {
+    const auto& v = Need(field);
+    if (!v.is_array()) Fail(field, "expected a list of image paths");
+    std::vector<TexturePtr> result;
+    for (const auto& e : v) {
+        if (!e.is_string()) Fail(field, "expected a list of image paths");
+        try {
+            result.push_back(build.assets->Texture(e.get<std::string>()));
+        } catch (const std::exception& ex) {
+            Fail(field, std::string("missing or broken asset: ") + ex.what());
+        }
+    }
+    return result;
+}
+
+AudioClipPtr ConfigReader::Clip(const std::string& field) const {
+    const auto& v = Need(field);
+    if (!v.is_string()) Fail(field, "expected a sound path");
+    try {
+        return build.assets->Clip(v.get<std::string>());
+    } catch (const std::exception& e) {
+        Fail(field, std::string("missing or broken asset: ") + e.what());
+    }
+}
+
+MaterialPtr ConfigReader::Material(const std::string& field) const {
+    const auto& v = Need(field);
+    if (!v.is_string()) Fail(field, "expected a material name");
+    auto it = build.materials.find(v.get<std::string>());
+    if (it == build.materials.end()) Fail(field, "unknown material \"" + v.get<std::string>() + "\"");
+    return it->second;
+}
+
+void ConfigReader::RejectUnknownFields() const {
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (!read.contains(it.key())) throw SceneError(where + ": unknown field \"" + it.key() + "\"");
+}
+
+const ControllerFactory* ControllerRegistry::Find(const std::string& type) const {
+    auto it = factories.find(type);
+    return it == factories.end() ? nullptr : &it->second;
+}
+
+}  // namespace crayvelle

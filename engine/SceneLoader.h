@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/SceneConfig.h"
+
+namespace crayvelle {
+
+class Button;
+class Controller;
+
+struct BindingSite {
+    Button* button;
+    std::string where;
+};
+
+// A screen built from its file, not yet started.
+struct LoadedScene {
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    std::vector<Controller*> controllers;  // depth-first order
+    std::vector<BindingSite> bindings;
+};
+
+// Builds a screen's objects and components from its JSON file; throws SceneError naming
+// the file, the object path and the field for anything it cannot use.
+LoadedScene LoadSceneFile(const std::string& file, SceneAssets& assets, const ControllerRegistry& controllers,
+                          AudioService* audio);
+
+}  // namespace crayvelle

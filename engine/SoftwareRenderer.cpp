@@ -1,0 +1,384 @@
+#include "engine/SoftwareRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+#include "engine/Camera.h"
+#include "engine/MeshRenderer.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/UiImage.h"
+
+namespace crayvelle {
+
+namespace {
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// Source-over blend of a colour with straight alpha into a frame pixel.
+inline void Blend(std::uint8_t* dst, Color32 src) {
+    if (src.a == 255) {
+        dst[0] = src.r;
+        dst[1] = src.g;
+        dst[2] = src.b;
+        dst[3] = 255;
+        return;
+    }
+    if (src.a == 0) return;
+    int a = src.a, inv = 255 - src.a;
+    dst[0] = static_cast<std::uint8_t>((src.r * a + dst[0] * inv + 127) / 255);
+    dst[1] = static_cast<std::uint8_t>((src.g * a + dst[1] * inv + 127) / 255);
+    dst[2] = static_cast<std::uint8_t>((src.b * a + dst[2] * inv + 127) / 255);
+    dst[3] = 255;
+}
+
+Color32 Tint(Color32 c, const Color& tint) {
+    return {static_cast<std::uint8_t>(std::lround(c.r * tint.r)), static_cast<std::uint8_t>(std::lround(c.g * tint.g)),
+            static_cast<std::uint8_t>(std::lround(c.b * tint.b)), static_cast<std::uint8_t>(std::lround(c.a * tint.a))};
+}
+
+struct PixelBox {
+    int x0, y0, x1, y1;  // columns x0 … x1 − 1, rows y0 … y1 − 1
+};
+
+struct ScreenVertex {
+    float x, y;
+    Vector2 uv;
+};
+
+// The range of pixel columns whose centres lie where the weight a + k × px is not negative.
+void ClipSpan(float a, float k, float& lo, float& hi) {
+    if (k > 0)
+        lo = std::max(lo, -a / k);
+    else if (k < 0)
+        hi = std::min(hi, -a / k);
+    else if (a < 0)
+        hi = lo - 1;
+}
+
+// Edge function of p -> q at (x, y). In double every product of float inputs is exact, so the
+// two triangles on a shared edge agree on which pixel centres lie exactly on it.
+double Edge(const ScreenVertex& p, const ScreenVertex& q, double x, double y) {
+    return (static_cast<double>(q.x) - p.x) * (y - p.y) - (static_cast<double>(q.y) - p.y) * (x - p.x);
+}
+
+// Top-left rule with y up: a centre on an edge of the counter-clockwise triangle (a, b, c)
+// belongs to it only on a left edge (going down) or a top edge (going left), so a pixel on
+// an edge two triangles share is drawn once.
+bool Owns(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, double x, double y) {
+    auto covers = [&](const ScreenVertex& p, const ScreenVertex& q) {
+        double e = Edge(p, q, x, y);
+        return e > 0 || (e == 0 && (q.y < p.y || (q.y == p.y && q.x < p.x)));
+    };
+    return covers(a, b) && covers(b, c) && covers(c, a);
+}
+
+void DrawTriangle(Texture& target, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                  const Material& material, const PixelBox& clip) {
+    float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (area == 0) return;
+    bool counterClockwise = Edge(a, b, c.x, c.y) > 0;
+    const ScreenVertex& second = counterClockwise ? b : c;
+    const ScreenVertex& third = counterClockwise ? c : b;
+    TexturePtr main = material.GetTexture("_MainTex");
+    TexturePtr mask = material.HasProperty("_MaskTex") ? material.GetTexture("_MaskTex") : nullptr;
+    int w = target.Width();
+    int y0 = std::max(clip.y0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+    int y1 = std::min(clip.y1 - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    std::uint8_t* out = target.MutableBytes().data();
+    // Barycentric weights are linear in the pixel centre's x along a row.
+    float ka = -(c.y - b.y) / area, kb = -(a.y - c.y) / area;
+    for (int y = y0; y <= y1; ++y) {
+        float py = y + 0.5f;
+        float wa0 = ((b.x) * (c.y - py) - (c.x) * (b.y - py)) / area;
+        float wb0 = ((c.x) * (a.y - py) - (a.x) * (c.y - py)) / area;
+        float wc0 = 1 - wa0 - wb0, kc = -ka - kb;
+        float lo = 0.5f, hi = w - 0.5f;
+        ClipSpan(wa0, ka, lo, hi);
+        ClipSpan(wb0, kb, lo, hi);
+        ClipSpan(wc0, kc, lo, hi);
+        // The float span can be a pixel off at its ends, where the edges are: widen it by one
+        // and let the exact test decide the two pixels at each end.
+        if (lo > hi + 1) continue;
+        int x0 = std::max(clip.x0, static_cast<int>(std::ceil(lo - 0.5f)) - 1);
+        int x1 = std::min(clip.x1 - 1, static_cast<int>(std::floor(hi - 0.5f)) + 1);
+        std::uint8_t* row = out + 4 * static_cast<std::size_t>(y) * w;
+        for (int x = x0; x <= x1; ++x) {
+            float px = x + 0.5f;
+            bool atEnd = x - x0 < 2 || x1 - x < 2;
+            if (atEnd && !Owns(a, second, third, px, py)) continue;
+            float wa = wa0 + ka * px, wb = wb0 + kb * px, wc = 1 - wa - wb;
+            float u = wa * a.uv.x + wb * b.uv.x + wc * c.uv.x;
+            float v = wa * a.uv.y + wb * b.uv.y + wc * c.uv.y;
+            std::uint8_t* dst = row + 4 * x;
+            if (main && main->filterMode == FilterMode::Point && main->clamp)
+                Blend(dst, main->GetPixel32(static_cast<int>(u * main->Width()), static_cast<int>(v * main->Height())));
+            else if (main)
+                Blend(dst, main->Sample(u, v));
+            if (mask) Blend(dst, mask->Sample(u, v));
+        }
+    }
+}
+
+std::vector<ScreenVertex> ProjectMesh(const MeshRenderer& renderer, const Camera& camera) {
+    const Mesh& mesh = *renderer.mesh;
+    Vector3 origin = renderer.gameObject->WorldPosition();
+    std::vector<ScreenVertex> screen;
+    screen.reserve(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        Vector3 v = mesh.vertices[i];
+        Vector3 s = camera.WorldToScreenPoint({v.x + origin.x, v.y + origin.y, v.z + origin.z});
+        screen.push_back({s.x, s.y, mesh.uv[i]});
+    }
+    return screen;
+}
+
+bool Drawable(const MeshRenderer& renderer) {
+    return renderer.material && renderer.mesh->uv.size() == renderer.mesh->vertices.size();
+}
+
+void DrawMesh(Texture& target, const MeshRenderer& renderer, const Camera& camera, const PixelBox& clip) {
+    if (!Drawable(renderer)) return;
+    const Mesh& mesh = *renderer.mesh;
+    std::vector<ScreenVertex> screen = ProjectMesh(renderer, camera);
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3)
+        DrawTriangle(target, screen[mesh.triangles[t]], screen[mesh.triangles[t + 1]], screen[mesh.triangles[t + 2]],
+                     *renderer.material, clip);
+}
+
+// The texels whose bytes differ between a texture and its copy from the last frame drawn.
+std::optional<PixelBox> ChangedTexels(const Texture& texture, const std::vector<std::uint8_t>& before) {
+    auto now = texture.Bytes();
+    if (before.size() != now.size()) return PixelBox{0, 0, texture.Width(), texture.Height()};
+    std::size_t stride = 4 * static_cast<std::size_t>(texture.Width());
+    std::optional<PixelBox> box;
+    for (int y = 0; y < texture.Height(); ++y) {
+        const std::uint8_t* a = now.data() + y * stride;
+        const std::uint8_t* b = before.data() + y * stride;
+        if (std::memcmp(a, b, stride) == 0) continue;
+        int first = 0, last = texture.Width() - 1;
+        while (std::memcmp(a + 4 * first, b + 4 * first, 4) == 0) ++first;
+        while (std::memcmp(a + 4 * last, b + 4 * last, 4) == 0) --last;
+        if (!box) box = PixelBox{first, y, last + 1, y + 1};
+        box->x0 = std::min(box->x0, first);
+        box->x1 = std::max(box->x1, last + 1);
+        box->y1 = y + 1;
+    }
+    return box;
+}
+
+// Screen pixels that show a box of texels: each triangle maps texture coordinates to the
+// screen affinely, so the box's corners bound it. One texel and pixel of margin covers
+// filtering and rounding.
+std::optional<PixelBox> ScreenBoxOf(const MeshRenderer& renderer, const Camera& camera, PixelBox texels,
+                                    const Texture& texture, int width, int height) {
+    const Mesh& mesh = *renderer.mesh;
+    std::vector<ScreenVertex> screen = ProjectMesh(renderer, camera);
+    float u0 = (texels.x0 - 1.0f) / texture.Width(), u1 = (texels.x1 + 1.0f) / texture.Width();
+    float v0 = (texels.y0 - 1.0f) / texture.Height(), v1 = (texels.y1 + 1.0f) / texture.Height();
+    double minX = width, minY = height, maxX = -1, maxY = -1;
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const ScreenVertex& a = screen[mesh.triangles[t]];
+        const ScreenVertex& b = screen[mesh.triangles[t + 1]];
+        const ScreenVertex& c = screen[mesh.triangles[t + 2]];
+        double du1 = b.uv.x - a.uv.x, dv1 = b.uv.y - a.uv.y, du2 = c.uv.x - a.uv.x, dv2 = c.uv.y - a.uv.y;
+        double det = du1 * dv2 - du2 * dv1;
+        if (det == 0) continue;
+        for (float u : {u0, u1})
+            for (float v : {v0, v1}) {
+                double su = (u - a.uv.x), sv = (v - a.uv.y);
+                double s1 = (su * dv2 - sv * du2) / det, s2 = (du1 * sv - dv1 * su) / det;
+                double x = a.x + s1 * (b.x - a.x) + s2 * (c.x - a.x);
+                double y = a.y + s1 * (b.y - a.y) + s2 * (c.y - a.y);
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    }
+    PixelBox box{std::max(0, static_cast<int>(std::floor(minX)) - 1), std::max(0, static_cast<int>(std::floor(minY)) - 1),
+                 std::min(width, static_cast<int>(std::ceil(maxX)) + 2),
+                 std::min(height, static_cast<int>(std::ceil(maxY)) + 2)};
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) return std::nullopt;
+    return box;
+}
+
+void Fill(Texture& target, const PixelBox& box, Color32 c) {
+    std::uint8_t* out = target.MutableBytes().data();
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            std::uint8_t* p = out + 4 * (static_cast<std::size_t>(y) * target.Width() + x);
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = 255;
+        }
+}
+
+Rect FitAspect(Rect r, const Texture& sprite) {
+    float aspect = static_cast<float>(sprite.Width()) / static_cast<float>(sprite.Height());
+    if (r.width / r.height > aspect) {
+        float w = r.height * aspect;
+        return {r.x + (r.width - w) / 2, r.y, w, r.height};
+    }
+    float h = r.width / aspect;
+    return {r.x, r.y + (r.height - h) / 2, r.width, h};
+}
+
+// Appends the bytes of plain values to a cache key.
+class KeyWriter {
+public:
+    explicit KeyWriter(std::vector<std::uint8_t>& key) : key(key) { key.clear(); }
+    template <class T>
+    KeyWriter& operator<<(const T& value) {
+        const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
+        key.insert(key.end(), p, p + sizeof(T));
+        return *this;
+    }
+
+private:
+    std::vector<std::uint8_t>& key;
+};
+
+void WriteTextureKey(KeyWriter& out, const TexturePtr& texture) {
+    out << texture.get() << (texture ? texture->Revision() : 0);
+}
+
+// Everything the mesh layer depends on but the contents of the renderers' main textures.
+void MeshLayerKey(std::vector<std::uint8_t>& key, const std::vector<const MeshRenderer*>& renderers,
+                  const Camera* camera, const Texture& target) {
+    KeyWriter out(key);
+    out << target.Width() << target.Height();
+    if (camera)
+        out << camera->backgroundColor << camera->gameObject->WorldPosition() << camera->orthographicSize
+            << camera->pixelWidth << camera->pixelHeight;
+    for (const MeshRenderer* r : renderers) {
+        out << r << r->material.get() << r->gameObject->WorldPosition();
+        if (r->material) {
+            out << r->material->GetTexture("_MainTex").get();
+            WriteTextureKey(out, r->material->GetTexture("_MaskTex"));
+        }
+        for (const Vector3& v : r->mesh->vertices) out << v;
+        for (const Vector2& uv : r->mesh->uv) out << uv;
+        for (int t : r->mesh->triangles) out << t;
+    }
+}
+
+}  // namespace
+
+void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, const Camera* camera) {
+    if (image.sprite && image.preserveAspect) r = FitAspect(r, *image.sprite);
+    if (r.width <= 0 || r.height <= 0) return;
+    int w = target.Width(), h = target.Height();
+    int x0 = std::max(0, static_cast<int>(std::lround(r.x)));
+    int x1 = std::min(w, static_cast<int>(std::lround(r.x + r.width)));
+    int y0 = std::max(0, static_cast<int>(std::lround(r.y)));
+    int y1 = std::min(h, static_cast<int>(std::lround(r.y + r.height)));
+    if (x1 <= x0 || y1 <= y0) return;
+    Color tint = image.color;
+    if (image.backgroundTint && camera) {
+        tint.r = camera->backgroundColor.r;
+        tint.g = camera->backgroundColor.g;
+        tint.b = camera->backgroundColor.b;
+    }
+    ScaledImage& scaled = images[&image];
+    scaled.used = true;
+    std::vector<std::uint8_t> key;
+    KeyWriter out(key);
+    out << r << tint << x0 << x1 << y0 << y1;
+    WriteTextureKey(out, image.sprite);
+    if (key != scaled.key) {
+        scaled.key = std::move(key);
+        scaled.x0 = x0;
+        scaled.y0 = y0;
+        scaled.width = x1 - x0;
+        scaled.height = y1 - y0;
+        scaled.pixels.resize(static_cast<std::size_t>(scaled.width) * scaled.height);
+        Color32 flat{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+        for (int y = y0; y < y1; ++y) {
+            float v = (y + 0.5f - r.y) / r.height;
+            for (int x = x0; x < x1; ++x) {
+                float u = (x + 0.5f - r.x) / r.width;
+                scaled.pixels[static_cast<std::size_t>(y - y0) * scaled.width + (x - x0)] =
+                    image.sprite ? Tint(image.sprite->Sample(u, v), tint) : flat;
+            }
+        }
+    }
+    std::uint8_t* frame = target.MutableBytes().data();
+    for (int y = 0; y < scaled.height; ++y) {
+        std::uint8_t* row = frame + 4 * (static_cast<std::size_t>(y + scaled.y0) * w + scaled.x0);
+        const Color32* src = &scaled.pixels[static_cast<std::size_t>(y) * scaled.width];
+        for (int x = 0; x < scaled.width; ++x) Blend(row + 4 * x, src[x]);
+    }
+}
+
+void SoftwareRenderer::DrawMeshLayer(Texture& target, const std::vector<const MeshRenderer*>& renderers,
+                                     const Camera* camera) {
+    std::vector<std::uint8_t> key;
+    MeshLayerKey(key, renderers, camera, target);
+    auto bytes = target.MutableBytes();
+    PixelBox whole{0, 0, target.Width(), target.Height()};
+    std::optional<PixelBox> dirty = whole;
+    if (key == meshLayerKey && meshLayer.size() == bytes.size()) {
+        dirty.reset();
+        for (const MeshRenderer* r : renderers) {
+            TexturePtr main = Drawable(*r) ? r->material->GetTexture("_MainTex") : nullptr;
+            if (!main) continue;
+            const DrawnTexture& drawn = mainTextures[main.get()];
+            if (drawn.revision == main->Revision() && drawn.bytes.size() == main->Bytes().size()) continue;
+            std::optional<PixelBox> texels = ChangedTexels(*main, drawn.bytes);
+            if (!texels) continue;
+            std::optional<PixelBox> box = ScreenBoxOf(*r, *camera, *texels, *main, target.Width(), target.Height());
+            if (!box) continue;
+            dirty = dirty ? PixelBox{std::min(dirty->x0, box->x0), std::min(dirty->y0, box->y0),
+                                     std::max(dirty->x1, box->x1), std::max(dirty->y1, box->y1)}
+                          : *box;
+        }
+        std::copy(meshLayer.begin(), meshLayer.end(), bytes.begin());
+    }
+    if (dirty) {
+        Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+        Fill(target, *dirty, {ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255});
+        for (const MeshRenderer* r : renderers) DrawMesh(target, *r, *camera, *dirty);
+        meshLayer.assign(bytes.begin(), bytes.end());
+    }
+    meshLayerKey = std::move(key);
+    std::map<const Texture*, DrawnTexture> seen;
+    for (const MeshRenderer* r : renderers)
+        if (TexturePtr main = Drawable(*r) ? r->material->GetTexture("_MainTex") : nullptr) {
+            DrawnTexture& drawn = mainTextures[main.get()];
+            if (drawn.revision != main->Revision() || drawn.bytes.size() != main->Bytes().size()) {
+                drawn.revision = main->Revision();
+                drawn.bytes.assign(main->Bytes().begin(), main->Bytes().end());
+            }
+            seen[main.get()] = std::move(drawn);
+        }
+    mainTextures = std::move(seen);
+}
+
+void SoftwareRenderer::Render(Texture& target, const std::vector<SceneObject*>& roots, const Camera* camera,
+                              float uiScale) {
+    std::vector<const MeshRenderer*> renderers;
+    std::vector<const UiImage*> uiImages;
+    for (SceneObject* root : roots)
+        root->VisitDepthFirst([&](SceneObject& o) {
+            if (!o.IsLive()) return;
+            if (auto* r = o.GetComponent<MeshRenderer>()) renderers.push_back(r);
+            if (auto* i = o.GetComponent<UiImage>()) uiImages.push_back(i);
+        });
+    if (!camera) renderers.clear();
+    std::stable_sort(renderers.begin(), renderers.end(),
+                     [](const MeshRenderer* a, const MeshRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    DrawMeshLayer(target, renderers, camera);
+    for (auto& [image, scaled] : images) scaled.used = false;
+    Vector2 size{static_cast<float>(target.Width()), static_cast<float>(target.Height())};
+    for (const UiImage* image : uiImages)
+        if (const auto* rect = image->gameObject->GetComponent<RectTransform>())
+            DrawImage(target, *image, rect->DrawnRect(size, uiScale), camera);
+    std::erase_if(images, [](const auto& entry) { return !entry.second.used; });
+    target.Apply(false);
+}
+
+}  // namespace crayvelle

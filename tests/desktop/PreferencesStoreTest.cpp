@@ -1,0 +1,388 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fcntl.h>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "backends/desktop/FileBytes.h"
+#include "backends/desktop/SqlitePreferencesStore.h"
+#include "tests/support/TempFolder.h"
+
+namespace crayvelle {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Reads and seeds the file the way outside tools do, with the plain SQLite API.
+class RawDatabase {
+public:
+    explicit RawDatabase(const std::filesystem::path& file) {
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) ADD_FAILURE() << "cannot open " << file;
+    }
+    ~RawDatabase() { sqlite3_close(db); }
+
+    void Execute(const std::string& sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) ADD_FAILURE() << error << " in " << sql;
+        sqlite3_free(error);
+    }
+
+    // Each row's columns joined by '|'.
+    std::vector<std::string> Query(const std::string& sql, const std::string& parameter = "") {
+        sqlite3_stmt* statement = nullptr;
+        std::vector<std::string> rows;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
+            return rows;
+        }
+        if (sqlite3_bind_parameter_count(statement) > 0)
+            sqlite3_bind_text(statement, 1, parameter.data(), static_cast<int>(parameter.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                if (c) row += '|';
+                const unsigned char* text = sqlite3_column_text(statement, c);
+                row.append(text ? reinterpret_cast<const char*>(text) : "<null>",
+                           text ? static_cast<std::size_t>(sqlite3_column_bytes(statement, c)) : 6);
+            }
+            rows.push_back(row);
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+
+private:
+    sqlite3* db = nullptr;
+};
+
+class PreferencesStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SqlitePreferencesStore> Open() { return std::make_unique<SqlitePreferencesStore>(folder.Path(), log); }
+    std::filesystem::path File() const { return folder / "prefs.sqlite3"; }
+    std::string TypeOf(const std::string& key) {
+        auto rows = RawDatabase(File()).Query("SELECT typeof(value) FROM prefs WHERE key = ?1", key);
+        return rows.empty() ? "<absent>" : rows[0];
+    }
+    // Names in the folder that start with prefix.
+    std::vector<std::filesystem::path> FilesStartingWith(const std::string& prefix) const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+        return found;
+    }
+
+    test::TempFolder folder;
+    MemoryLog log;
+};
+
+TEST_F(PreferencesStoreTest, SavedValuesOfEveryKindSurviveReopening) {
+    const std::string longText(100000, 'Q');
+    const std::string withNul("a\0b", 3);
+    {
+        auto store = Open();
+        store->SetInt("MusicSetting", 1);
+        store->SetInt("negative", std::numeric_limits<int>::min());
+        store->SetFloat("volume", 0.1f);
+        store->SetString("ColoringList3", longText);
+        store->SetString("empty", "");
+        store->SetString("nul", withNul);
+        store->SetString("Bär ☀", "größer");
+        store->Save();
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("MusicSetting"), 1);
+    EXPECT_EQ(store->GetInt("negative"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store->GetFloat("volume"), 0.1f);
+    EXPECT_EQ(store->GetString("ColoringList3"), longText);
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "default"), "");
+    EXPECT_EQ(store->GetString("nul"), withNul);
+    EXPECT_EQ(store->GetString("Bär ☀"), "größer");
+    EXPECT_FALSE(store->HasKey("Theme"));
+    EXPECT_EQ(store->GetInt("Theme", 4), 4);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PreferencesStoreTest, ChangesWithoutSaveAreVisibleAtOnceButLostOnReopening) {
+    {
+        auto store = Open();
+        store->SetInt("kept", 1);
+        store->SetInt("deleted later", 2);
+        store->Save();
+        store->SetInt("kept", 10);
+        store->SetString("new", "x");
+        store->DeleteKey("deleted later");
+        EXPECT_EQ(store->GetInt("kept"), 10);
+        EXPECT_EQ(store->GetString("new"), "x");
+        EXPECT_FALSE(store->HasKey("deleted later"));
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("kept"), 1);
+    EXPECT_FALSE(store->HasKey("new"));
+    EXPECT_EQ(store->GetInt("deleted later"), 2);
+}
+
+TEST_F(PreferencesStoreTest, SavedDeleteRemovesTheRow) {
+    auto store = Open();
+    store->SetInt("ad1", 1);
+    store->SetInt("ad2", 1);
+    store->Save();
+    store->DeleteKey("ad1");
+    store->Save();
+    EXPECT_EQ(RawDatabase(File()).Query("SELECT key FROM prefs"), std::vector<std::string>{"ad2"});
+}
+
+TEST_F(PreferencesStoreTest, EachKindIsStoredAsItsSqliteTypeAndReadOnlyAsItself) {
+    struct Case {
+        std::string key;
+        std::function<void(PreferencesStore&)> write;
+        std::string sqliteType;
+        bool readsAsInt, readsAsFloat, readsAsString;
+    };
+    const std::vector<Case> cases{
+        {"int", [](PreferencesStore& s) { s.SetInt("int", 5); }, "integer", true, false, false},
+        {"float", [](PreferencesStore& s) { s.SetFloat("float", 5.5f); }, "real", false, true, false},
+        {"text", [](PreferencesStore& s) { s.SetString("text", "5"); }, "text", false, false, true},
+    };
+    {
+        auto store = Open();
+        for (const Case& c : cases) c.write(*store);
+        store->Save();
+    }
+    auto store = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(TypeOf(c.key), c.sqliteType);
+        EXPECT_TRUE(store->HasKey(c.key));
+        EXPECT_EQ(store->GetInt(c.key, -1) != -1, c.readsAsInt);
+        EXPECT_EQ(store->GetFloat(c.key, -1) != -1, c.readsAsFloat);
+        EXPECT_EQ(store->GetString(c.key, "default") != "default", c.readsAsString);
+    }
+}
+
+TEST_F(PreferencesStoreTest, OverwritingWithAnotherKindChangesTheStoredType) {
+    auto store = Open();
+    store->SetString("Theme", "2");
+    store->Save();
+    store->SetInt("Theme", 2);
+    store->Save();
+    EXPECT_EQ(TypeOf("Theme"), "integer");
+    EXPECT_EQ(RawDatabase(File()).Query("SELECT count(*) FROM prefs"), std::vector<std::string>{"1"});
+}
+
+TEST_F(PreferencesStoreTest, KeysAndValuesWithQuotesAndSqlAreStoredVerbatim) {
+    const std::string key = "x'); DROP TABLE prefs; --";
+    const std::string value = "\"'; DELETE FROM prefs WHERE ''='";
+    {
+        auto store = Open();
+        store->SetString(key, value);
+        store->SetInt("other", 1);
+        store->Save();
+        store->DeleteKey("x' OR '1'='1");
+        store->Save();
+    }
+    EXPECT_EQ(RawDatabase(File()).Query("SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"other|1", key + "|" + value}));
+    EXPECT_EQ(Open()->GetString(key), value);
+}
+
+TEST_F(PreferencesStoreTest, RowsSeededByOutsideToolsAreReadAndUnusableOnesLoggedAndKept) {
+    {
+        RawDatabase raw(File());
+        raw.Execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+        raw.Execute("INSERT INTO prefs VALUES('isPainting', 1), ('scale', 0.5), ('ID', 'ColoringList2'), "
+                    "('picture', x'0102'), ('huge', 9000000000)");
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("isPainting"), 1);
+    EXPECT_EQ(store->GetFloat("scale"), 0.5f);
+    EXPECT_EQ(store->GetString("ID"), "ColoringList2");
+    EXPECT_FALSE(store->HasKey("picture"));
+    EXPECT_FALSE(store->HasKey("huge"));
+    ASSERT_EQ(log.Lines().size(), 2u);
+    for (const std::string& line : log.Lines()) EXPECT_THAT(line, HasSubstr(File().string()));
+    EXPECT_THAT(log.Lines(), ::testing::UnorderedElementsAre(HasSubstr("\"picture\", which holds a BLOB"),
+                                                             HasSubstr("\"huge\", which holds an integer")));
+    store->SetInt("isPainting", 0);
+    store->Save();
+    EXPECT_EQ(TypeOf("picture"), "blob");
+    EXPECT_EQ(TypeOf("huge"), "integer");
+}
+
+TEST_F(PreferencesStoreTest, NanIsLoggedAndLeftOutWhileTheRestIsSaved) {
+    {
+        auto store = Open();
+        store->SetFloat("nan", std::nanf(""));
+        store->SetInt("Theme", 3);
+        store->Save();
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_THAT(log.Lines()[0], HasSubstr("\"nan\" holds NaN"));
+    }
+    auto store = Open();
+    EXPECT_FALSE(store->HasKey("nan"));
+    EXPECT_EQ(store->GetInt("Theme"), 3);
+}
+
+TEST_F(PreferencesStoreTest, SaveBlockedByAnotherWriterIsLoggedAndRetriedByTheNextSave) {
+    auto store = Open();
+    store->SetInt("screenShotNumber", 7);
+    {
+        RawDatabase tool(File());
+        tool.Execute("BEGIN EXCLUSIVE");
+        store->Save();
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_THAT(log.Lines()[0], HasSubstr("Could not save preferences to " + File().string()));
+        EXPECT_EQ(store->GetInt("screenShotNumber"), 7);
+        tool.Execute("ROLLBACK");
+    }
+    store->Save();
+    EXPECT_EQ(log.Lines().size(), 1u);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("screenShotNumber"), 7);
+}
+
+// Damages a store that holds a long value, so the table spans several pages.
+void DamageSecondPage(const std::filesystem::path& file) {
+    std::vector<std::uint8_t> bytes = ReadFileBytes(file);
+    ASSERT_GT(bytes.size(), 8192u);
+    std::fill(bytes.begin() + 4096, bytes.begin() + 4200, 0xEE);
+    WriteFileBytes(file, bytes);
+}
+
+TEST_F(PreferencesStoreTest, UnusableFileIsMovedAsideWithOneLogLineAndTheStoreStartsEmpty) {
+    struct Case {
+        std::string name;
+        std::function<void(const std::filesystem::path&)> spoil;
+    };
+    const std::vector<Case> cases{
+        {"garbage", [](const std::filesystem::path& f) {
+             WriteFileBytes(f, std::vector<std::uint8_t>(3000, 0x5A));
+         }},
+        {"damaged page", [this](const std::filesystem::path& f) {
+             {
+                 auto store = Open();
+                 for (int i = 0; i < 50; ++i) store->SetString("key" + std::to_string(i), std::string(500, 'v'));
+                 store->Save();
+             }
+             DamageSecondPage(f);
+         }},
+        {"other schema", [](const std::filesystem::path& f) {
+             RawDatabase(f).Execute("CREATE TABLE prefs(name TEXT, setting INTEGER)");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        log = MemoryLog();
+        c.spoil(File());
+        const std::vector<std::uint8_t> spoiled = ReadFileBytes(File());
+
+        auto store = Open();
+
+        EXPECT_FALSE(store->HasKey("key0"));
+        auto aside = FilesStartingWith("prefs.sqlite3.corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_THAT(aside[0].filename().string(),
+                    ::testing::MatchesRegex(R"(prefs\.sqlite3\.corrupt-[0-9]{8}T[0-9]{6}Z)"));
+        EXPECT_EQ(ReadFileBytes(aside[0]), spoiled);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_THAT(log.Lines()[0], HasSubstr(File().string()));
+        EXPECT_THAT(log.Lines()[0], HasSubstr(aside[0].string()));
+        store->SetInt("Theme", 1);
+        store->Save();
+        store.reset();
+        EXPECT_EQ(Open()->GetInt("Theme"), 1);
+    }
+}
+
+TEST_F(PreferencesStoreTest, EachCorruptFileIsKeptUnderItsOwnName) {
+    WriteFileBytes(File(), std::vector<std::uint8_t>(100, 1));
+    Open();
+    WriteFileBytes(File(), std::vector<std::uint8_t>(100, 2));
+    Open();
+    auto aside = FilesStartingWith("prefs.sqlite3.corrupt-");
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_NE(ReadFileBytes(aside[0]), ReadFileBytes(aside[1]));
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST_F(PreferencesStoreTest, FileThatCannotBeOpenedIsReportedAndNotMovedAside) {
+    std::filesystem::create_directory(File());
+    try {
+        Open();
+        FAIL() << "opening a folder as the store succeeded";
+    } catch (const StoreLockedError&) {
+        FAIL() << "reported as locked";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("cannot open the preferences store " + File().string()));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(File()));
+    EXPECT_TRUE(FilesStartingWith("prefs.sqlite3.corrupt-").empty());
+}
+
+TEST_F(PreferencesStoreTest, MissingDataDirectoryIsReported) {
+    MemoryLog otherLog;
+    EXPECT_THROW(SqlitePreferencesStore(folder / "missing", otherLog), std::runtime_error);
+}
+
+TEST_F(PreferencesStoreTest, SecondOpenFailsWhileTheFirstIsOpenAndSucceedsAfterItCloses) {
+    auto first = Open();
+    first->SetInt("Theme", 2);
+    first->Save();
+    try {
+        Open();
+        FAIL() << "second open succeeded";
+    } catch (const StoreLockedError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(File().string()));
+        EXPECT_THAT(error.what(), HasSubstr("in use by another running Crayvelle"));
+    }
+    first.reset();
+    EXPECT_EQ(Open()->GetInt("Theme"), 2);
+}
+
+TEST_F(PreferencesStoreTest, LockedStoreIsNotTouched) {
+    int other = open((folder / "prefs.sqlite3.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    EXPECT_THROW(Open(), StoreLockedError);
+    close(other);
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PreferencesStoreTest, AnotherProcessCannotOpenTheStoreWhileItIsOpen) {
+    auto runChild = [this] {
+        pid_t child = fork();
+        if (child == 0) {
+            MemoryLog childLog;
+            try {
+                SqlitePreferencesStore store(folder.Path(), childLog);
+                _exit(0);
+            } catch (const StoreLockedError&) {
+                _exit(3);
+            } catch (...) {
+                _exit(4);
+            }
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    auto store = Open();
+    EXPECT_EQ(runChild(), 3);
+    store.reset();
+    EXPECT_EQ(runChild(), 0);
+}
+
+}  // namespace
+}  // namespace crayvelle

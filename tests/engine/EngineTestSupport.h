@@ -1,0 +1,264 @@
+#pragma once
+// Runs the engine on the test screens under tests/engine/scenes (or on screens a test writes)
+// with in-memory services, 1/60 s per frame, and two test controller types: one whose
+// behaviour each test plugs in, one that reads every kind of configuration value.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/TextureLoader.h"
+#include "platform/AudioService.h"
+#include "engine/Button.h"
+#include "engine/Controller.h"
+#include "engine/Engine.h"
+#include "engine/HandlerRegistry.h"
+#include "platform/Log.h"
+#include "engine/UiImage.h"
+#include "backends/desktop/PngCodec.h"
+#include "tests/support/TempFolder.h"
+
+namespace crayvelle::test {
+
+inline const std::string kTestScenesDir = CRAYVELLE_SOURCE_DIR "/tests/engine/scenes";
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+class PngFileLoader : public TextureLoader {
+public:
+    TexturePtr LoadTexture(const std::string& path) override {
+        return std::make_shared<Texture>(PngCodec().DecodeFile(path));
+    }
+};
+
+// Knows a sound file by its presence; plays nothing.
+class FakeAudio : public AudioService {
+public:
+    AudioClipPtr LoadClip(const std::string& path) override {
+        if (!std::filesystem::exists(path)) throw std::runtime_error("cannot open sound " + path);
+        return std::make_shared<AudioClip>(AudioClip{path, 1});
+    }
+    void PlayOneShot(const AudioClip& clip) override { played.push_back(clip.name); }
+    void PlayLoop(const AudioClip& clip) override { played.push_back("loop " + clip.name); }
+    void StopLoop() override {}
+    void SetVolume(float v) override { volume = v; }
+    float Volume() const override { return volume; }
+
+    std::vector<std::string> played;
+    float volume = 1;
+};
+
+using Events = std::vector<std::string>;
+
+// A controller whose callbacks record themselves as "<label>.<callback>" and then run
+// whatever the test plugged in. Its handlers are "<label>.Tap", ".Pick" (integer) and
+// ".Toggle" (flag). With "survive": true it keeps its object across screen loads.
+class HookController : public Controller {
+public:
+    using Hook = std::function<void(HookController&)>;
+
+    std::string label;
+    bool survive = false;
+    Events* events = nullptr;
+    Hook onAwake, onStart, onUpdate, onLateUpdate;
+
+    ~HookController() override { Record("Destroyed"); }
+    void Awake() override {
+        Record("Awake");
+        if (survive) engine->DontDestroyOnLoad(*gameObject);
+        if (onAwake) onAwake(*this);
+    }
+    void Start() override { Run("Start", onStart); }
+    void Update() override { Run("Update", onUpdate); }
+    void LateUpdate() override { Run("LateUpdate", onLateUpdate); }
+    void RegisterHandlers(HandlerRegistry& registry) override {
+        registry.Add(label + ".Tap", std::function<void()>([this] { Record("Tap"); }));
+        registry.Add(label + ".Pick", std::function<void(int)>([this](int i) { Record("Pick " + std::to_string(i)); }));
+        registry.Add(label + ".Toggle",
+                     std::function<void(bool)>([this](bool b) { Record(b ? "Toggle true" : "Toggle false"); }));
+    }
+    void Record(const std::string& what) {
+        if (events) events->push_back(label + "." + what);
+    }
+
+private:
+    void Run(const char* what, const Hook& hook) {
+        Record(what);
+        if (hook) hook(*this);
+    }
+};
+
+// Reads each configuration field it is given with the reader method of that field's kind.
+class ProbeController : public Controller {
+public:
+    explicit ProbeController(ConfigReader& c) {
+        if (c.Has("count")) count = c.RequiredInt("count");
+        number = c.Int("number", -1);
+        speed = c.Float("speed", 0);
+        flag = c.Bool("flag", false);
+        title = c.String("title", "");
+        offset = c.Vec2("offset", {});
+        place = c.Vec3("place", {});
+        tint = c.ColorValue("tint", {});
+        tint32 = c.Color32Value("tint32", {});
+        if (c.Has("sizes")) sizes = c.Ints("sizes");
+        if (c.Has("weights")) weights = c.Floats("weights");
+        if (c.Has("names")) names = c.Strings("names");
+        if (c.Has("palette")) palette = c.Colors("palette");
+        if (c.Has("palette32")) palette32 = c.Colors32("palette32");
+        if (c.Has("target")) target = c.Object("target");
+        if (c.Has("targets")) targets = c.Objects("targets");
+        if (c.Has("button")) button = c.ComponentOf<Button>("button");
+        if (c.Has("images")) images = c.ComponentsOf<UiImage>("images");
+        if (c.Has("picture")) picture = c.Texture("picture");
+        if (c.Has("pictures")) pictures = c.Textures("pictures");
+        if (c.Has("sound")) sound = c.Clip("sound");
+        if (c.Has("material")) material = c.Material("material");
+    }
+
+    int count = 0;
+    int number = 0;
+    float speed = 0;
+    bool flag = false;
+    std::string title;
+    Vector2 offset;
+    Vector3 place;
+    Color tint;
+    Color32 tint32;
+    std::vector<int> sizes;
+    std::vector<float> weights;
+    std::vector<std::string> names;
+    std::vector<Color> palette;
+    std::vector<Color32> palette32;
+    SceneObject* target = nullptr;
+    std::vector<SceneObject*> targets;
+    Button* button = nullptr;
+    std::vector<UiImage*> images;
+    TexturePtr picture;
+    std::vector<TexturePtr> pictures;
+    AudioClipPtr sound;
+    MaterialPtr material;
+};
+
+// "Hook" builds a HookController, configure (if given) plugging in behaviour before Awake;
+// "Probe" builds a ProbeController.
+inline ControllerRegistry TestControllers(Events& events, std::function<void(HookController&)> configure = {}) {
+    ControllerRegistry registry;
+    registry.Add("Hook", [&events, configure](ConfigReader& config) {
+        auto hook = std::make_unique<HookController>();
+        hook->label = config.String("label", "Hook");
+        hook->survive = config.Bool("survive", false);
+        hook->events = &events;
+        if (configure) configure(*hook);
+        return hook;
+    });
+    registry.Add("Probe", [](ConfigReader& config) { return std::make_unique<ProbeController>(config); });
+    return registry;
+}
+
+inline PointerState Pressed(Vector2 at) { return {true, true, false, at}; }
+inline PointerState Held(Vector2 at) { return {false, true, false, at}; }
+inline PointerState Released(Vector2 at) { return {false, false, true, at}; }
+inline PointerState Idle(Vector2 at = {}) { return {false, false, false, at}; }
+
+inline void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+// What the test screens use: sprites/quarters.png (2 x 2: bottom row red, green; top row
+// blue, white), sprites/broken.png (not an image) and sounds/click.wav.
+inline void WriteTestAssets(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / "sprites");
+    const std::vector<std::uint8_t> bytes{255, 0, 0,   255, 0,   255, 0,   255,   // bottom: red, green
+                                          0,   0, 255, 255, 255, 255, 255, 255};  // top: blue, white
+    PngCodec().EncodeFile({2, 2, 4, bytes}, folder / "sprites/quarters.png");
+    WriteText(folder / "sprites/broken.png", "not a PNG");
+    WriteText(folder / "sounds/click.wav", "not decoded by the fake audio");
+}
+
+// Screen name and file text, in the order of the screen list.
+using ScreenFiles = std::vector<std::pair<std::string, std::string>>;
+
+// An engine on a screens folder, with an assets folder holding the test assets.
+class TestEngine {
+public:
+    explicit TestEngine(ControllerRegistry registry, std::string scenesDir = kTestScenesDir, int width = 1280,
+                        int height = 720) {
+        Build(std::move(registry), std::move(scenesDir), width, height);
+    }
+    // On screens written for the test into the assets folder's scenes folder.
+    TestEngine(ControllerRegistry registry, const ScreenFiles& screens, int width = 1280, int height = 720) {
+        nlohmann::json list{{"scenes", nlohmann::json::array()}};
+        for (const auto& [name, text] : screens) {
+            WriteText(assets / "scenes" / (name + ".json"), text);
+            list["scenes"].push_back(name);
+        }
+        WriteText(assets / "scenes/scenes.json", list.dump());
+        Build(std::move(registry), (assets / "scenes").string(), width, height);
+    }
+
+    Engine& Open(const std::string& scene) {
+        engine->LoadScene(scene);
+        engine->ApplyPendingLoad();
+        return *engine;
+    }
+
+    void Frame(PointerState pointer = Idle()) { engine->RunFrame(pointer, kFrameTime); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    void Tap(Vector2 at) {
+        Frame(Pressed(at));
+        Frame(Released(at));
+    }
+
+    HookController& Hook(const std::string& label) const {
+        for (Controller* c : engine->Controllers())
+            if (auto* hook = dynamic_cast<HookController*>(c); hook && hook->label == label) return *hook;
+        throw std::runtime_error("no hook controller labelled " + label);
+    }
+    SceneObject& Object(const std::string& path) const {
+        for (SceneObject* root : engine->Roots()) {
+            if (root->name == path) return *root;
+            if (path.starts_with(root->name + "/"))
+                if (SceneObject* found = root->FindPath(path.substr(root->name.size() + 1))) return *found;
+        }
+        throw std::runtime_error("no object at " + path);
+    }
+    Color32 FramePixel(int x, int y) const { return engine->LastFrame().GetPixel32(x, y); }
+
+    static constexpr Color32 kRed{255, 0, 0, 255};
+    static constexpr Color32 kGreen{0, 255, 0, 255};
+    static constexpr Color32 kBlue{0, 0, 255, 255};
+    static constexpr Color32 kWhite{255, 255, 255, 255};
+
+    TempFolder assets;
+    PngFileLoader textures;
+    FakeAudio audio;
+    MemoryLog log;
+    std::unique_ptr<Engine> engine;
+
+private:
+    void Build(ControllerRegistry registry, std::string scenesDir, int width, int height) {
+        WriteTestAssets(assets.Path());
+        Services services;
+        services.log = &log;
+        services.textures = &textures;
+        services.audio = &audio;
+        engine = std::make_unique<Engine>(EngineSettings{std::move(scenesDir), assets.Path().string(), width, height},
+                                          services, std::move(registry));
+    }
+};
+
+inline std::string Describe(Color32 c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+           std::to_string(c.a) + ")";
+}
+
+}  // namespace crayvelle::test

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/Camera.h"
+#include "engine/MeshRenderer.h"
+#include "tests/engine/EngineTestSupport.h"
+
+namespace crayvelle::test {
+namespace {
+
+constexpr Color32 kBackground{0x33, 0x66, 0x99, 255};
+constexpr Color32 kOrange{255, 128, 0, 255};
+constexpr Color32 kYellow{255, 255, 0, 255};
+constexpr Color32 kBlack{0, 0, 0, 255};
+constexpr Color32 kClear{0, 0, 0, 0};
+constexpr Color32 kCyan{0, 255, 255, 255};
+
+TexturePtr PointTexture(int width, int height, const std::vector<Color32>& bottomUp) {
+    auto texture = std::make_shared<Texture>(width, height);
+    texture->filterMode = FilterMode::Point;
+    texture->SetPixels32(bottomUp);
+    texture->Apply();
+    return texture;
+}
+
+// A quad under the screen rectangle (in fractions of the output), in front of the camera,
+// built as the canvas builds its own.
+void CoverScreenPart(SceneObject& object, const Camera& camera, Rect part) {
+    auto& mesh = *object.GetComponent<MeshRenderer>()->mesh;
+    float d = camera.nearClipPlane + 0.1f;
+    auto w = static_cast<float>(camera.pixelWidth), h = static_cast<float>(camera.pixelHeight);
+    float x0 = part.x * w, y0 = part.y * h, x1 = (part.x + part.width) * w, y1 = (part.y + part.height) * h;
+    mesh.Clear();
+    mesh.vertices = {camera.ScreenToWorldPoint({x0, y0, d}), camera.ScreenToWorldPoint({x0, y1, d}),
+                     camera.ScreenToWorldPoint({x1, y1, d}), camera.ScreenToWorldPoint({x1, y0, d})};
+    mesh.uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    mesh.triangles = {0, 1, 2, 0, 2, 3};
+}
+
+struct Probe {
+    const char* what;
+    Vector2 reference;  // in reference pixels of 1280 x 720
+    Color32 expected;
+};
+
+class HeadlessFrame : public testing::TestWithParam<std::pair<int, int>> {};
+
+// The board (outline material) covers the left half: paint red, green / blue, yellow with
+// the outline's one opaque black texel over the top-right quarter. The white cover lies
+// under the board's bottom edge and reaches past it to the right, but is sorted below it.
+TEST_P(HeadlessFrame, ReadBackShowsBackgroundMeshesAndUiImages) {
+    auto [width, height] = GetParam();
+    Events events;
+    TestEngine run(TestControllers(events), kTestScenesDir, width, height);
+    Engine& engine = run.Open("RenderScreen");
+    const Camera& camera = *engine.MainCamera();
+    ASSERT_EQ(camera.pixelWidth, width);
+    SceneObject& board = run.Object("Board");
+    CoverScreenPart(board, camera, {0, 0, 0.5f, 1});
+    Material& outline = *board.GetComponent<MeshRenderer>()->material;
+    outline.SetTexture("_MainTex",
+                       PointTexture(2, 2, {TestEngine::kRed, TestEngine::kGreen, TestEngine::kBlue, kYellow}));
+    outline.SetTexture("_MaskTex", PointTexture(2, 2, {kClear, kClear, kClear, kBlack}));
+    SceneObject& cover = run.Object("Cover");
+    CoverScreenPart(cover, camera, {0, 0, 0.625f, 100.0f / 720});
+    cover.GetComponent<MeshRenderer>()->material->SetTexture("_MainTex", PointTexture(1, 1, {TestEngine::kWhite}));
+
+    run.Frame();
+
+    const Probe probes[] = {
+        {"camera background", {1200, 700}, kBackground},
+        {"paint, bottom left", {160, 180}, TestEngine::kRed},
+        {"paint, bottom right", {480, 180}, TestEngine::kGreen},
+        {"paint, top left", {160, 540}, TestEngine::kBlue},
+        {"outline over the paint, top right", {480, 540}, kBlack},
+        {"board sorted over the cover", {300, 50}, TestEngine::kRed},
+        {"cover beside the board", {700, 50}, TestEngine::kWhite},
+        {"background beside the cover", {820, 50}, kBackground},
+        {"tinted plain image", {960, 360}, kOrange},
+        {"just inside its left edge", {862, 360}, kOrange},
+        {"just left of it", {858, 360}, kBackground},
+        {"just inside its top edge", {960, 408}, kOrange},
+        {"just above it", {960, 412}, kBackground},
+        {"half-transparent image over the background", {960, 180}, {153, 51, 76, 255}},
+        {"sprite red, tinted", {912, 492}, {128, 0, 0, 255}},
+        {"sprite green, tinted", {1007, 492}, {0, 255, 0, 255}},
+        {"sprite blue, tinted", {912, 587}, {0, 0, 128, 255}},
+        {"sprite white, tinted", {1007, 587}, {128, 255, 128, 255}},
+        {"UI image over the board", {320, 360}, TestEngine::kWhite},
+    };
+    const float scale = engine.UiScale();
+    for (const Probe& p : probes) {
+        int x = static_cast<int>(p.reference.x * scale), y = static_cast<int>(p.reference.y * scale);
+        Color32 got = run.FramePixel(x, y);
+        EXPECT_EQ(got, p.expected) << p.what << " at (" << x << ", " << y << "): got " << Describe(got) << ", expected "
+                                   << Describe(p.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OutputSizes, HeadlessFrame, testing::Values(std::pair{1280, 720}, std::pair{640, 360}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+// The quad's two triangles share the diagonal; a pixel on it must be drawn exactly once,
+// or translucent pictures show a seam (or a gap).
+TEST(HeadlessFrameTriangles, SharedEdgeIsDrawnOnce) {
+    const std::string screen = R"({"materials": {"m": {"shader": "Unlit/Texture"}}, "objects": [
+        {"name": "Main Camera", "camera": {"backgroundColor": "#000000"}},
+        {"name": "Quad", "meshRenderer": {"material": "m"}}]})";
+    for (auto [width, height] : {std::pair{64, 64}, std::pair{50, 50}, std::pair{64, 48}, std::pair{1280, 720},
+                                 std::pair{1, 1}, std::pair{3, 3}, std::pair{7, 5}, std::pair{5, 7}}) {
+        Events events;
+        TestEngine run(TestControllers(events), {{"Quad", screen}}, width, height);
+        Engine& engine = run.Open("Quad");
+        SceneObject& quad = run.Object("Quad");
+        CoverScreenPart(quad, *engine.MainCamera(), {0, 0, 1, 1});
+        quad.GetComponent<MeshRenderer>()->material->SetTexture("_MainTex", PointTexture(1, 1, {{255, 0, 0, 128}}));
+        run.Frame();
+        int wrong = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (Color32 got = run.FramePixel(x, y); got != Color32{128, 0, 0, 255} && ++wrong <= 3)
+                    ADD_FAILURE() << width << "x" << height << ": pixel (" << x << ", " << y << ") is "
+                                  << Describe(got);
+        EXPECT_EQ(wrong, 0) << width << "x" << height;
+    }
+}
+
+TEST(HeadlessFrameChanges, EachFrameShowsTheStateOfThatFrame) {
+    Events events;
+    TestEngine run(TestControllers(events), kTestScenesDir, 320, 180);
+    Engine& engine = run.Open("RenderScreen");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vector2 at;
+        Color32 expected;
+    };
+    const Case cases[] = {
+        {"background changed",
+         [&] {
+             engine.MainCamera()->backgroundColor = {0, 1, 1, 1};
+         },
+         {300, 170},
+         kCyan},
+        {"image hidden", [&] { run.Object("Canvas/Panel").SetActive(false); }, {240, 90}, kCyan},
+        {"hidden image shown", [&] { run.Object("Canvas/Hidden").SetActive(true); }, {240, 90}, TestEngine::kGreen},
+        {"image recoloured",
+         [&] {
+             run.Object("Canvas/Hidden").GetComponent<UiImage>()->color = {0, 0, 1, 1};
+         },
+         {240, 90},
+         TestEngine::kBlue},
+        {"image moved away",
+         [&] {
+             run.Object("Canvas/Hidden").localPosition = {0, 200, 0};
+         },
+         {240, 90},
+         kCyan},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        run.Frame();
+        Color32 got = run.FramePixel(static_cast<int>(c.at.x), static_cast<int>(c.at.y));
+        EXPECT_EQ(got, c.expected) << c.what << ": got " << Describe(got);
+    }
+}
+
+}  // namespace
+}  // namespace crayvelle::test

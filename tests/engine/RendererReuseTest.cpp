@@ -1,0 +1,96 @@
+// A frame drawn from the renderer's reused layers equals one drawn from scratch.
+#include <gtest/gtest.h>
+
+#include "engine/Camera.h"
+#include "engine/MeshRenderer.h"
+#include "engine/SceneObject.h"
+#include "engine/SoftwareRenderer.h"
+#include "tests/support/CanvasStrings.h"
+
+namespace crayvelle {
+namespace {
+
+struct Case {
+    const char* name;
+    int width, height;
+    Rect quad;  // screen rectangle the quad covers
+    bool outline;
+};
+
+class RendererReuseTest : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        const Case& c = GetParam();
+        camera = &cameraObject.AddComponent<Camera>();
+        cameraObject.localPosition = {0, 0, -10};
+        camera->pixelWidth = c.width;
+        camera->pixelHeight = c.height;
+        camera->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+        auto& renderer = board.AddComponent<MeshRenderer>();
+        renderer.material = std::make_shared<Material>(c.outline ? "Canvas/Outline" : "Unlit/Texture");
+        canvas = std::make_shared<Texture>(64, 36);
+        canvas->filterMode = FilterMode::Point;
+        for (auto& b : canvas->MutableBytes()) b = 255;
+        renderer.material->SetTexture("_MainTex", canvas);
+        if (c.outline) {
+            auto mask = std::make_shared<Texture>(64, 36);
+            for (int x = 0; x < 64; x += 7)
+                for (int y = 0; y < 36; ++y) mask->SetPixel32(x, y, {0, 0, 0, 200});
+            renderer.material->SetTexture("_MaskTex", mask);
+        }
+        Mesh& mesh = *renderer.mesh;
+        for (Vector2 p : {Vector2{c.quad.x, c.quad.y}, Vector2{c.quad.x, c.quad.y + c.quad.height},
+                          Vector2{c.quad.x + c.quad.width, c.quad.y + c.quad.height},
+                          Vector2{c.quad.x + c.quad.width, c.quad.y}})
+            mesh.vertices.push_back(camera->ScreenToWorldPoint({p.x, p.y, 0.4f}));
+        mesh.uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        mesh.triangles = {0, 1, 2, 0, 2, 3};
+    }
+
+    Texture Draw(SoftwareRenderer& renderer) {
+        Texture frame(GetParam().width, GetParam().height);
+        renderer.Render(frame, {&cameraObject, &board}, camera, 1);
+        return frame;
+    }
+
+    void Paint(int x0, int y0, int x1, int y1, Color32 c) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) canvas->SetPixel32(x, y, c);
+        canvas->Apply(false);
+    }
+
+    SceneObject cameraObject{"Camera"};
+    SceneObject board{"PaintingBoard"};
+    Camera* camera = nullptr;
+    TexturePtr canvas;
+};
+
+TEST_P(RendererReuseTest, FramesAfterCanvasChangesMatchAFreshDrawing) {
+    SoftwareRenderer reused;
+    Draw(reused);
+    struct Stroke {
+        int x0, y0, x1, y1;
+        Color32 color;
+    };
+    for (const Stroke& s : {Stroke{10, 10, 14, 12, {255, 0, 0, 255}}, Stroke{0, 0, 1, 1, {0, 255, 0, 255}},
+                            Stroke{63, 35, 64, 36, {0, 0, 255, 255}}, Stroke{20, 5, 50, 30, {9, 9, 9, 255}},
+                            Stroke{0, 0, 0, 0, {}}}) {
+        Paint(s.x0, s.y0, s.x1, s.y1, s.color);
+        Texture frame = Draw(reused);
+        SoftwareRenderer fresh;
+        Texture expected = Draw(fresh);
+        std::vector<std::uint8_t> got(frame.Bytes().begin(), frame.Bytes().end());
+        std::vector<std::uint8_t> want(expected.Bytes().begin(), expected.Bytes().end());
+        ASSERT_TRUE(test::PixelsMatch(got, want, GetParam().width)) << "after the stroke at " << s.x0 << ", " << s.y0;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Quads, RendererReuseTest,
+                         ::testing::Values(Case{"FullScreen", 160, 90, {0, 0, 160, 90}, false},
+                                           Case{"FullScreenOutline", 160, 90, {0, 0, 160, 90}, true},
+                                           Case{"Inset", 130, 97, {17.5f, 9.25f, 80, 61}, false},
+                                           Case{"InsetOutline", 130, 97, {17.5f, 9.25f, 80, 61}, true}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace crayvelle

@@ -1,0 +1,302 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/engine/EngineTestSupport.h"
+
+namespace crayvelle::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+std::string Objects(const std::string& list) { return R"({"objects": [)" + list + "]}"; }
+
+// With a controller whose handlers are T.Tap (no argument), T.Pick (integer), T.Toggle (flag).
+std::string WithHandlers(const std::string& list) {
+    return Objects(R"({"name": "M", "controllers": [{"type": "Hook", "label": "T"}]}, )" + list);
+}
+
+std::string Button(const std::string& onClick) {
+    return WithHandlers(R"({"name": "A", "button": {"onClick": [)" + onClick + "]}}");
+}
+
+// A controller configured with the given fields, next to an object without components.
+std::string Probe(const std::string& fields) {
+    return Objects(R"({"name": "Plain"}, {"name": "M", "controllers": [{"type": "Probe", )" + fields + "}]}");
+}
+
+struct BrokenCase {
+    const char* name;
+    std::string text;
+    std::string message;     // after "<file>: "
+    bool continues = false;  // the message goes on with the reason of a library
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+
+class BrokenScreenFile : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenScreenFile, IsRejectedWithAMessageNamingFileObjectAndField) {
+    const BrokenCase& c = GetParam();
+    Events events;
+    TestEngine run(TestControllers(events), {{"Broken", c.text}});
+    std::string file = (run.assets / "scenes/Broken.json").string();
+    try {
+        run.Open("Broken");
+        FAIL() << "loaded";
+    } catch (const SceneError& e) {
+        std::string expected = file + ": " + c.message;
+        if (c.continues)
+            EXPECT_THAT(e.what(), StartsWith(expected));
+        else
+            EXPECT_EQ(e.what(), expected);
+    }
+    EXPECT_EQ(run.engine->ActiveSceneIndex(), -1) << "a broken screen is not shown";
+}
+
+const BrokenCase kBrokenFiles[] = {
+    // The file as a whole.
+    {"NotJson", R"({"objects": [)", "not valid JSON: ", true},
+    {"NotAnObject", "[1, 2]", "expected a JSON object"},
+    {"MissingObjects", "{}", R"(field "objects": missing)"},
+    {"ObjectsNotAList", R"({"objects": {"name": "A"}})", R"(field "objects": expected a list of objects)"},
+    {"UnknownTopLevelField", R"({"objects": [], "object": []})", R"(unknown field "object")"},
+    {"MaterialsNotAnObject", R"({"materials": [], "objects": []})",
+     R"(field "materials": expected an object of named materials)"},
+    {"UnknownShader", R"({"materials": {"m": {"shader": "Standard"}}, "objects": []})",
+     R"(material "m": field "shader": unknown shader "Standard")"},
+    {"MaterialWithoutShader", R"({"materials": {"m": {}}, "objects": []})", R"(material "m": field "shader": missing)"},
+    {"UnknownMaterialField", R"({"materials": {"m": {"shader": "Unlit/Texture", "texture": "a.png"}}, "objects": []})",
+     R"(material "m": unknown field "texture")"},
+    // Objects and their names.
+    {"EntryNotAnObject", Objects(R"("A")"), R"(under "": expected an object)"},
+    {"ObjectWithoutName", Objects(R"({"layer": 1})"), R"(under "": object without a name)"},
+    {"ChildWithoutName", Objects(R"({"name": "A", "children": [{"name": "B", "children": [{"layer": 1}]}]})"),
+     R"(under "A/B/": object without a name)"},
+    {"EmptyName", Objects(R"({"name": ""})"), R"(under "": object without a name)"},
+    {"NameNotAString", Objects(R"({"name": 3})"), R"(under "": object without a name)"},
+    {"NameWithSlash", Objects(R"({"name": "A/B"})"), R"(object "A/B": a name must not contain '/')"},
+    {"DuplicateSiblingName", Objects(R"({"name": "A", "children": [{"name": "B"}, {"name": "C"}, {"name": "B"}]})"),
+     R"(object "A/B": duplicate name among its siblings)"},
+    {"DuplicateRootName", Objects(R"({"name": "A"}, {"name": "A"})"),
+     R"(object "A": duplicate name among the screen's objects)"},
+    {"UnknownObjectField", Objects(R"({"name": "A", "children": [{"name": "B", "colour": "#ffffff"}]})"),
+     R"(object "A/B": unknown field "colour")"},
+    {"ChildrenNotAList", Objects(R"({"name": "A", "children": {}})"),
+     R"(object "A": field "children": expected a list of objects)"},
+    {"ActiveNotAFlag", Objects(R"({"name": "A", "active": "yes"})"),
+     R"(object "A": field "active": expected true or false)"},
+    {"LayerOutOfRange", Objects(R"({"name": "A", "layer": 32})"), R"(object "A": field "layer": must be 0 to 31)"},
+    {"NegativeLayer", Objects(R"({"name": "A", "layer": -1})"), R"(object "A": field "layer": must be 0 to 31)"},
+    {"LayerNotAnInteger", Objects(R"({"name": "A", "layer": 1.5})"),
+     R"(object "A": field "layer": expected an integer)"},
+    {"ShortPosition", Objects(R"({"name": "A", "position": [1]})"),
+     R"(object "A": field "position": expected two or three numbers [x, y, z])"},
+    {"ScaleWithText", Objects(R"({"name": "A", "scale": [1, "2"]})"),
+     R"(object "A": field "scale": expected two or three numbers [x, y, z])"},
+    // Components.
+    {"ComponentNotAnObject", Objects(R"({"name": "A", "image": "#ffffff"})"),
+     R"(object "A": image: expected a JSON object)"},
+    {"UnknownComponentField", Objects(R"({"name": "A", "image": {"tint": "#ffffff"}})"),
+     R"(object "A": image: unknown field "tint")"},
+    {"RectSizeNotTwoNumbers", Objects(R"({"name": "A", "rect": {"size": [1, "2"]}})"),
+     R"(object "A": rect: field "size": expected two numbers [x, y])"},
+    {"RectSizeWithAnchors", Objects(R"({"name": "A", "rect": {"size": [1, 2], "anchorMin": [0, 0]}})"),
+     R"(object "A": rect: unknown field "anchorMin")"},
+    {"ColourTooShort", Objects(R"({"name": "A", "image": {"color": "#fff"}})"),
+     R"(object "A": image: field "color": bad colour "#fff" (expected "#rrggbb" or "#rrggbbaa"))"},
+    {"ColourNotHex", Objects(R"({"name": "A", "image": {"color": "#gg0000"}})"),
+     R"(object "A": image: field "color": bad colour "#gg0000" (expected "#rrggbb" or "#rrggbbaa"))"},
+    {"ColourWithoutHash", Objects(R"({"name": "A", "image": {"color": "ff0000"}})"),
+     R"(object "A": image: field "color": bad colour "ff0000" (expected "#rrggbb" or "#rrggbbaa"))"},
+    {"ColourByName", Objects(R"({"name": "A", "camera": {"backgroundColor": "red"}})"),
+     R"(object "A": camera: field "backgroundColor": bad colour "red" (expected "#rrggbb" or "#rrggbbaa"))"},
+    {"ColourAsNumber", Objects(R"({"name": "A", "image": {"color": 16777215}})"),
+     R"(object "A": image: field "color": bad colour 16777215 (expected "#rrggbb" or "#rrggbbaa"))"},
+    {"MissingImage", Objects(R"({"name": "A", "children": [{"name": "B", "image": {"sprite": "sprites/none.png"}}]})"),
+     R"(object "A/B": image: field "sprite": missing or broken asset: )", true},
+    {"BrokenImage", Objects(R"({"name": "A", "image": {"sprite": "sprites/broken.png"}})"),
+     R"(object "A": image: field "sprite": missing or broken asset: )", true},
+    {"MissingSound", Objects(R"({"name": "A", "audioSource": {"clip": "sounds/none.wav"}})"),
+     R"(object "A": audioSource: field "clip": missing or broken asset: cannot open sound )", true},
+    {"UnknownMaterial", Objects(R"({"name": "A", "meshRenderer": {"material": "nope"}})"),
+     R"(object "A": meshRenderer: field "material": unknown material "nope")"},
+    {"RendererWithoutMaterial", Objects(R"({"name": "A", "meshRenderer": {}})"),
+     R"(object "A": meshRenderer: field "material": missing)"},
+    {"NegativeGridConstraint", Objects(R"({"name": "A", "grid": {"constraintCount": -1}})"),
+     R"(object "A": grid: field "constraintCount": must not be negative)"},
+    {"FlatCamera", Objects(R"({"name": "A", "camera": {"orthographicSize": 0}})"),
+     R"(object "A": camera: field "orthographicSize": must be above 0)"},
+    {"ColliderField", Objects(R"({"name": "A", "meshCollider": {"mesh": "quad"}})"),
+     R"(object "A": meshCollider: unknown field "mesh")"},
+    {"BadPathReference", Objects(R"({"name": "A", "scrollView": {"content": "A/Nope"}})"),
+     R"(object "A": scrollView: field "content": no object at path "A/Nope")"},
+    {"ScrollViewWithoutContent", Objects(R"({"name": "A", "scrollView": {}})"),
+     R"(object "A": scrollView: field "content": missing)"},
+    {"StiffScrollView", Objects(R"({"name": "A", "scrollView": {"content": "A", "elasticity": 0}})"),
+     R"(object "A": scrollView: field "elasticity": must be above 0)"},
+    {"ScrollViewSpeedsUp", Objects(R"({"name": "A", "scrollView": {"content": "A", "decelerationRate": 1.5}})"),
+     R"(object "A": scrollView: field "decelerationRate": must be 0 to 1)"},
+    // Button bindings.
+    {"OnClickNotAList", WithHandlers(R"({"name": "A", "button": {"onClick": {}}})"),
+     R"(object "A": button: field "onClick": expected a list of bindings)"},
+    {"BindingWithoutHandler", Button(R"({"arg": 1})"),
+     R"(object "A": button.onClick[0]: field "handler": missing handler name)"},
+    {"UnknownBindingField", Button(R"({"handler": "T.Tap", "argument": 1})"),
+     R"(object "A": button.onClick[0]: unknown field "argument")"},
+    {"UnknownHandler", Button(R"({"handler": "T.Nope"})"),
+     R"(object "A": button.onClick[0]: unknown handler "T.Nope")"},
+    {"IntegerToNoArgumentHandler", Button(R"({"handler": "T.Tap", "arg": 1})"),
+     R"(object "A": button.onClick[0]: handler "T.Tap" takes no argument, got an integer)"},
+    {"FlagToIntegerHandler", Button(R"({"handler": "T.Pick", "arg": true})"),
+     R"(object "A": button.onClick[0]: handler "T.Pick" takes an integer, got a flag)"},
+    {"NoArgumentToFlagHandler", Button(R"({"handler": "T.Toggle"})"),
+     R"(object "A": button.onClick[0]: handler "T.Toggle" takes a flag, got no argument)"},
+    {"FractionalArgument", Button(R"({"handler": "T.Pick", "arg": 1.5})"),
+     R"(object "A": button.onClick[0]: field "arg": expected an integer or true/false, got 1.5)"},
+    {"TextArgument", Button(R"({"handler": "T.Pick", "arg": "3"})"),
+     R"(object "A": button.onClick[0]: field "arg": expected an integer or true/false, got "3")"},
+    {"SecondBindingBroken", Button(R"({"handler": "T.Tap"}, {"handler": "T.Nope"})"),
+     R"(object "A": button.onClick[1]: unknown handler "T.Nope")"},
+    {"InteractableNotAFlag", WithHandlers(R"({"name": "A", "button": {"interactable": 1}})"),
+     R"(object "A": button: field "interactable": expected true or false)"},
+    // Controllers and their configuration.
+    {"ControllersNotAList", Objects(R"({"name": "M", "controllers": {"type": "Hook"}})"),
+     R"(object "M": field "controllers": expected a list of controllers)"},
+    {"UnknownControllerType", Objects(R"({"name": "M", "controllers": [{"type": "Nope"}]})"),
+     R"(object "M": controllers[0]: field "type": unknown controller type "Nope")"},
+    {"ControllerWithoutType", Objects(R"({"name": "M", "controllers": [{"label": "T"}]})"),
+     R"(object "M": controllers[0]: field "type": missing)"},
+    {"SecondControllerUnknownField",
+     Objects(R"({"name": "M", "controllers": [{"type": "Hook"}, {"type": "Hook", "lable": "T"}]})"),
+     R"(object "M": controllers[1]: unknown field "lable")"},
+    {"ControllerPathReference", Probe(R"("target": "Nowhere/X")"),
+     R"(object "M": controllers[0]: field "target": no object at path "Nowhere/X")"},
+    {"ControllerPathAmongOthers", Probe(R"("targets": ["M", "Z"])"),
+     R"(object "M": controllers[0]: field "targets": no object at path "Z")"},
+    {"ReferencedObjectLacksComponent", Probe(R"("button": "Plain")"),
+     R"(object "M": controllers[0]: field "button": object "Plain" has no button)"},
+    {"ReferencedObjectsLackComponent", Probe(R"("images": ["Plain"])"),
+     R"(object "M": controllers[0]: field "images": object "Plain" has no image)"},
+    {"IntegerAsText", Probe(R"("count": "3")"), R"(object "M": controllers[0]: field "count": expected an integer)"},
+    {"NumberAsText", Probe(R"("speed": "fast")"), R"(object "M": controllers[0]: field "speed": expected a number)"},
+    {"FlagAsNumber", Probe(R"("flag": 1)"), R"(object "M": controllers[0]: field "flag": expected true or false)"},
+    {"TextAsNumber", Probe(R"("title": 3)"), R"(object "M": controllers[0]: field "title": expected a string)"},
+    {"VectorTooLong", Probe(R"("offset": [1, 2, 3])"),
+     R"(object "M": controllers[0]: field "offset": expected two numbers [x, y])"},
+    {"BadControllerColour", Probe(R"("tint": "blue")"),
+     R"(object "M": controllers[0]: field "tint": bad colour "blue" (expected "#rrggbb" or "#rrggbbaa"))"},
+    {"IntegersWithText", Probe(R"("sizes": [1, "2"])"),
+     R"(object "M": controllers[0]: field "sizes": expected a list of integers)"},
+    {"NumbersNotAList", Probe(R"("weights": 1)"),
+     R"(object "M": controllers[0]: field "weights": expected a list of numbers)"},
+    {"StringsWithNumber", Probe(R"("names": ["a", 1])"),
+     R"(object "M": controllers[0]: field "names": expected a list of strings)"},
+    {"PaletteWithBadColour", Probe(R"("palette": ["#000000", "#fff"])"),
+     R"(object "M": controllers[0]: field "palette": bad colour "#fff" (expected "#rrggbb" or "#rrggbbaa"))"},
+    {"PaletteNotAList", Probe(R"("palette32": "#ffffff")"),
+     R"(object "M": controllers[0]: field "palette32": expected a list of colours)"},
+    {"PathNotText", Probe(R"("target": 3)"), R"(object "M": controllers[0]: field "target": expected an object path)"},
+    {"PathsNotAList", Probe(R"("targets": "M")"),
+     R"(object "M": controllers[0]: field "targets": expected a list of object paths)"},
+    {"PicturePathNotText", Probe(R"("picture": 3)"),
+     R"(object "M": controllers[0]: field "picture": expected an image path)"},
+    {"MissingPictureInList", Probe(R"("pictures": ["sprites/quarters.png", "sprites/none.png"])"),
+     R"(object "M": controllers[0]: field "pictures": missing or broken asset: )", true},
+    {"MissingControllerSound", Probe(R"("sound": "sounds/none.wav")"),
+     R"(object "M": controllers[0]: field "sound": missing or broken asset: cannot open sound )", true},
+    {"UnknownControllerMaterial", Probe(R"("material": "nope")"),
+     R"(object "M": controllers[0]: field "material": unknown material "nope")"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenScreenFile, testing::ValuesIn(kBrokenFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BrokenScreenFile, MissingAssetMessageNamesTheFile) {
+    Events events;
+    TestEngine run(TestControllers(events),
+                   {{"Broken", Objects(R"({"name": "A", "image": {"sprite": "sprites/none.png"}})")}});
+    try {
+        run.Open("Broken");
+        FAIL() << "loaded";
+    } catch (const SceneError& e) {
+        EXPECT_THAT(e.what(), HasSubstr((run.assets / "sprites/none.png").string()));
+    }
+}
+
+TEST(BrokenScreenFile, EarlierScreenStaysWhenALoadFails) {
+    Events events;
+    TestEngine run(TestControllers(events),
+                   {{"Good", WithHandlers(R"({"name": "Other"})")}, {"Broken", Button(R"({"handler": "T.Nope"})")}});
+    run.Open("Good");
+    run.engine->LoadScene("Broken");
+    EXPECT_THROW(run.Frame(), SceneError);
+    EXPECT_EQ(run.engine->ActiveSceneName(), "Good");
+    EXPECT_NE(run.engine->FindLiveObject("M"), nullptr);
+}
+
+TEST(ScreenList, CheckAllScenesBuildsEveryListedScreen) {
+    Events events;
+    TestEngine good(TestControllers(events));
+    EXPECT_NO_THROW(good.engine->CheckAllScenes());
+    EXPECT_EQ(good.engine->ActiveSceneIndex(), -1) << "checking shows nothing";
+
+    TestEngine broken(TestControllers(events), {{"Good", WithHandlers(R"({"name": "Other"})")},
+                                                {"Broken", Button(R"({"handler": "T.Tap", "arg": true})")}});
+    try {
+        broken.engine->CheckAllScenes();
+        FAIL() << "passed";
+    } catch (const SceneError& e) {
+        EXPECT_THAT(e.what(),
+                    HasSubstr("Broken.json: object \"A\": button.onClick[0]: handler \"T.Tap\" takes no argument"));
+    }
+}
+
+TEST(ScreenList, BrokenListIsRejectedWithItsMessage) {
+    struct Case {
+        const char* name;
+        const char* text;     // nullptr: no list at all
+        std::string message;  // after "<folder>/scenes.json: "
+        bool continues = false;
+    };
+    const Case cases[] = {
+        {"no list", nullptr, "cannot open the screen list"},
+        {"not JSON", R"({"scenes": [)", "not valid JSON: ", true},
+        {"no scenes field", "{}", R"(field "scenes": expected a non-empty list of screen names)"},
+        {"empty list", R"({"scenes": []})", R"(field "scenes": expected a non-empty list of screen names)"},
+        {"not a list", R"({"scenes": "MainScene"})", R"(field "scenes": expected a non-empty list of screen names)"},
+        {"not names", R"({"scenes": ["MainScene", 2]})", R"(field "scenes": expected screen names)"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        if (c.text) WriteText(folder / "scenes.json", c.text);
+        try {
+            Engine engine(EngineSettings{folder.Path().string(), folder.Path().string(), 64, 36}, Services{},
+                          ControllerRegistry{});
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const SceneError& e) {
+            std::string expected = (folder / "scenes.json").string() + ": " + c.message;
+            if (c.continues)
+                EXPECT_THAT(e.what(), StartsWith(expected)) << c.name;
+            else
+                EXPECT_EQ(e.what(), expected) << c.name;
+        }
+    }
+}
+
+TEST(ScreenList, ListedScreenWithoutAFileFailsWhenLoaded) {
+    TempFolder folder;
+    WriteText(folder / "scenes.json", R"({"scenes": ["Missing"]})");
+    Engine engine(EngineSettings{folder.Path().string(), folder.Path().string(), 64, 36}, Services{},
+                  ControllerRegistry{});
+    engine.LoadScene("Missing");
+    try {
+        engine.ApplyPendingLoad();
+        FAIL() << "loaded";
+    } catch (const SceneError& e) {
+        EXPECT_EQ(e.what(), (folder / "Missing.json").string() + ": cannot open the screen file");
+    }
+}
+
+}  // namespace
+}  // namespace crayvelle::test
