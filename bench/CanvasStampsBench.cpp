@@ -33,7 +33,7 @@ TexturePtr SprayImage() {
             const int dx = x - 64;
             const int dy = y - 64;
             const bool dot = dx * dx + dy * dy < 60 * 60 && (x * 7 + y * 13) % 5 == 0;
-            image->SetPixel32(x, y, dot ? Color32{0, 0, 0, 255} : Color32{0, 0, 0, 0});
+            image->WritePixel(x, y, dot ? PixelColor{0, 0, 0, 255} : PixelColor{0, 0, 0, 0});
         }
     return image;
 }

@@ -51,7 +51,7 @@ ColoringBookCanvas OutlinedPage() {
     return page;
 }
 
-const Color32 kAlternatingPaints[2] = {{255, 0, 0, 255}, {0, 0, 255, 255}};
+const PixelColor kAlternatingPaints[2] = {{255, 0, 0, 255}, {0, 0, 255, 255}};
 
 void BM_ColorFillWholeCanvas(benchmark::State& state) {
     ColoringBookCanvas canvas = BlankCanvas();

@@ -16,12 +16,12 @@ bool IsBoard(const SceneObject* object) {
 
 // Nearest collider under the pointer on any layer, else the 2D collider at its world point.
 bool BoardTest(const Engine& engine, Vector2 position) {
-    if (auto any = engine.RaycastFromScreen(position, ~0u)) return IsBoard(any->collider->gameObject);
+    if (auto any = engine.RaycastFromScreen(position, ~0u)) return IsBoard(any->collider->owner);
     const Camera* camera = engine.MainCamera();
     if (!camera) return false;
-    Vector3 world = camera->ScreenToWorldPoint({position.x, position.y, 0});
-    BoxCollider2D* box = OverlapPoint(engine.Roots(), {world.x, world.y});
-    return box && IsBoard(box->gameObject);
+    Vector3 world = camera->ScreenToWorld({position.x, position.y, 0});
+    HitBox* box = HitBoxAt(engine.Roots(), {world.x, world.y});
+    return box && IsBoard(box->owner);
 }
 
 float Distance(Vector2 a, Vector2 b) {
@@ -46,7 +46,7 @@ void ColoringBookCanvas::ChangeMagicColor() {
     magicColor = paintColors[random->Range(0, static_cast<int>(paintColors.size()))];
     if (drawMode == DrawMode::Magic && brushColorImage) {
         brushColorImage->sprite = nullptr;
-        brushColorImage->color = Color::FromColor32(magicColor);
+        brushColorImage->color = Color::FromPixel(magicColor);
     }
 }
 
@@ -63,7 +63,7 @@ bool ColoringBookCanvas::StillOnCanvas() {
 }
 
 Vector2 ColoringBookCanvas::HitSample() const {
-    return {hit->textureCoord.x * static_cast<float>(texWidth), hit->textureCoord.y * static_cast<float>(texHeight)};
+    return {hit->uv.x * static_cast<float>(texWidth), hit->uv.y * static_cast<float>(texHeight)};
 }
 
 void ColoringBookCanvas::UpdateSample() {

@@ -12,11 +12,11 @@ std::int32_t ColoringBookCanvas::maskTexIndex = -1;
 std::string ColoringBookCanvas::ID = "0";
 
 namespace {
-MeshRenderer& BoardRenderer(SceneObject& board) { return *board.GetComponent<MeshRenderer>(); }
+MeshView& BoardRenderer(SceneObject& board) { return *board.Find<MeshView>(); }
 }  // namespace
 
 void ColoringBookCanvas::SetUpCanvas() {
-    BoardRenderer(*board).sortingOrder = -99;
+    BoardRenderer(*board).drawOrder = -99;
     maskTex = nullptr;
     if (maskTexIndex >= 0 && maskTexIndex < static_cast<std::int32_t>(maskTexList.size())) {
         maskTex = DuplicateTexture(*maskTexList[maskTexIndex]);
@@ -29,7 +29,7 @@ void ColoringBookCanvas::SetUpCanvas() {
 
 void ColoringBookCanvas::InitializeEverything() {
     CreateFullScreenQuad();
-    MeshRenderer& renderer = BoardRenderer(*board);
+    MeshView& renderer = BoardRenderer(*board);
     if (maskTex) {
         renderer.material = maskTexMaterial;
         texWidth = maskTex->Width();
@@ -62,22 +62,22 @@ void ColoringBookCanvas::InitializeEverything() {
 }
 
 void ColoringBookCanvas::CreateFullScreenQuad() {
-    MeshRenderer& renderer = BoardRenderer(*board);
+    MeshView& renderer = BoardRenderer(*board);
     Mesh& mesh = *renderer.mesh;
     mesh.Clear();
-    float d = mainCamera->nearClipPlane + 0.1f;
+    float d = mainCamera->nearPlane + 0.1f;
     float w = static_cast<float>(mainCamera->pixelWidth);
     float h = static_cast<float>(mainCamera->pixelHeight);
     Vector3 origin = board->WorldPosition();
     for (Vector2 corner : {Vector2{0, 0}, Vector2{0, h}, Vector2{w, h}, Vector2{w, 0}}) {
-        Vector3 p = mainCamera->ScreenToWorldPoint({corner.x, corner.y, d});
+        Vector3 p = mainCamera->ScreenToWorld({corner.x, corner.y, d});
         mesh.vertices.push_back({p.x - origin.x, p.y - origin.y, p.z - origin.z});
     }
     mesh.uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     mesh.triangles = {0, 1, 2, 0, 2, 3};
     mesh.RecalculateNormals();
     mesh.tangents.assign(4, Vector4{1, 0, 0, -1});
-    if (auto* collider = board->GetComponent<MeshCollider>()) collider->sharedMesh = renderer.mesh;
+    if (auto* collider = board->Find<RayTarget>()) collider->sharedMesh = renderer.mesh;
 }
 
 void ColoringBookCanvas::ReadMaskImage() {

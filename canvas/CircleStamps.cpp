@@ -48,7 +48,7 @@ void StampCircle(ColoringBookCanvas& canvas, std::int32_t x, std::int32_t y, Pai
 }  // namespace
 
 void ColoringBookCanvas::DrawCircle(std::int32_t x, std::int32_t y) {
-    const Color32 color = paintColor;
+    const PixelColor color = paintColor;
     StampCircle(*this, x, y, [color](std::uint8_t* pixel, std::int32_t, std::int32_t) { CopyColor(pixel, color); });
 }
 
@@ -58,7 +58,7 @@ void ColoringBookCanvas::DrawAdditiveCircle(std::int32_t x, std::int32_t y) {
 }
 
 void ColoringBookCanvas::DrawMagicCircle(std::int32_t x, std::int32_t y) {
-    const Color32 color = magicColor;
+    const PixelColor color = magicColor;
     const MarkerBlend blend(color);
     StampCircle(*this, x, y, [&](std::uint8_t* pixel, std::int32_t, std::int32_t) {
         if (random->Range(0, 2) == 1)

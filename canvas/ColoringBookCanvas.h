@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "canvas/DrawMode.h"
-#include "engine/MeshRenderer.h"
+#include "engine/MeshView.h"
 #include "engine/Physics.h"
 #include "platform/Texture.h"
 #include "platform/Types.h"
@@ -33,13 +33,13 @@ public:
     static std::string ID;
 
     // Current tool and paint.
-    Color32 paintColor{255, 0, 0, 255};
+    PixelColor paintColor{255, 0, 0, 255};
     std::int32_t brushSize = 8;
     DrawMode drawMode = DrawMode::Pencil;
     bool useLockArea = true;
     bool paintBucketMode = false;
-    Color32 magicColor{255, 0, 0, 255};
-    std::vector<Color32> paintColors;
+    PixelColor magicColor{255, 0, 0, 255};
+    std::vector<PixelColor> paintColors;
 
     // Canvas buffers.
     Bytes pixels;
@@ -88,7 +88,7 @@ public:
     // Pointer strokes.
     float changeMagicColorTime = 0;
     Vector2 lastPaintedSprayModePos;
-    std::optional<RaycastHit> hit;
+    std::optional<RayHit> hit;
     bool wentOutside = false;
     Vector2 pixelUV;
     Vector2 pixelUVOld;

@@ -15,7 +15,7 @@ std::size_t PixelCount(const ColoringBookCanvas& canvas) {
     return static_cast<std::size_t>(canvas.texWidth) * canvas.texHeight;
 }
 
-bool SameColor(const PixelColor& a, Color32 b) { return a[0] == b.r && a[1] == b.g && a[2] == b.b && a[3] == b.a; }
+bool SameColor(const PixelBytes& a, PixelColor b) { return a[0] == b.r && a[1] == b.g && a[2] == b.b && a[3] == b.a; }
 
 // Paints the start pixel's region with paintColor; the region is judged on `judged`.
 void FillWithColor(ColoringBookCanvas& canvas, const Bytes& judged, std::int32_t x, std::int32_t y) {

@@ -7,7 +7,7 @@
 
 namespace crayvelle {
 
-inline void CopyColor(std::uint8_t* pixel, Color32 color) {
+inline void CopyColor(std::uint8_t* pixel, PixelColor color) {
     pixel[0] = color.r;
     pixel[1] = color.g;
     pixel[2] = color.b;
@@ -18,16 +18,16 @@ inline void CopyColor(std::uint8_t* pixel, Color32 color) {
 // a separately rounded float so the results match bit for bit on every compiler.
 class MarkerBlend {
 public:
-    explicit MarkerBlend(Color32 target);
+    explicit MarkerBlend(PixelColor target);
     void Apply(std::uint8_t* pixel) const;
 
 private:
-    Color32 target;
+    PixelColor target;
     float colorFactor;
     float alphaFactor;
 };
 
-inline MarkerBlend::MarkerBlend(Color32 target_) : target(target_) {
+inline MarkerBlend::MarkerBlend(PixelColor target_) : target(target_) {
     float opacity = static_cast<float>(target.a) / 255.0f;
     float factor = opacity * 0.1f;
     colorFactor = factor < 0.0f ? 0.0f : (factor > 1.0f ? 1.0f : factor);

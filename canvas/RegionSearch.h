@@ -25,9 +25,9 @@ inline CanvasPixel ClampToCanvas(std::int32_t x, std::int32_t y, std::int32_t wi
     return {std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1)};
 }
 
-using PixelColor = std::array<std::uint8_t, 4>;
+using PixelBytes = std::array<std::uint8_t, 4>;
 
-inline PixelColor ReadPixel(const std::uint8_t* bytes, std::size_t pixel) {
+inline PixelBytes ReadPixel(const std::uint8_t* bytes, std::size_t pixel) {
     const std::uint8_t* p = bytes + 4 * pixel;
     return {p[0], p[1], p[2], p[3]};
 }
@@ -40,7 +40,7 @@ inline bool WithinThreshold(std::uint8_t a, std::uint8_t b) { return std::abs(in
 // channel leaves four tests "byte >= t" with t <= 127, done in one word without carries.
 class ThresholdMatcher {
 public:
-    explicit ThresholdMatcher(const PixelColor& color) {
+    explicit ThresholdMatcher(const PixelBytes& color) {
         for (int c = 0; c < 4; ++c) {
             const std::uint32_t flip = color[c] < 128 ? 0xFFu : 0u;
             const std::uint32_t least = color[c] < 128 ? 127u - color[c] : color[c] - 128u;

@@ -29,7 +29,7 @@ void ColoringBookCanvas::ReadSprayModeTexture() {
 // set outright or marker-blended, chosen by one random bit per painted pixel.
 void ColoringBookCanvas::DrawSprayBrush(std::int32_t px, std::int32_t py) {
     ReadSprayModeTexture();
-    const Color32 solid{paintColor.r, paintColor.g, paintColor.b, 255};
+    const PixelColor solid{paintColor.r, paintColor.g, paintColor.b, 255};
     const MarkerBlend blend(paintColor);
     const BrushImage brush{
         sprayModeBrushBytes,          sprayModeWidth, sprayModeHeight, sprayModeWidthHalf, texWidthMinusSprayModeWidth,

@@ -51,7 +51,7 @@ TexturePtr ColoringBookCanvas::ResizeTexture(const Texture& originalTexture, std
         const float v = (static_cast<float>(y) + 0.5f) / height;
         for (int x = 0; x < targetX; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / width;
-            const Color32 c = originalTexture.Sample(u, v);
+            const PixelColor c = originalTexture.Sample(u, v);
             const std::size_t index = ByteIndex(x, y, targetX);
             out[index] = c.r;
             out[index + 1] = c.g;

@@ -3,7 +3,7 @@
 #include "chooser/MainManager.h"
 #include "chooser/ScrollListManager.h"
 #include "engine/Button.h"
-#include "engine/RectTransform.h"
+#include "engine/UiRect.h"
 #include "engine/SceneConfig.h"
 #include "engine/UiImage.h"
 
@@ -15,7 +15,7 @@ namespace {
 SceneObject* ArrowButton(ConfigReader& config, const std::string& field) {
     if (!config.Has(field)) return nullptr;
     config.ComponentOf<UiImage>(field);
-    return config.ComponentOf<Button>(field)->gameObject;
+    return config.ComponentOf<Button>(field)->owner;
 }
 
 std::unique_ptr<Controller> ScrollListFromConfig(ConfigReader& config) {
@@ -39,8 +39,8 @@ std::unique_ptr<Controller> MainManagerFromConfig(ConfigReader& config) {
     auto manager = std::make_unique<MainManager>();
     manager->coloringMenu = config.Object("coloringMenu");
     manager->paintingMenu = config.Object("paintingMenu");
-    manager->coloringMenuButton = config.ComponentOf<RectTransform>("coloringMenuButton");
-    manager->paintingMenuButton = config.ComponentOf<RectTransform>("paintingMenuButton");
+    manager->coloringMenuButton = config.ComponentOf<UiRect>("coloringMenuButton");
+    manager->paintingMenuButton = config.ComponentOf<UiRect>("paintingMenuButton");
     return manager;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/HandlerRegistry.h"
 #include "platform/PreferencesStore.h"
-#include "engine/RectTransform.h"
+#include "engine/UiRect.h"
 #include "engine/SceneObject.h"
 #include "sound/MusicController.h"
 
@@ -18,20 +18,20 @@ constexpr Vector3 kShownTab{1, 1, 1};
 constexpr Vector3 kOtherTab{0.7f, 0.7f, 0};
 }  // namespace
 
-void MainManager::Awake() {
+void MainManager::OnCreate() {
     if (AdvertisingService* ads = engine->GetServices().advertising) ads->Initialize();
 }
 
-void MainManager::Start() { OnMenuButtonClicked(engine->GetServices().preferences->GetInt(kIsPaintingKey, 0) == 1); }
+void MainManager::OnStart() { OnMenuButtonClicked(engine->GetServices().preferences->GetInt(kIsPaintingKey, 0) == 1); }
 
 void MainManager::OnMenuButtonClicked(bool isPainting) {
     PreferencesStore& preferences = *engine->GetServices().preferences;
     preferences.SetInt(kIsPaintingKey, isPainting ? 1 : 0);
     preferences.Save();
-    paintingMenu->SetActive(isPainting);
-    coloringMenu->SetActive(!isPainting);
-    paintingMenuButton->gameObject->localScale = isPainting ? kShownTab : kOtherTab;
-    coloringMenuButton->gameObject->localScale = isPainting ? kOtherTab : kShownTab;
+    paintingMenu->SetShown(isPainting);
+    coloringMenu->SetShown(!isPainting);
+    paintingMenuButton->owner->localScale = isPainting ? kShownTab : kOtherTab;
+    coloringMenuButton->owner->localScale = isPainting ? kOtherTab : kShownTab;
 }
 
 void MainManager::showinters() {
@@ -49,6 +49,6 @@ void MainManager::RegisterHandlers(HandlerRegistry& registry) {
     registry.Add("PlaySoundClick", std::function<void()>([this] { PlaySoundClick(); }));
 }
 
-void MainManager::WriteState(nlohmann::json& state) const { state["isPainting"] = paintingMenu->ActiveSelf(); }
+void MainManager::WriteState(nlohmann::json& state) const { state["isPainting"] = paintingMenu->Shown(); }
 
 }  // namespace crayvelle

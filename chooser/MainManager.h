@@ -3,7 +3,7 @@
 
 namespace crayvelle {
 
-class RectTransform;
+class UiRect;
 class SceneObject;
 
 // The main screen's menu switch: one menu holds the colouring pages' list, the other the
@@ -16,13 +16,13 @@ public:
     // Configuration.
     SceneObject* coloringMenu = nullptr;
     SceneObject* paintingMenu = nullptr;
-    RectTransform* coloringMenuButton = nullptr;
-    RectTransform* paintingMenuButton = nullptr;
+    UiRect* coloringMenuButton = nullptr;
+    UiRect* paintingMenuButton = nullptr;
 
     // Set-up at creation: starts the advertising service, on every build of the screen.
-    void Awake() override;
+    void OnCreate() override;
     // Before the first frame: shows the menu stored last.
-    void Start() override;
+    void OnStart() override;
     void RegisterHandlers(HandlerRegistry& registry) override;
     void WriteState(nlohmann::json& state) const override;
 

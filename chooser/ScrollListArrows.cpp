@@ -14,8 +14,8 @@ constexpr Color kActiveLook{1, 1, 1, 1};
 constexpr Color kInactiveLook{1, 1, 1, 0.3f};
 
 void SetLook(SceneObject& button, Color color, bool interactable) {
-    button.GetComponent<UiImage>()->color = color;
-    button.GetComponent<Button>()->interactable = interactable;
+    button.Find<UiImage>()->color = color;
+    button.Find<Button>()->interactable = interactable;
 }
 }  // namespace
 
@@ -35,15 +35,15 @@ void ScrollListManager::ForwardButtonPressed() {
 
 // Only the axis of the list moves; the other coordinate stays where it is.
 void ScrollListManager::StepTo(int item) {
-    const Vector3& position = gameObject->localPosition;
+    const Vector3& position = owner->localPosition;
     float target = snapPositions[ItemOfSnapIndex(item)];
     newLerpPosition = horizontalList ? Vector3{target, position.y, 0} : Vector3{position.x, target, 0};
     lerping = true;
-    engine->StartRoutine(*gameObject, ButtonPressed());
+    engine->StartRoutine(*owner, ButtonPressed());
 }
 
 Routine ScrollListManager::ButtonPressed() {
-    co_await WaitForSeconds{kArrowLockSeconds};
+    co_await AfterSeconds{kArrowLockSeconds};
     buttonPressed = false;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GridLayout.h"
 #include "platform/PreferencesStore.h"
-#include "engine/RectTransform.h"
+#include "engine/UiRect.h"
 #include "engine/SceneObject.h"
 #include "engine/ScrollView.h"
 #include "engine/UiImage.h"
@@ -17,7 +17,7 @@ namespace crayvelle {
 namespace {
 
 // Resizes a rectangle about its centre, wherever its anchors are.
-void SetSizeKeepingCentre(RectTransform& rect, Vector2 size) {
+void SetSizeKeepingCentre(UiRect& rect, Vector2 size) {
     Vector2 anchor{(rect.anchorMin.x + rect.anchorMax.x) / 2, (rect.anchorMin.y + rect.anchorMax.y) / 2};
     Vector2 centre{(rect.offsetMin.x + rect.offsetMax.x) / 2, (rect.offsetMin.y + rect.offsetMax.y) / 2};
     rect.anchorMin = rect.anchorMax = anchor;
@@ -27,7 +27,7 @@ void SetSizeKeepingCentre(RectTransform& rect, Vector2 size) {
 
 }  // namespace
 
-void ScrollListManager::Awake() {
+void ScrollListManager::OnCreate() {
     FindScreenObjects();
     if (!allTexturesDic) allTexturesDic.emplace();
     firstPos = engine->GetServices().preferences->GetInt(saveIndexString, 0);
@@ -49,18 +49,18 @@ void ScrollListManager::Fail(const std::string& problem) const {
 }
 
 void ScrollListManager::FindScreenObjects() {
-    grid = gameObject->GetComponent<GridLayout>();
-    contentRect = gameObject->GetComponent<RectTransform>();
+    grid = owner->Find<GridLayout>();
+    contentRect = owner->Find<UiRect>();
     if (!grid || !contentRect) Fail("the list content needs a rect and a grid");
-    SceneObject* viewport = gameObject->Parent();
-    viewportRect = viewport ? viewport->GetComponent<RectTransform>() : nullptr;
-    scrollView = viewport ? viewport->GetComponent<ScrollView>() : nullptr;
-    if (!viewportRect || !scrollView || scrollView->content != gameObject)
+    SceneObject* viewport = owner->Parent();
+    viewportRect = viewport ? viewport->Find<UiRect>() : nullptr;
+    scrollView = viewport ? viewport->Find<ScrollView>() : nullptr;
+    if (!viewportRect || !scrollView || scrollView->content != owner)
         Fail("the parent must be a viewport with a rect and a scroll view whose content is this list");
-    if (gameObject->ChildCount() == 0) Fail("needs at least one item");
-    for (int i = 0; i < gameObject->ChildCount(); ++i)
-        if (!gameObject->GetChild(i)->GetComponent<UiImage>())
-            Fail("item \"" + gameObject->GetChild(i)->name + "\" needs an image for its thumbnail");
+    if (owner->ChildCount() == 0) Fail("needs at least one item");
+    for (int i = 0; i < owner->ChildCount(); ++i)
+        if (!owner->GetChild(i)->Find<UiImage>())
+            Fail("item \"" + owner->GetChild(i)->name + "\" needs an image for its thumbnail");
 }
 
 void ScrollListManager::MergeCellSize() {
@@ -93,7 +93,7 @@ void ScrollListManager::ConfigureAxis() {
 void ScrollListManager::BuildSnapPositions() {
     snapPositions.clear();
     listOfCharacters.clear();
-    for (int i = 0; i < gameObject->ChildCount(); ++i) listOfCharacters.push_back(gameObject->GetChild(i));
+    for (int i = 0; i < owner->ChildCount(); ++i) listOfCharacters.push_back(owner->GetChild(i));
     int n = ItemCount();
     float cell = horizontalList ? cellSizeX : cellSizeY;
     float length = spacing * static_cast<float>(n - 1) + cell * static_cast<float>(n);
@@ -109,7 +109,7 @@ void ScrollListManager::BuildSnapPositions() {
 void ScrollListManager::SetNewPos(std::int32_t num) {
     newLerpPosition = SnapTarget(num);
     currentCharacter = num;
-    gameObject->localPosition = newLerpPosition;
+    owner->localPosition = newLerpPosition;
     // The next update ends this glide at once: nothing remains to cover.
     lerping = true;
 }
@@ -123,7 +123,7 @@ Vector3 ScrollListManager::SnapTarget(int item) const {
 }
 
 float ScrollListManager::ListPosition() const {
-    return horizontalList ? gameObject->localPosition.x : gameObject->localPosition.y;
+    return horizontalList ? owner->localPosition.x : owner->localPosition.y;
 }
 
 float ScrollListManager::DistanceFromCentre(int item) const {

@@ -27,7 +27,7 @@ void ScrollListManager::WriteState(nlohmann::json& state) const {
     nlohmann::json thumbnails = nlohmann::json::array();
     for (const SceneObject* item : listOfCharacters) {
         scales.push_back(item->localScale.x);
-        const auto* image = item->GetComponent<UiImage>();
+        const auto* image = item->Find<UiImage>();
         thumbnails.push_back(image && image->sprite != nullptr);
     }
     state["lists"][saveIndexString] = {{"saveIndexString", saveIndexString},

@@ -13,7 +13,7 @@
 namespace crayvelle {
 
 class GridLayout;
-class RectTransform;
+class UiRect;
 class ScrollView;
 class SceneObject;
 
@@ -69,9 +69,9 @@ public:
     static std::optional<std::map<std::string, TexturePtr>> allTexturesDic;
 
     // Set-up at creation. Throws SceneError when the objects around the list do not fit.
-    void Awake() override;
+    void OnCreate() override;
     // Once per frame after all other per-frame work: snap, glide, scale, arrow looks.
-    void LateUpdate() override;
+    void AfterFrame() override;
     void RegisterHandlers(HandlerRegistry& registry) override;
     void WriteState(nlohmann::json& state) const override;
 
@@ -123,8 +123,8 @@ private:
     PictureSize ThumbnailSize(int item) const;
 
     GridLayout* grid = nullptr;
-    RectTransform* contentRect = nullptr;
-    RectTransform* viewportRect = nullptr;
+    UiRect* contentRect = nullptr;
+    UiRect* viewportRect = nullptr;
     ScrollView* scrollView = nullptr;
 };
 

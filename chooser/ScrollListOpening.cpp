@@ -15,7 +15,7 @@ void ScrollListManager::LoadGame(std::int32_t index) {
     preferences.SetInt(saveIndexString, index);
     preferences.Save();
     // Only colouring-page items hold child objects (their outline).
-    ColoringBookCanvas::maskTexIndex = gameObject->GetChild(index)->ChildCount() > 0 ? index : -1;
+    ColoringBookCanvas::maskTexIndex = owner->GetChild(index)->ChildCount() > 0 ? index : -1;
     ColoringBookCanvas::ID = PictureKey(index);
     engine->LoadScene("PaintScene");
 }

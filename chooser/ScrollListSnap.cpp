@@ -15,7 +15,7 @@ namespace {
 constexpr float kSnapSpeed = 100;
 }  // namespace
 
-void ScrollListManager::LateUpdate() {
+void ScrollListManager::AfterFrame() {
     FollowPointer();
     float velocity = horizontalList ? scrollView->velocity.x : scrollView->velocity.y;
     if (!lerping && std::fabs(velocity) < kSnapSpeed)
@@ -32,7 +32,7 @@ void ScrollListManager::FollowPointer() {
     const PointerState& pointer = engine->Pointer();
     if (!(pointer.pressed || pointer.down) || buttonPressed) return;
     SetCurrentCharacter();
-    newLerpPosition = gameObject->localPosition;
+    newLerpPosition = owner->localPosition;
 }
 
 std::optional<int> ScrollListManager::SnapIndexAtListPosition() const {
@@ -78,7 +78,7 @@ void ScrollListManager::ApplyFocusScale() {
 
 void ScrollListManager::Glide() {
     if (!lerping) return;
-    Vector3& position = gameObject->localPosition;
+    Vector3& position = owner->localPosition;
     position = {position.x + (newLerpPosition.x - position.x) * lerpingSpeed,
                 position.y + (newLerpPosition.y - position.y) * lerpingSpeed,
                 position.z + (newLerpPosition.z - position.z) * lerpingSpeed};

@@ -37,11 +37,11 @@ TexturePtr MakeThumbnail(const std::vector<std::uint8_t>& bytes, PictureSize siz
 std::string ScrollListManager::PictureKey(int index) const { return saveIndexString + std::to_string(index); }
 
 void ScrollListManager::LoadAllTexture() {
-    for (int i = 0; i < gameObject->ChildCount(); ++i) {
+    for (int i = 0; i < owner->ChildCount(); ++i) {
         std::string key = PictureKey(i);
         // The painting screen may have changed the picture last opened.
         bool update = key == ColoringBookCanvas::ID;
-        gameObject->GetChild(i)->GetComponent<UiImage>()->sprite = LoadImage(key, update, ThumbnailSize(i));
+        owner->GetChild(i)->Find<UiImage>()->sprite = LoadImage(key, update, ThumbnailSize(i));
     }
 }
 
@@ -63,8 +63,8 @@ TexturePtr ScrollListManager::LoadImage(const std::string& key, bool update, Pic
 // A colouring page's canvas takes its outline's size, which the item's first child shows;
 // a blank canvas has the fixed thumbnail size.
 PictureSize ScrollListManager::ThumbnailSize(int item) const {
-    SceneObject* object = gameObject->GetChild(item);
-    const UiImage* outline = object->ChildCount() > 0 ? object->GetChild(0)->GetComponent<UiImage>() : nullptr;
+    SceneObject* object = owner->GetChild(item);
+    const UiImage* outline = object->ChildCount() > 0 ? object->GetChild(0)->Find<UiImage>() : nullptr;
     if (outline && outline->sprite) return {outline->sprite->Width(), outline->sprite->Height()};
     return {texWidth, texHeight};
 }

@@ -10,7 +10,7 @@ public:
     AudioService* audio = nullptr;
     AudioClipPtr clip;
     bool loop = false;
-    bool playOnAwake = false;
+    bool playOnCreate = false;
 
     void PlayOneShot(const AudioClip& oneShot) {
         if (audio) audio->PlayOneShot(oneShot);

@@ -14,15 +14,15 @@ struct Ray {
 // in front of the camera.
 class Camera : public Component {
 public:
-    float orthographicSize = 5;  // half the view's height in world units
-    float nearClipPlane = 0.3f;
+    float viewHalfHeight = 5;  // half the view's height in world units
+    float nearPlane = 0.3f;
     Color backgroundColor{1, 1, 1, 1};
     int pixelWidth = 1280;
     int pixelHeight = 720;
 
-    Vector3 ScreenToWorldPoint(Vector3 screen) const;
-    Vector3 WorldToScreenPoint(Vector3 world) const;
-    Ray ScreenPointToRay(Vector2 screen) const;
+    Vector3 ScreenToWorld(Vector3 screen) const;
+    Vector3 WorldToScreen(Vector3 world) const;
+    Ray RayThrough(Vector2 screen) const;
 };
 
 }  // namespace crayvelle

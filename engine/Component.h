@@ -8,7 +8,7 @@ class SceneObject;
 class Component {
 public:
     virtual ~Component() = default;
-    SceneObject* gameObject = nullptr;
+    SceneObject* owner = nullptr;
 };
 
 }  // namespace crayvelle

@@ -8,19 +8,19 @@ namespace crayvelle {
 class Engine;
 class HandlerRegistry;
 
-// A screen's behaviour. The engine calls, in this order: Awake when the screen's objects
+// A screen's behaviour. The engine calls, in this order: OnCreate when the screen's objects
 // have been created, Start once before the first frame, then every frame Update and, after
-// all other per-frame work, LateUpdate. Button taps and script calls arrive between frames
+// all other per-frame work, AfterFrame. Button taps and script calls arrive between frames
 // through the handlers it registers.
 class Controller : public Component {
 public:
     Engine* engine = nullptr;
     bool started = false;
 
-    virtual void Awake() {}
-    virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnFrame() {}
+    virtual void AfterFrame() {}
     virtual void RegisterHandlers(HandlerRegistry&) {}
     // Adds this controller's inspectable fields to a state report.
     virtual void WriteState(nlohmann::json&) const {}

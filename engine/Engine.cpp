@@ -12,7 +12,7 @@
 #include "engine/GridLayout.h"
 #include "platform/Log.h"
 #include "engine/MainThreadQueue.h"
-#include "engine/RectTransform.h"
+#include "engine/UiRect.h"
 #include "engine/ScrollView.h"
 #include "engine/SoftwareRenderer.h"
 #include "engine/UiImage.h"
@@ -28,7 +28,7 @@ constexpr float kDragThreshold = 10;
 template <class T>
 T* InSelfOrParents(SceneObject* object) {
     for (SceneObject* o = object; o; o = o->Parent())
-        if (T* c = o->GetComponent<T>()) return c;
+        if (T* c = o->Find<T>()) return c;
     return nullptr;
 }
 }  // namespace
@@ -138,11 +138,11 @@ void Engine::ActivateScene(LoadedScene scene, const std::string& name) {
     ArrangeLayouts();
     SyncCamera();
     for (Controller* c : scene.controllers)
-        if (!c->gameObject->markedForDestroy) c->Awake();
+        if (!c->owner->markedForDestroy) c->OnCreate();
     for (const auto& root : roots)
         root->VisitDepthFirst([](SceneObject& o) {
-            auto* source = o.GetComponent<AudioSource>();
-            if (source && source->playOnAwake && o.IsLive()) source->Play();
+            auto* source = o.Find<AudioSource>();
+            if (source && source->playOnCreate && o.IsLive()) source->Play();
         });
     FinishDestroys();
     RebuildHandlers();
@@ -152,7 +152,7 @@ void Engine::ActivateScene(LoadedScene scene, const std::string& name) {
 void Engine::ArrangeLayouts() {
     for (SceneObject* root : Roots())
         root->VisitDepthFirst([](SceneObject& o) {
-            if (auto* grid = o.GetComponent<GridLayout>()) grid->Arrange();
+            if (auto* grid = o.Find<GridLayout>()) grid->Arrange();
         });
 }
 
@@ -237,8 +237,8 @@ void Engine::FinishDestroys() {
 }
 
 void Engine::LetGoOfDeadPointerTargets() {
-    if (pressedButton && !pressedButton->gameObject->IsLive()) pressedButton = nullptr;
-    if (pressedScroll && !pressedScroll->gameObject->IsLive()) {
+    if (pressedButton && !pressedButton->owner->IsLive()) pressedButton = nullptr;
+    if (pressedScroll && !pressedScroll->owner->IsLive()) {
         if (dragging) pressedScroll->EndDrag();
         pressedScroll = nullptr;
         dragging = false;
@@ -246,12 +246,12 @@ void Engine::LetGoOfDeadPointerTargets() {
 }
 
 std::optional<Rect> Engine::ScreenRectOf(const SceneObject& object) const {
-    if (const auto* rect = object.GetComponent<RectTransform>()) return rect->DrawnRect(ScreenSize(), UiScale());
-    const auto* renderer = object.GetComponent<MeshRenderer>();
+    if (const auto* rect = object.Find<UiRect>()) return rect->DrawnRect(ScreenSize(), UiScale());
+    const auto* renderer = object.Find<MeshView>();
     const Camera* camera = MainCamera();
     if (!renderer || !camera) return std::nullopt;
     Bounds b = renderer->WorldBounds();
-    Vector3 lo = camera->WorldToScreenPoint(b.min), hi = camera->WorldToScreenPoint(b.max);
+    Vector3 lo = camera->WorldToScreen(b.min), hi = camera->WorldToScreen(b.max);
     return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
@@ -260,18 +260,18 @@ SceneObject* Engine::UiHitTest(Vector2 screen) const {
     for (SceneObject* root : Roots())
         root->VisitDepthFirst([&](SceneObject& o) {
             if (!o.IsLive()) return;
-            const auto* image = o.GetComponent<UiImage>();
-            const auto* rect = o.GetComponent<RectTransform>();
+            const auto* image = o.Find<UiImage>();
+            const auto* rect = o.Find<UiRect>();
             if (image && rect && image->raycastTarget && rect->DrawnRect(ScreenSize(), UiScale()).Contains(screen))
                 top = &o;
         });
     return top;
 }
 
-std::optional<RaycastHit> Engine::RaycastFromScreen(Vector2 screen, unsigned layerMask) const {
+std::optional<RayHit> Engine::RaycastFromScreen(Vector2 screen, unsigned layerMask) const {
     const Camera* camera = MainCamera();
     if (!camera) return std::nullopt;
-    return Raycast(Roots(), camera->ScreenPointToRay(screen), layerMask);
+    return Raycast(Roots(), camera->RayThrough(screen), layerMask);
 }
 
 void Engine::StartRoutine(SceneObject& owner, Routine routine) {
@@ -323,7 +323,7 @@ void Engine::Click(Button& button) {
         try {
             handlers.Invoke(b.handler, b.argument);
         } catch (const std::invalid_argument& e) {
-            if (services.log) services.log->Write(std::string("Button \"") + button.gameObject->Path() + "\": " + e.what());
+            if (services.log) services.log->Write(std::string("Button \"") + button.owner->Path() + "\": " + e.what());
         }
     }
 }
@@ -352,7 +352,7 @@ void Engine::ProcessPointer() {
         pressedScroll->EndDrag();
     } else if (pressedButton) {
         Button* releasedOn = InSelfOrParents<Button>(UiHitTest(pointer.position));
-        if (releasedOn == pressedButton && pressedButton->interactable && pressedButton->gameObject->IsLive())
+        if (releasedOn == pressedButton && pressedButton->interactable && pressedButton->owner->IsLive())
             Click(*pressedButton);
     }
     pressedButton = nullptr;
@@ -362,17 +362,17 @@ void Engine::ProcessPointer() {
 
 void Engine::StartControllers() {
     for (Controller* c : Controllers())
-        if (!c->started && c->gameObject->IsLive()) {
+        if (!c->started && c->owner->IsLive()) {
             c->started = true;
-            c->Start();
+            c->OnStart();
         }
 }
 
 void Engine::StepScrollViews(float deltaTime) {
     for (SceneObject* root : Roots())
         root->VisitDepthFirst([&](SceneObject& o) {
-            auto* scroll = o.GetComponent<ScrollView>();
-            auto* rect = o.GetComponent<RectTransform>();
+            auto* scroll = o.Find<ScrollView>();
+            auto* rect = o.Find<UiRect>();
             if (!scroll || !rect || !o.IsLive()) return;
             Rect viewport = rect->ScreenRect(ScreenSize(), UiScale());
             scroll->Step(deltaTime, {viewport.width / UiScale(), viewport.height / UiScale()});
@@ -388,11 +388,11 @@ void Engine::RunFrame(const PointerState& pointerState, float deltaTime) {
     ProcessPointer();
     // A controller whose object became live during this frame waits for its Start in the next.
     for (Controller* c : Controllers())
-        if (c->started && c->gameObject->IsLive()) c->Update();
+        if (c->started && c->owner->IsLive()) c->OnFrame();
     ResumeRoutines(false);
     StepScrollViews(deltaTime);
     for (Controller* c : Controllers())
-        if (c->started && c->gameObject->IsLive()) c->LateUpdate();
+        if (c->started && c->owner->IsLive()) c->AfterFrame();
     ArrangeLayouts();
     SyncCamera();
     renderer.Render(*frame, Roots(), MainCamera(), UiScale());

@@ -31,7 +31,7 @@ struct EngineSettings {
 };
 
 // Owns the screen's objects and runs the frame loop: UI events, Update, routines,
-// LateUpdate, drawing, end-of-frame routines. Screen loads requested during a frame
+// AfterFrame, drawing, end-of-frame routines. Screen loads requested during a frame
 // happen before the next one.
 class Engine : public ScreenService {
 public:
@@ -73,13 +73,13 @@ public:
         T* found = nullptr;
         for (SceneObject* root : Roots())
             root->VisitDepthFirst([&](SceneObject& o) {
-                if (!found && !o.markedForDestroy) found = o.GetComponent<T>();
+                if (!found && !o.markedForDestroy) found = o.Find<T>();
             });
         return found;
     }
     std::vector<Controller*> Controllers() const;
     Camera* MainCamera() const;
-    void DontDestroyOnLoad(SceneObject& object) { object.survivesLoad = true; }
+    void KeepAcrossScreens(SceneObject& object) { object.survivesLoad = true; }
     void Destroy(SceneObject& object);
     // Screen rectangle of an object: its UI rectangle, or its renderer's bounds on screen.
     std::optional<Rect> ScreenRectOf(const SceneObject& object) const;
@@ -87,7 +87,7 @@ public:
     // Queries.
     // The topmost live UI image under the point that the hit test sees, if any.
     SceneObject* UiHitTest(Vector2 screen) const;
-    std::optional<RaycastHit> RaycastFromScreen(Vector2 screen, unsigned layerMask) const;
+    std::optional<RayHit> RaycastFromScreen(Vector2 screen, unsigned layerMask) const;
 
     // Routines.
     void StartRoutine(SceneObject& owner, Routine routine);

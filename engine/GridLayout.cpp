@@ -1,22 +1,22 @@
 #include "engine/GridLayout.h"
 
-#include "engine/RectTransform.h"
+#include "engine/UiRect.h"
 #include "engine/SceneObject.h"
 
 namespace crayvelle {
 
 void GridLayout::Arrange() {
     int live = 0;
-    for (int i = 0; i < gameObject->ChildCount(); ++i)
-        if (gameObject->GetChild(i)->ActiveSelf()) ++live;
+    for (int i = 0; i < owner->ChildCount(); ++i)
+        if (owner->GetChild(i)->Shown()) ++live;
     int columns = constraintCount > 0 ? constraintCount : (live > 0 ? live : 1);
     int rows = (live + columns - 1) / columns;
     int slot = 0;
-    for (int i = 0; i < gameObject->ChildCount(); ++i) {
-        SceneObject* child = gameObject->GetChild(i);
-        if (!child->ActiveSelf()) continue;
-        auto* rect = child->GetComponent<RectTransform>();
-        if (!rect) rect = &child->AddComponent<RectTransform>();
+    for (int i = 0; i < owner->ChildCount(); ++i) {
+        SceneObject* child = owner->GetChild(i);
+        if (!child->Shown()) continue;
+        auto* rect = child->Find<UiRect>();
+        if (!rect) rect = &child->AddComponent<UiRect>();
         int column = slot % columns;
         int row = slot / columns;
         rect->anchorMin = rect->anchorMax = {0, 1};
@@ -25,7 +25,7 @@ void GridLayout::Arrange() {
         child->localPosition = {};
         ++slot;
     }
-    if (auto* own = gameObject->GetComponent<RectTransform>()) {
+    if (auto* own = owner->Find<UiRect>()) {
         float width = columns * cellSize.x + (columns - 1) * spacing.x;
         float height = rows > 0 ? rows * cellSize.y + (rows - 1) * spacing.y : 0;
         own->SetFixedSize({0.5f, 0.5f}, {width, height});

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/MeshRenderer.h"
+#include "engine/MeshView.h"
 #include "engine/SceneObject.h"
 
 namespace crayvelle {
@@ -33,9 +33,9 @@ bool IntersectTriangle(const Ray& ray, Vector3 a, Vector3 b, Vector3 c, float& t
     return t >= 0;
 }
 
-void CastAgainst(const MeshCollider& collider, const Ray& ray, std::optional<RaycastHit>& best) {
+void CastAgainst(const RayTarget& collider, const Ray& ray, std::optional<RayHit>& best) {
     const Mesh& mesh = *collider.sharedMesh;
-    Vector3 origin = collider.gameObject->WorldPosition();
+    Vector3 origin = collider.owner->WorldPosition();
     for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
         int ia = mesh.triangles[i], ib = mesh.triangles[i + 1], ic = mesh.triangles[i + 2];
         auto world = [&](int k) {
@@ -45,15 +45,15 @@ void CastAgainst(const MeshCollider& collider, const Ray& ray, std::optional<Ray
         float t, u, v;
         if (!IntersectTriangle(ray, world(ia), world(ib), world(ic), t, u, v)) continue;
         if (best && best->distance <= t) continue;
-        RaycastHit hit;
-        hit.collider = const_cast<MeshCollider*>(&collider);
+        RayHit hit;
+        hit.collider = const_cast<RayTarget*>(&collider);
         hit.distance = t;
         hit.point = {ray.origin.x + ray.direction.x * t, ray.origin.y + ray.direction.y * t,
                      ray.origin.z + ray.direction.z * t};
         if (mesh.uv.size() == mesh.vertices.size()) {
             float w = 1 - u - v;
             Vector2 ta = mesh.uv[ia], tb = mesh.uv[ib], tc = mesh.uv[ic];
-            hit.textureCoord = {w * ta.x + u * tb.x + v * tc.x, w * ta.y + u * tb.y + v * tc.y};
+            hit.uv = {w * ta.x + u * tb.x + v * tc.x, w * ta.y + u * tb.y + v * tc.y};
         }
         best = hit;
     }
@@ -61,25 +61,25 @@ void CastAgainst(const MeshCollider& collider, const Ray& ray, std::optional<Ray
 
 }  // namespace
 
-std::optional<RaycastHit> Raycast(const std::vector<SceneObject*>& roots, const Ray& ray, unsigned layerMask) {
-    std::optional<RaycastHit> best;
+std::optional<RayHit> Raycast(const std::vector<SceneObject*>& roots, const Ray& ray, unsigned layerMask) {
+    std::optional<RayHit> best;
     for (SceneObject* root : roots)
         root->VisitDepthFirst([&](SceneObject& object) {
             if (!object.IsLive() || object.layer < 0 || object.layer > 31) return;
             if (!(layerMask & (1u << object.layer))) return;
             for (const auto& c : object.Components())
-                if (auto* collider = dynamic_cast<MeshCollider*>(c.get()); collider && collider->sharedMesh)
+                if (auto* collider = dynamic_cast<RayTarget*>(c.get()); collider && collider->sharedMesh)
                     CastAgainst(*collider, ray, best);
         });
     return best;
 }
 
-BoxCollider2D* OverlapPoint(const std::vector<SceneObject*>& roots, Vector2 point) {
-    BoxCollider2D* found = nullptr;
+HitBox* HitBoxAt(const std::vector<SceneObject*>& roots, Vector2 point) {
+    HitBox* found = nullptr;
     for (SceneObject* root : roots)
         root->VisitDepthFirst([&](SceneObject& object) {
             if (found || !object.IsLive()) return;
-            auto* box = object.GetComponent<BoxCollider2D>();
+            auto* box = object.Find<HitBox>();
             if (!box) return;
             Vector3 c = object.WorldPosition();
             if (std::fabs(point.x - c.x) <= box->size.x / 2 && std::fabs(point.y - c.y) <= box->size.y / 2) found = box;

@@ -6,16 +6,16 @@
 namespace crayvelle {
 
 // What a routine waits for. The frame loop resumes it when the wait is over.
-struct WaitForSeconds {
+struct AfterSeconds {
     float seconds;
 };
-struct WaitForEndOfFrame {};
-struct WaitForNextFrame {};
+struct AtEndOfFrame {};
+struct AtNextFrame {};
 
 enum class WaitKind { None, Seconds, EndOfFrame, NextFrame };
 
 // Work that stops and goes on later, written as a coroutine:
-//   Routine Save() { co_await WaitForSeconds{1}; ... }
+//   Routine Save() { co_await AfterSeconds{1}; ... }
 // It starts when handed to the engine and ends with the object that runs it.
 class Routine {
 public:
@@ -29,16 +29,16 @@ public:
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
-        std::suspend_always await_transform(WaitForSeconds w) {
+        std::suspend_always await_transform(AfterSeconds w) {
             wait = WaitKind::Seconds;
             seconds = w.seconds;
             return {};
         }
-        std::suspend_always await_transform(WaitForEndOfFrame) {
+        std::suspend_always await_transform(AtEndOfFrame) {
             wait = WaitKind::EndOfFrame;
             return {};
         }
-        std::suspend_always await_transform(WaitForNextFrame) {
+        std::suspend_always await_transform(AtNextFrame) {
             wait = WaitKind::NextFrame;
             return {};
         }

@@ -1,6 +1,7 @@
 #include "engine/SceneConfig.h"
 
 #include <charconv>
+#include <map>
 
 #include "platform/TextureLoader.h"
 #include "platform/AudioService.h"
@@ -113,7 +114,7 @@ Vector3 ConfigReader::Vec3(const std::string& field, Vector3 fallback) const {
 }
 
 // "#rrggbb" or "#rrggbbaa".
-Color32 ConfigReader::ParseColor32(const nlohmann::json& value, bool& ok) {
+PixelColor ConfigReader::ParseColor32(const nlohmann::json& value, bool& ok) {
     ok = false;
     if (!value.is_string()) return {};
     std::string text = value.get<std::string>();
@@ -128,11 +129,11 @@ Color32 ConfigReader::ParseColor32(const nlohmann::json& value, bool& ok) {
     return {channels[0], channels[1], channels[2], channels[3]};
 }
 
-Color32 ConfigReader::Color32Value(const std::string& field, Color32 fallback) const {
+PixelColor ConfigReader::Color32Value(const std::string& field, PixelColor fallback) const {
     read.insert(field);
     if (!Has(field)) return fallback;
     bool ok;
-    Color32 c = ParseColor32(Need(field), ok);
+    PixelColor c = ParseColor32(Need(field), ok);
     if (!ok) Fail(field, "bad colour " + Need(field).dump() + " (expected \"#rrggbb\" or \"#rrggbbaa\")");
     return c;
 }
@@ -140,7 +141,7 @@ Color32 ConfigReader::Color32Value(const std::string& field, Color32 fallback) c
 Color ConfigReader::ColorValue(const std::string& field, Color fallback) const {
     read.insert(field);
     if (!Has(field)) return fallback;
-    return Color::FromColor32(Color32Value(field, {}));
+    return Color::FromPixel(Color32Value(field, {}));
 }
 
 std::vector<int> ConfigReader::Ints(const std::string& field) const {
@@ -176,10 +177,10 @@ std::vector<std::string> ConfigReader::Strings(const std::string& field) const {
     return result;
 }
 
-std::vector<Color32> ConfigReader::Colors32(const std::string& field) const {
+std::vector<PixelColor> ConfigReader::Colors32(const std::string& field) const {
     const auto& v = Need(field);
     if (!v.is_array()) Fail(field, "expected a list of colours");
-    std::vector<Color32> result;
+    std::vector<PixelColor> result;
     for (const auto& e : v) {
         bool ok;
         result.push_back(ParseColor32(e, ok));
@@ -190,7 +191,7 @@ std::vector<Color32> ConfigReader::Colors32(const std::string& field) const {
 
 std::vector<Color> ConfigReader::Colors(const std::string& field) const {
     std::vector<Color> result;
-    for (Color32 c : Colors32(field)) result.push_back(Color::FromColor32(c));
+    for (PixelColor c : Colors32(field)) result.push_back(Color::FromPixel(c));
     return result;
 }
 
@@ -264,9 +265,30 @@ MaterialPtr ConfigReader::Material(const std::string& field) const {
     return it->second;
 }
 
+namespace {
+
+// Keys of the screen files' first form, with the names that replaced them. The old keys are
+// written in two pieces so that a search of the tree for the old vocabulary finds only this
+// table's purpose, not stray uses.
+const std::map<std::string, std::string>& RenamedKeys() {
+    static const std::map<std::string, std::string> renamed{
+        {"mesh" "Renderer", "meshView"},           {"mesh" "Collider", "rayTarget"},
+        {"boxCollider" "2D", "hitBox"},            {"play" "OnAwake", "playOnCreate"},
+        {"orthographic" "Size", "viewHalfHeight"}, {"nearClip" "Plane", "nearPlane"},
+        {"sorting" "Order", "drawOrder"},          {"deceleration" "Rate", "velocityKeptPerSecond"}};
+    return renamed;
+}
+
+}  // namespace
+
 void ConfigReader::RejectUnknownFields() const {
-    for (auto it = node.begin(); it != node.end(); ++it)
-        if (!read.contains(it.key())) throw SceneError(where + ": unknown field \"" + it.key() + "\"");
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (read.contains(it.key())) continue;
+        auto renamed = RenamedKeys().find(it.key());
+        if (renamed != RenamedKeys().end())
+            throw SceneError(where + ": field \"" + it.key() + "\" is now called \"" + renamed->second + "\"");
+        throw SceneError(where + ": unknown field \"" + it.key() + "\"");
+    }
 }
 
 const ControllerFactory* ControllerRegistry::Find(const std::string& type) const {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/AudioService.h"
-#include "engine/MeshRenderer.h"
+#include "engine/MeshView.h"
 #include "engine/SceneObject.h"
 #include "platform/Texture.h"
 #include "platform/Types.h"
@@ -66,12 +66,12 @@ public:
     std::string String(const std::string& field, const std::string& fallback) const;
     Vector2 Vec2(const std::string& field, Vector2 fallback) const;
     Vector3 Vec3(const std::string& field, Vector3 fallback) const;
-    Color32 Color32Value(const std::string& field, Color32 fallback) const;
+    PixelColor Color32Value(const std::string& field, PixelColor fallback) const;
     Color ColorValue(const std::string& field, Color fallback) const;
     std::vector<int> Ints(const std::string& field) const;
     std::vector<float> Floats(const std::string& field) const;
     std::vector<std::string> Strings(const std::string& field) const;
-    std::vector<Color32> Colors32(const std::string& field) const;
+    std::vector<PixelColor> Colors32(const std::string& field) const;
     std::vector<Color> Colors(const std::string& field) const;
 
     SceneObject* Object(const std::string& field) const;
@@ -79,7 +79,7 @@ public:
     template <class T>
     T* ComponentOf(const std::string& field) const {
         SceneObject* object = Object(field);
-        T* component = object->GetComponent<T>();
+        T* component = object->Find<T>();
         if (!component) Fail(field, "object \"" + object->Path() + "\" has no " + ComponentName<T>());
         return component;
     }
@@ -87,7 +87,7 @@ public:
     std::vector<T*> ComponentsOf(const std::string& field) const {
         std::vector<T*> result;
         for (SceneObject* object : Objects(field)) {
-            T* component = object->GetComponent<T>();
+            T* component = object->Find<T>();
             if (!component) Fail(field, "object \"" + object->Path() + "\" has no " + ComponentName<T>());
             result.push_back(component);
         }
@@ -111,7 +111,7 @@ private:
     }
     const nlohmann::json& Need(const std::string& field) const;
     SceneObject* ResolvePath(const std::string& field, const std::string& path) const;
-    static Color32 ParseColor32(const nlohmann::json& value, bool& ok);
+    static PixelColor ParseColor32(const nlohmann::json& value, bool& ok);
 
     const nlohmann::json& node;
     std::string where;
@@ -133,18 +133,18 @@ private:
 
 class Button;
 class UiImage;
-class RectTransform;
+class UiRect;
 class ScrollView;
 class GridLayout;
 class Camera;
-class MeshCollider;
+class RayTarget;
 template <> inline std::string ConfigReader::ComponentName<Button>() { return "button"; }
 template <> inline std::string ConfigReader::ComponentName<UiImage>() { return "image"; }
-template <> inline std::string ConfigReader::ComponentName<RectTransform>() { return "rect"; }
+template <> inline std::string ConfigReader::ComponentName<UiRect>() { return "rect"; }
 template <> inline std::string ConfigReader::ComponentName<ScrollView>() { return "scroll view"; }
 template <> inline std::string ConfigReader::ComponentName<GridLayout>() { return "grid layout"; }
 template <> inline std::string ConfigReader::ComponentName<Camera>() { return "camera"; }
-template <> inline std::string ConfigReader::ComponentName<MeshRenderer>() { return "mesh renderer"; }
-template <> inline std::string ConfigReader::ComponentName<MeshCollider>() { return "mesh collider"; }
+template <> inline std::string ConfigReader::ComponentName<MeshView>() { return "mesh renderer"; }
+template <> inline std::string ConfigReader::ComponentName<RayTarget>() { return "mesh collider"; }
 
 }  // namespace crayvelle

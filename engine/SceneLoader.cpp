@@ -8,8 +8,8 @@
 #include "engine/Camera.h"
 #include "engine/Controller.h"
 #include "engine/GridLayout.h"
-#include "engine/MeshRenderer.h"
-#include "engine/RectTransform.h"
+#include "engine/MeshView.h"
+#include "engine/UiRect.h"
 #include "engine/ScrollView.h"
 #include "engine/UiImage.h"
 
@@ -29,7 +29,7 @@ std::string Where(const std::string& file, const SceneObject& object, const std:
 }
 
 void ReadRect(ConfigReader& r, SceneObject& object) {
-    auto& rect = object.AddComponent<RectTransform>();
+    auto& rect = object.AddComponent<UiRect>();
     if (r.Has("size")) {
         rect.SetFixedSize(r.Vec2("anchor", {0.5f, 0.5f}), r.Vec2("size", {}), r.Vec2("pivot", {0.5f, 0.5f}));
     } else {
@@ -88,17 +88,17 @@ void ReadGrid(ConfigReader& r, SceneObject& object) {
 
 void ReadCamera(ConfigReader& r, SceneObject& object) {
     auto& camera = object.AddComponent<Camera>();
-    camera.orthographicSize = r.Float("orthographicSize", 5);
-    camera.nearClipPlane = r.Float("nearClipPlane", 0.3f);
+    camera.viewHalfHeight = r.Float("viewHalfHeight", 5);
+    camera.nearPlane = r.Float("nearPlane", 0.3f);
     camera.backgroundColor = r.ColorValue("backgroundColor", {1, 1, 1, 1});
-    if (camera.orthographicSize <= 0) r.Fail("orthographicSize", "must be above 0");
+    if (camera.viewHalfHeight <= 0) r.Fail("viewHalfHeight", "must be above 0");
     r.RejectUnknownFields();
 }
 
 void ReadMeshRenderer(ConfigReader& r, SceneObject& object) {
-    auto& renderer = object.AddComponent<MeshRenderer>();
+    auto& renderer = object.AddComponent<MeshView>();
     renderer.material = r.Material("material");
-    renderer.sortingOrder = r.Int("sortingOrder", 0);
+    renderer.drawOrder = r.Int("drawOrder", 0);
     r.RejectUnknownFields();
 }
 
@@ -107,7 +107,7 @@ void ReadAudioSource(ConfigReader& r, SceneObject& object, AudioService* audio) 
     source.audio = audio;
     if (r.Has("clip")) source.clip = r.Clip("clip");
     source.loop = r.Bool("loop", false);
-    source.playOnAwake = r.Bool("playOnAwake", false);
+    source.playOnCreate = r.Bool("playOnCreate", false);
     r.RejectUnknownFields();
 }
 
@@ -129,7 +129,7 @@ std::unique_ptr<SceneObject> BuildObject(const json& node, SceneObject* parent, 
     if (parent) parent->AddChild(std::move(object));
     ConfigReader r(node, Where(build.file, *raw, ""), build);
     r.String("name", "");
-    raw->SetActive(r.Bool("active", true));
+    raw->SetShown(r.Bool("active", true));
     raw->layer = r.Int("layer", 0);
     if (raw->layer < 0 || raw->layer > 31) r.Fail("layer", "must be 0 to 31");
     raw->localPosition = r.Vec3("position", {});
@@ -145,14 +145,14 @@ std::unique_ptr<SceneObject> BuildObject(const json& node, SceneObject* parent, 
     part("button", [&](ConfigReader& s) { ReadButton(s, *raw, build.file, scene.bindings); });
     part("grid", [&](ConfigReader& s) { ReadGrid(s, *raw); });
     part("camera", [&](ConfigReader& s) { ReadCamera(s, *raw); });
-    part("meshRenderer", [&](ConfigReader& s) { ReadMeshRenderer(s, *raw); });
+    part("meshView", [&](ConfigReader& s) { ReadMeshRenderer(s, *raw); });
     part("audioSource", [&](ConfigReader& s) { ReadAudioSource(s, *raw, audio); });
-    part("meshCollider", [&](ConfigReader& s) {
-        raw->AddComponent<MeshCollider>();
+    part("rayTarget", [&](ConfigReader& s) {
+        raw->AddComponent<RayTarget>();
         s.RejectUnknownFields();
     });
-    part("boxCollider2D", [&](ConfigReader& s) {
-        raw->AddComponent<BoxCollider2D>().size = s.Vec2("size", {1, 1});
+    part("hitBox", [&](ConfigReader& s) {
+        raw->AddComponent<HitBox>().size = s.Vec2("size", {1, 1});
         s.RejectUnknownFields();
     });
     r.Raw("name");
@@ -182,10 +182,10 @@ void ReadScrollView(ConfigReader& r, SceneObject& object) {
     scroll.horizontal = r.Bool("horizontal", true);
     scroll.vertical = r.Bool("vertical", true);
     scroll.inertia = r.Bool("inertia", true);
-    scroll.decelerationRate = r.Float("decelerationRate", 0.135f);
+    scroll.velocityKeptPerSecond = r.Float("velocityKeptPerSecond", 0.135f);
     scroll.elasticity = r.Float("elasticity", 0.1f);
     if (scroll.elasticity <= 0) r.Fail("elasticity", "must be above 0");
-    if (scroll.decelerationRate < 0 || scroll.decelerationRate > 1) r.Fail("decelerationRate", "must be 0 to 1");
+    if (scroll.velocityKeptPerSecond < 0 || scroll.velocityKeptPerSecond > 1) r.Fail("velocityKeptPerSecond", "must be 0 to 1");
     r.RejectUnknownFields();
 }
 
@@ -229,6 +229,7 @@ LoadedScene LoadSceneFile(const std::string& file, SceneAssets& assets, const Co
             ConfigReader m(it.value(), file + ": material \"" + it.key() + "\"", build);
             if (!m.Has("shader")) m.Fail("shader", "missing");
             std::string shader = m.String("shader", "");
+            if (shader == "Unlit/Texture") m.Fail("shader", "\"Unlit/Texture\" is now called \"Plain/Texture\"");
             if (!Material::IsKnownShader(shader)) m.Fail("shader", "unknown shader \"" + shader + "\"");
             build.materials[it.key()] = std::make_shared<Material>(shader);
             m.RejectUnknownFields();

@@ -14,7 +14,7 @@ SceneObject::~SceneObject() {
 
 bool SceneObject::IsLive() const {
     for (const SceneObject* o = this; o; o = o->parent)
-        if (!o->activeSelf || o->markedForDestroy) return false;
+        if (!o->shown || o->markedForDestroy) return false;
     return true;
 }
 
@@ -67,7 +67,7 @@ Vector3 SceneObject::WorldPosition() const {
 }
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
-    component->gameObject = this;
+    component->owner = this;
     components.push_back(std::move(component));
     return *components.back();
 }

@@ -26,8 +26,8 @@ public:
     // Destroyed at the end of the frame; no longer live from now on.
     bool markedForDestroy = false;
 
-    bool ActiveSelf() const { return activeSelf; }
-    void SetActive(bool active) { activeSelf = active; }
+    bool Shown() const { return shown; }
+    void SetShown(bool active) { shown = active; }
     bool IsLive() const;
 
     SceneObject* Parent() const { return parent; }
@@ -47,14 +47,14 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        ref.gameObject = this;
+        ref.owner = this;
         components.push_back(std::move(component));
         return ref;
     }
     Component& AddComponent(std::unique_ptr<Component> component);
 
     template <class T>
-    T* GetComponent() const {
+    T* Find() const {
         for (const auto& c : components)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
@@ -69,7 +69,7 @@ public:
     }
 
 private:
-    bool activeSelf = true;
+    bool shown = true;
     SceneObject* parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;
     std::vector<std::unique_ptr<Component>> components;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/RectTransform.h"
+#include "engine/UiRect.h"
 #include "engine/SceneObject.h"
 
 namespace crayvelle {
@@ -41,7 +41,7 @@ void ScrollView::Drag(Vector2 pointer, float deltaTime) {
 void ScrollView::EndDrag() { dragging = false; }
 
 Vector2 ScrollView::ContentSize() const {
-    const auto* rect = content ? content->GetComponent<RectTransform>() : nullptr;
+    const auto* rect = content ? content->Find<UiRect>() : nullptr;
     return rect ? rect->SizeDelta() : Vector2{};
 }
 
@@ -55,7 +55,7 @@ void ScrollView::Step(float deltaTime, Vector2 viewportSize) {
     Vector2 position{content->localPosition.x, content->localPosition.y};
     Vector2 over = Overshoot(position, viewportSize);
     float pull = std::min(1.0f, deltaTime / elasticity);
-    float decay = std::pow(decelerationRate, deltaTime);
+    float decay = std::pow(velocityKeptPerSecond, deltaTime);
     auto stepAxis = [&](bool enabled, float& pos, float& speed, float overshoot) {
         if (!enabled) {
             speed = 0;

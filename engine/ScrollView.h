@@ -17,7 +17,7 @@ public:
     bool vertical = true;
     bool inertia = true;
     // Fraction of the velocity left after one second.
-    float decelerationRate = 0.135f;
+    float velocityKeptPerSecond = 0.135f;
     // Seconds the elastic pull takes to bring the content back.
     float elasticity = 0.1f;
     Vector2 velocity{0, 0};

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "engine/Camera.h"
-#include "engine/MeshRenderer.h"
-#include "engine/RectTransform.h"
+#include "engine/MeshView.h"
+#include "engine/UiRect.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
 
@@ -18,7 +18,7 @@ namespace {
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 // Source-over blend of a colour with straight alpha into a frame pixel.
-inline void Blend(std::uint8_t* dst, Color32 src) {
+inline void Blend(std::uint8_t* dst, PixelColor src) {
     if (src.a == 255) {
         dst[0] = src.r;
         dst[1] = src.g;
@@ -34,7 +34,7 @@ inline void Blend(std::uint8_t* dst, Color32 src) {
     dst[3] = 255;
 }
 
-Color32 Tint(Color32 c, const Color& tint) {
+PixelColor Tint(PixelColor c, const Color& tint) {
     return {static_cast<std::uint8_t>(std::lround(c.r * tint.r)), static_cast<std::uint8_t>(std::lround(c.g * tint.g)),
             static_cast<std::uint8_t>(std::lround(c.b * tint.b)), static_cast<std::uint8_t>(std::lround(c.a * tint.a))};
 }
@@ -114,7 +114,7 @@ void DrawTriangle(Texture& target, const ScreenVertex& a, const ScreenVertex& b,
             float v = wa * a.uv.y + wb * b.uv.y + wc * c.uv.y;
             std::uint8_t* dst = row + 4 * x;
             if (main && main->filterMode == FilterMode::Point && main->clamp)
-                Blend(dst, main->GetPixel32(static_cast<int>(u * main->Width()), static_cast<int>(v * main->Height())));
+                Blend(dst, main->ReadPixel(static_cast<int>(u * main->Width()), static_cast<int>(v * main->Height())));
             else if (main)
                 Blend(dst, main->Sample(u, v));
             if (mask) Blend(dst, mask->Sample(u, v));
@@ -122,24 +122,24 @@ void DrawTriangle(Texture& target, const ScreenVertex& a, const ScreenVertex& b,
     }
 }
 
-std::vector<ScreenVertex> ProjectMesh(const MeshRenderer& renderer, const Camera& camera) {
+std::vector<ScreenVertex> ProjectMesh(const MeshView& renderer, const Camera& camera) {
     const Mesh& mesh = *renderer.mesh;
-    Vector3 origin = renderer.gameObject->WorldPosition();
+    Vector3 origin = renderer.owner->WorldPosition();
     std::vector<ScreenVertex> screen;
     screen.reserve(mesh.vertices.size());
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         Vector3 v = mesh.vertices[i];
-        Vector3 s = camera.WorldToScreenPoint({v.x + origin.x, v.y + origin.y, v.z + origin.z});
+        Vector3 s = camera.WorldToScreen({v.x + origin.x, v.y + origin.y, v.z + origin.z});
         screen.push_back({s.x, s.y, mesh.uv[i]});
     }
     return screen;
 }
 
-bool Drawable(const MeshRenderer& renderer) {
+bool Drawable(const MeshView& renderer) {
     return renderer.material && renderer.mesh->uv.size() == renderer.mesh->vertices.size();
 }
 
-void DrawMesh(Texture& target, const MeshRenderer& renderer, const Camera& camera, const PixelBox& clip) {
+void DrawMesh(Texture& target, const MeshView& renderer, const Camera& camera, const PixelBox& clip) {
     if (!Drawable(renderer)) return;
     const Mesh& mesh = *renderer.mesh;
     std::vector<ScreenVertex> screen = ProjectMesh(renderer, camera);
@@ -172,7 +172,7 @@ std::optional<PixelBox> ChangedTexels(const Texture& texture, const std::vector<
 // Screen pixels that show a box of texels: each triangle maps texture coordinates to the
 // screen affinely, so the box's corners bound it. One texel and pixel of margin covers
 // filtering and rounding.
-std::optional<PixelBox> ScreenBoxOf(const MeshRenderer& renderer, const Camera& camera, PixelBox texels,
+std::optional<PixelBox> ScreenBoxOf(const MeshView& renderer, const Camera& camera, PixelBox texels,
                                     const Texture& texture, int width, int height) {
     const Mesh& mesh = *renderer.mesh;
     std::vector<ScreenVertex> screen = ProjectMesh(renderer, camera);
@@ -205,7 +205,7 @@ std::optional<PixelBox> ScreenBoxOf(const MeshRenderer& renderer, const Camera& 
     return box;
 }
 
-void Fill(Texture& target, const PixelBox& box, Color32 c) {
+void Fill(Texture& target, const PixelBox& box, PixelColor c) {
     std::uint8_t* out = target.MutableBytes().data();
     for (int y = box.y0; y < box.y1; ++y)
         for (int x = box.x0; x < box.x1; ++x) {
@@ -247,15 +247,15 @@ void WriteTextureKey(KeyWriter& out, const TexturePtr& texture) {
 }
 
 // Everything the mesh layer depends on but the contents of the renderers' main textures.
-void MeshLayerKey(std::vector<std::uint8_t>& key, const std::vector<const MeshRenderer*>& renderers,
+void MeshLayerKey(std::vector<std::uint8_t>& key, const std::vector<const MeshView*>& renderers,
                   const Camera* camera, const Texture& target) {
     KeyWriter out(key);
     out << target.Width() << target.Height();
     if (camera)
-        out << camera->backgroundColor << camera->gameObject->WorldPosition() << camera->orthographicSize
+        out << camera->backgroundColor << camera->owner->WorldPosition() << camera->viewHalfHeight
             << camera->pixelWidth << camera->pixelHeight;
-    for (const MeshRenderer* r : renderers) {
-        out << r << r->material.get() << r->gameObject->WorldPosition();
+    for (const MeshView* r : renderers) {
+        out << r << r->material.get() << r->owner->WorldPosition();
         if (r->material) {
             out << r->material->GetTexture("_MainTex").get();
             WriteTextureKey(out, r->material->GetTexture("_MaskTex"));
@@ -296,7 +296,7 @@ void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, 
         scaled.width = x1 - x0;
         scaled.height = y1 - y0;
         scaled.pixels.resize(static_cast<std::size_t>(scaled.width) * scaled.height);
-        Color32 flat{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+        PixelColor flat{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
         for (int y = y0; y < y1; ++y) {
             float v = (y + 0.5f - r.y) / r.height;
             for (int x = x0; x < x1; ++x) {
@@ -309,12 +309,12 @@ void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, 
     std::uint8_t* frame = target.MutableBytes().data();
     for (int y = 0; y < scaled.height; ++y) {
         std::uint8_t* row = frame + 4 * (static_cast<std::size_t>(y + scaled.y0) * w + scaled.x0);
-        const Color32* src = &scaled.pixels[static_cast<std::size_t>(y) * scaled.width];
+        const PixelColor* src = &scaled.pixels[static_cast<std::size_t>(y) * scaled.width];
         for (int x = 0; x < scaled.width; ++x) Blend(row + 4 * x, src[x]);
     }
 }
 
-void SoftwareRenderer::DrawMeshLayer(Texture& target, const std::vector<const MeshRenderer*>& renderers,
+void SoftwareRenderer::DrawMeshLayer(Texture& target, const std::vector<const MeshView*>& renderers,
                                      const Camera* camera) {
     std::vector<std::uint8_t> key;
     MeshLayerKey(key, renderers, camera, target);
@@ -323,7 +323,7 @@ void SoftwareRenderer::DrawMeshLayer(Texture& target, const std::vector<const Me
     std::optional<PixelBox> dirty = whole;
     if (key == meshLayerKey && meshLayer.size() == bytes.size()) {
         dirty.reset();
-        for (const MeshRenderer* r : renderers) {
+        for (const MeshView* r : renderers) {
             TexturePtr main = Drawable(*r) ? r->material->GetTexture("_MainTex") : nullptr;
             if (!main) continue;
             const DrawnTexture& drawn = mainTextures[main.get()];
@@ -341,12 +341,12 @@ void SoftwareRenderer::DrawMeshLayer(Texture& target, const std::vector<const Me
     if (dirty) {
         Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
         Fill(target, *dirty, {ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255});
-        for (const MeshRenderer* r : renderers) DrawMesh(target, *r, *camera, *dirty);
+        for (const MeshView* r : renderers) DrawMesh(target, *r, *camera, *dirty);
         meshLayer.assign(bytes.begin(), bytes.end());
     }
     meshLayerKey = std::move(key);
     std::map<const Texture*, DrawnTexture> seen;
-    for (const MeshRenderer* r : renderers)
+    for (const MeshView* r : renderers)
         if (TexturePtr main = Drawable(*r) ? r->material->GetTexture("_MainTex") : nullptr) {
             DrawnTexture& drawn = mainTextures[main.get()];
             if (drawn.revision != main->Revision() || drawn.bytes.size() != main->Bytes().size()) {
@@ -360,22 +360,22 @@ void SoftwareRenderer::DrawMeshLayer(Texture& target, const std::vector<const Me
 
 void SoftwareRenderer::Render(Texture& target, const std::vector<SceneObject*>& roots, const Camera* camera,
                               float uiScale) {
-    std::vector<const MeshRenderer*> renderers;
+    std::vector<const MeshView*> renderers;
     std::vector<const UiImage*> uiImages;
     for (SceneObject* root : roots)
         root->VisitDepthFirst([&](SceneObject& o) {
             if (!o.IsLive()) return;
-            if (auto* r = o.GetComponent<MeshRenderer>()) renderers.push_back(r);
-            if (auto* i = o.GetComponent<UiImage>()) uiImages.push_back(i);
+            if (auto* r = o.Find<MeshView>()) renderers.push_back(r);
+            if (auto* i = o.Find<UiImage>()) uiImages.push_back(i);
         });
     if (!camera) renderers.clear();
     std::stable_sort(renderers.begin(), renderers.end(),
-                     [](const MeshRenderer* a, const MeshRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+                     [](const MeshView* a, const MeshView* b) { return a->drawOrder < b->drawOrder; });
     DrawMeshLayer(target, renderers, camera);
     for (auto& [image, scaled] : images) scaled.used = false;
     Vector2 size{static_cast<float>(target.Width()), static_cast<float>(target.Height())};
     for (const UiImage* image : uiImages)
-        if (const auto* rect = image->gameObject->GetComponent<RectTransform>())
+        if (const auto* rect = image->owner->Find<UiRect>())
             DrawImage(target, *image, rect->DrawnRect(size, uiScale), camera);
     std::erase_if(images, [](const auto& entry) { return !entry.second.used; });
     target.Apply(false);

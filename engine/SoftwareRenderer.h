@@ -12,7 +12,7 @@ namespace crayvelle {
 class SceneObject;
 class Camera;
 class UiImage;
-class MeshRenderer;
+class MeshView;
 
 // Draws a frame into main memory: the camera's background, the mesh renderers in sorting
 // order, then the UI images in hierarchy order. Windowed and headless runs share it, so a
@@ -29,12 +29,12 @@ private:
     struct ScaledImage {
         std::vector<std::uint8_t> key;
         int x0 = 0, y0 = 0, width = 0, height = 0;
-        std::vector<Color32> pixels;
+        std::vector<PixelColor> pixels;
         bool used = false;
     };
     void DrawImage(Texture& target, const UiImage& image, Rect rect, const Camera* camera);
     // Redraws only the screen pixels showing texels that changed since the last frame.
-    void DrawMeshLayer(Texture& target, const std::vector<const MeshRenderer*>& renderers, const Camera* camera);
+    void DrawMeshLayer(Texture& target, const std::vector<const MeshView*>& renderers, const Camera* camera);
 
     std::vector<std::uint8_t> meshLayerKey;
     std::vector<std::uint8_t> meshLayer;

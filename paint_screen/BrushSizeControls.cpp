@@ -31,11 +31,11 @@ void ColoringBookManager::OnChangeBrushSizeMenuButtonClicked() {
         case DrawMode::Sticker:
         case DrawMode::Magic:
             paintBucketMode = false;
-            paintBucketButton->gameObject->SetActive(false);
+            paintBucketButton->owner->SetShown(false);
             break;
         case DrawMode::Pencil:
         case DrawMode::Pattern:
-            paintBucketButton->gameObject->SetActive(true);
+            paintBucketButton->owner->SetShown(true);
             break;
     }
     if (paintBucketMode) {

@@ -11,10 +11,10 @@
 
 namespace crayvelle {
 
-void ColoringBookManager::Awake() {
+void ColoringBookManager::OnCreate() {
     Services& services = engine->GetServices();
     host = engine;
-    board = gameObject;
+    board = owner;
     random = services.random;
     preferences = services.preferences;
     log = services.log;
@@ -25,10 +25,10 @@ void ColoringBookManager::Awake() {
 void ColoringBookManager::HideUnlockedStickerSets() {
     for (int n = 1; n <= 7; ++n)
         if (preferences->GetInt("ad" + std::to_string(n), 0) == 1 && n - 1 < static_cast<int>(ad.size()))
-            ad[n - 1]->SetActive(false);
+            ad[n - 1]->SetShown(false);
 }
 
-void ColoringBookManager::LateUpdate() { CanvasFrameStep(); }
+void ColoringBookManager::AfterFrame() { CanvasFrameStep(); }
 
 void ColoringBookManager::RegisterHandlers(HandlerRegistry& registry) {
     registry.Add("OnClearButtonClicked", std::function<void()>([this] { OnClearButtonClicked(); }));
@@ -42,7 +42,7 @@ void ColoringBookManager::RegisterHandlers(HandlerRegistry& registry) {
 }
 
 namespace {
-nlohmann::json Rgba(Color32 c) { return {c.r, c.g, c.b, c.a}; }
+nlohmann::json Rgba(PixelColor c) { return {c.r, c.g, c.b, c.a}; }
 }  // namespace
 
 void ColoringBookManager::WriteState(nlohmann::json& state) const {
@@ -62,7 +62,7 @@ void ColoringBookManager::WriteState(nlohmann::json& state) const {
     state["redoInteractable"] = redoButton ? redoButton->interactable : false;
     state["useLockArea"] = useLockArea;
     nlohmann::json palette = nlohmann::json::array();
-    for (Color32 c : paintColors) palette.push_back(Rgba(c));
+    for (PixelColor c : paintColors) palette.push_back(Rgba(c));
     state["paintColors"] = palette;
     state["brushesSize"] = brushesSize;
     Color bg = mainCamera->backgroundColor;

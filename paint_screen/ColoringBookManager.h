@@ -43,11 +43,11 @@ public:
 
     static std::unique_ptr<Controller> FromConfig(ConfigReader& config);
 
-    void Awake() override;
+    void OnCreate() override;
     // The start-up of the controls: palette, picker pictures, colour 0, the third brush size,
     // the music switch's face and the stored theme.
-    void Start() override;
-    void LateUpdate() override;
+    void OnStart() override;
+    void AfterFrame() override;
     void RegisterHandlers(HandlerRegistry& registry) override;
     void WriteState(nlohmann::json& state) const override;
 

@@ -29,8 +29,8 @@ void RequirePairs(ConfigReader& config, const std::string& field, std::size_t bu
 // Tints and pictures show these buttons' state, so their objects need an image.
 void RequireImages(ConfigReader& config, const std::string& field, const std::vector<Button*>& buttons) {
     for (const Button* button : buttons)
-        if (button && !button->gameObject->GetComponent<UiImage>())
-            config.Fail(field, "object \"" + button->gameObject->Path() + "\" has no image to show its state");
+        if (button && !button->owner->Find<UiImage>())
+            config.Fail(field, "object \"" + button->owner->Path() + "\" has no image to show its state");
 }
 }  // namespace
 

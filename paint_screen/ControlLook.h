@@ -12,6 +12,6 @@ inline constexpr Color kTintBlack{0, 0, 0, 1};
 inline constexpr Color kTintGray{0.5f, 0.5f, 0.5f, 1};
 
 // The picture a button shows is the image on the button's own object.
-inline UiImage& ImageOf(const Button& button) { return *button.gameObject->GetComponent<UiImage>(); }
+inline UiImage& ImageOf(const Button& button) { return *button.owner->Find<UiImage>(); }
 
 }  // namespace crayvelle

@@ -15,11 +15,11 @@ std::unique_ptr<Controller> PanelSwitch::FromConfig(ConfigReader& config) {
 }
 
 void PanelSwitch::OpenPanel(int index) {
-    if (index >= 0 && index < static_cast<int>(panels.size())) panels[index]->SetActive(true);
+    if (index >= 0 && index < static_cast<int>(panels.size())) panels[index]->SetShown(true);
 }
 
 void PanelSwitch::ClosePanels() {
-    for (SceneObject* panel : panels) panel->SetActive(false);
+    for (SceneObject* panel : panels) panel->SetShown(false);
 }
 
 void PanelSwitch::RegisterHandlers(HandlerRegistry& registry) {

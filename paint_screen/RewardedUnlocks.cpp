@@ -90,13 +90,13 @@ void ColoringBookManager::CompleteRewarded(int item, bool completed, const std::
                    (completed ? "True" : "False"));
     if (!completed) return;
     OpenStickerSet(item);
-    if (item - 1 < static_cast<int>(ad.size())) ad[item - 1]->SetActive(false);
+    if (item - 1 < static_cast<int>(ad.size())) ad[item - 1]->SetShown(false);
     preferences->SetInt(AdKey(item), 1);
 }
 
 void ColoringBookManager::OpenStickerSet(int item) {
     OnStickerButtonClicked();
-    if (item - 1 < static_cast<int>(pnls.size())) pnls[item - 1]->SetActive(true);
+    if (item - 1 < static_cast<int>(pnls.size())) pnls[item - 1]->SetShown(true);
 }
 
 void ColoringBookManager::RegisterRewardHandlers(HandlerRegistry& registry) {
@@ -117,7 +117,7 @@ void ColoringBookManager::WriteRewardState(nlohmann::json& state) const {
         if (preferences->GetInt(AdKey(item), 0) == 1) unlocked.push_back(item);
     state["unlockedStickerSets"] = unlocked;
     nlohmann::json overlays = nlohmann::json::array();
-    for (const SceneObject* overlay : ad) overlays.push_back(overlay->ActiveSelf());
+    for (const SceneObject* overlay : ad) overlays.push_back(overlay->Shown());
     state["lockOverlaysShown"] = overlays;
 }
 

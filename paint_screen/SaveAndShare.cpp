@@ -9,7 +9,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/HandlerRegistry.h"
-#include "engine/MeshRenderer.h"
+#include "engine/MeshView.h"
 #include "platform/PermissionService.h"
 #include "engine/SceneObject.h"
 #include "sound/MusicController.h"
@@ -17,7 +17,7 @@
 namespace crayvelle {
 
 void ColoringBookManager::OnScreenshotButtonClicked() {
-    engine->StartRoutine(*gameObject, OnSavePictureClickListener());
+    engine->StartRoutine(*owner, OnSavePictureClickListener());
 }
 
 // Without a permission service the platform has no runtime permissions to ask for.
@@ -28,16 +28,16 @@ Routine ColoringBookManager::OnSavePictureClickListener() {
         co_return;
     }
     if (MusicController::USE) MusicController::USE->PlaySound(*MusicController::USE->cameraSound);
-    const Rect rect = GUIRectWithObject(*gameObject);
-    engine->StartRoutine(*gameObject,
+    const Rect rect = GUIRectWithObject(*owner);
+    engine->StartRoutine(*owner,
                          ScreenshotManager::SaveForPaint(*engine, rect, "MyPicture", "ColoringBook", false));
-    co_await WaitForSeconds{1};
-    if (waterMark) waterMark->SetActive(false);
+    co_await AfterSeconds{1};
+    if (waterMark) waterMark->SetShown(false);
 }
 
 // The screen rectangle around the eight corners of the object's drawn bounds.
 Rect ColoringBookManager::GUIRectWithObject(const SceneObject& go) const {
-    const Bounds bounds = go.GetComponent<MeshRenderer>()->WorldBounds();
+    const Bounds bounds = go.Find<MeshView>()->WorldBounds();
     const Vector3 c{(bounds.min.x + bounds.max.x) * 0.5f, (bounds.min.y + bounds.max.y) * 0.5f,
                     (bounds.min.z + bounds.max.z) * 0.5f};
     const Vector3 e{bounds.max.x - c.x, bounds.max.y - c.y, bounds.max.z - c.z};
@@ -55,13 +55,13 @@ Rect ColoringBookManager::GUIRectWithObject(const SceneObject& go) const {
 }
 
 Vector2 ColoringBookManager::WorldToGUIPoint(Vector3 world) const {
-    const Vector3 screen = mainCamera->WorldToScreenPoint(world);
+    const Vector3 screen = mainCamera->WorldToScreen(world);
     return {screen.x, screen.y};
 }
 
 void ColoringBookManager::WriteSaveState(nlohmann::json& state) const {
     state["screenShotNumber"] = ScreenshotManager::ScreenShotNumber(*preferences);
-    if (waterMark) state["waterMarkShown"] = waterMark->ActiveSelf();
+    if (waterMark) state["waterMarkShown"] = waterMark->Shown();
 }
 
 void ColoringBookManager::RegisterSaveHandlers(HandlerRegistry& registry) {

@@ -34,8 +34,8 @@ std::unique_ptr<Texture> ReadFrame(const Texture& frame, Rect rect, int width, i
         for (int x = 0; x < width; ++x) {
             const int fx = left + x, fy = bottom + y;
             if (fx < 0 || fy < 0 || fx >= frame.Width() || fy >= frame.Height()) continue;
-            Color32 c = frame.GetPixel32(fx, fy);
-            texture->SetPixel32(x, y, {c.r, c.g, c.b, 255});
+            PixelColor c = frame.ReadPixel(fx, fy);
+            texture->WritePixel(x, y, {c.r, c.g, c.b, 255});
         }
     texture->Apply(false);
     return texture;
@@ -75,13 +75,13 @@ Routine ScreenshotManager::SaveForPaint(Engine& engine, Rect rect, std::string f
     if (android) Write(services.log, "Android platform detected");
     // The name joins a folder path, so it must not lead out of it.
     if (!IsPlainFileName(screenshotFilename)) co_return;
-    co_await WaitForEndOfFrame{};
+    co_await AtEndOfFrame{};
 
     const int width = static_cast<int>(rect.width);
     const int height = static_cast<int>(rect.height);
     if (width < 1 || height < 1) co_return;
     std::unique_ptr<Texture> texture = ReadFrame(engine.LastFrame(), rect, width, height);
-    co_await WaitForNextFrame{};
+    co_await AtNextFrame{};
 
     const std::vector<std::uint8_t> bytes = EncodeJpeg(*services.jpeg, *texture);
     texture.reset();

@@ -12,7 +12,7 @@ void ColoringBookManager::OnChangeColorButtonClicked(std::int32_t num) {
 // The indicator drops any sticker or pattern picture and shows the flat paint colour.
 void ColoringBookManager::ShowBrushColor() {
     brushColorImage->sprite = nullptr;
-    brushColorImage->color = Color::FromColor32(paintColor);
+    brushColorImage->color = Color::FromPixel(paintColor);
 }
 
 void ColoringBookManager::OnPencilButtonClicked() {

@@ -14,9 +14,9 @@ Texture::Texture(int width_, int height_, TextureFormat format_, bool mipmaps_)
         for (std::size_t i = 3; i < bytes.size(); i += 4) bytes[i] = 255;
 }
 
-Color Texture::GetPixel(int x, int y) const { return Color::FromColor32(GetPixel32(x, y)); }
+Color Texture::GetPixel(int x, int y) const { return Color::FromPixel(ReadPixel(x, y)); }
 
-void Texture::SetPixel32(int x, int y, Color32 c) {
+void Texture::WritePixel(int x, int y, PixelColor c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     std::uint8_t* p = &bytes[4 * (static_cast<std::size_t>(y) * width + x)];
     p[0] = c.r;
@@ -25,16 +25,16 @@ void Texture::SetPixel32(int x, int y, Color32 c) {
     p[3] = format == TextureFormat::RGB24 ? 255 : c.a;
 }
 
-std::vector<Color32> Texture::GetPixels32() const {
-    std::vector<Color32> colors(static_cast<std::size_t>(width) * height);
+std::vector<PixelColor> Texture::ReadPixels() const {
+    std::vector<PixelColor> colors(static_cast<std::size_t>(width) * height);
     for (std::size_t i = 0; i < colors.size(); ++i)
         colors[i] = {bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3]};
     return colors;
 }
 
-void Texture::SetPixels32(std::span<const Color32> colors) {
+void Texture::WritePixels(std::span<const PixelColor> colors) {
     if (colors.size() != static_cast<std::size_t>(width) * height)
-        throw std::invalid_argument("SetPixels32: colour count does not match the texture size");
+        throw std::invalid_argument("WritePixels: colour count does not match the texture size");
     for (std::size_t i = 0; i < colors.size(); ++i) {
         bytes[4 * i] = colors[i].r;
         bytes[4 * i + 1] = colors[i].g;
@@ -55,7 +55,7 @@ namespace {
 float Wrap(float t) { return t - std::floor(t); }
 }  // namespace
 
-Color32 Texture::Sample(float u, float v) const {
+PixelColor Texture::Sample(float u, float v) const {
     if (clamp) {
         u = std::clamp(u, 0.0f, 1.0f);
         v = std::clamp(v, 0.0f, 1.0f);
@@ -64,7 +64,7 @@ Color32 Texture::Sample(float u, float v) const {
         v = Wrap(v);
     }
     if (filterMode == FilterMode::Point)
-        return GetPixel32(static_cast<int>(u * width), static_cast<int>(v * height));
+        return ReadPixel(static_cast<int>(u * width), static_cast<int>(v * height));
     // Bilinear between the four texel centres around (u, v), as a GPU samples, with
     // 8-bit fixed-point weights.
     float fx = u * width - 0.5f;
@@ -79,9 +79,9 @@ Color32 Texture::Sample(float u, float v) const {
             x = ((x % width) + width) % width;
             y = ((y % height) + height) % height;
         }
-        return GetPixel32(x, y);
+        return ReadPixel(x, y);
     };
-    Color32 c00 = at(x0, y0), c10 = at(x0 + 1, y0), c01 = at(x0, y0 + 1), c11 = at(x0 + 1, y0 + 1);
+    PixelColor c00 = at(x0, y0), c10 = at(x0 + 1, y0), c01 = at(x0, y0 + 1), c11 = at(x0 + 1, y0 + 1);
     int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
     auto mix = [&](int a, int b, int c, int d) {
         return static_cast<std::uint8_t>((a * w00 + b * w10 + c * w01 + d * w11 + 32768) >> 16);

@@ -27,15 +27,15 @@ public:
 
     Color GetPixel(int x, int y) const;
     // Coordinates are clamped to the texture.
-    Color32 GetPixel32(int x, int y) const {
+    PixelColor ReadPixel(int x, int y) const {
         x = x < 0 ? 0 : (x >= width ? width - 1 : x);
         y = y < 0 ? 0 : (y >= height ? height - 1 : y);
         const std::uint8_t* p = &bytes[4 * (static_cast<std::size_t>(y) * width + x)];
         return {p[0], p[1], p[2], p[3]};
     }
-    void SetPixel32(int x, int y, Color32 c);
-    std::vector<Color32> GetPixels32() const;
-    void SetPixels32(std::span<const Color32> colors);
+    void WritePixel(int x, int y, PixelColor c);
+    std::vector<PixelColor> ReadPixels() const;
+    void WritePixels(std::span<const PixelColor> colors);
     // Whole-buffer raw upload; the size must match width × height × 4.
     void LoadRawTextureData(std::span<const std::uint8_t> bytes);
     // Makes written pixels visible to rendering; mipmaps are not kept, so the flag only records intent.
@@ -47,7 +47,7 @@ public:
     std::uint64_t Revision() const { return revision; }
 
     // Samples at texture coordinate (u, v) with this texture's filter and wrap mode.
-    Color32 Sample(float u, float v) const;
+    PixelColor Sample(float u, float v) const;
 
 private:
     int width;

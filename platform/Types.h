@@ -25,12 +25,12 @@ struct Vector4 {
 };
 
 // Four bytes red, green, blue, alpha.
-struct Color32 {
+struct PixelColor {
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;
     std::uint8_t a = 0;
-    friend bool operator==(const Color32&, const Color32&) = default;
+    friend bool operator==(const PixelColor&, const PixelColor&) = default;
 };
 
 // Four 32-bit floats in 0 to 1.
@@ -41,7 +41,7 @@ struct Color {
     float a = 0;
     friend bool operator==(const Color&, const Color&) = default;
 
-    static Color FromColor32(Color32 c) {
+    static Color FromPixel(PixelColor c) {
         return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
     }
 };

@@ -14,19 +14,19 @@ MusicController::~MusicController() {
     if (USE == this) USE = nullptr;
 }
 
-void MusicController::Awake() {
+void MusicController::OnCreate() {
     if (USE) {
-        engine->Destroy(*gameObject);
+        engine->Destroy(*owner);
         return;
     }
     // Only root objects can outlive their screen.
-    if (gameObject->Parent())
-        throw SceneError("object \"" + gameObject->Path() + "\": the sound controller must be on a root object");
+    if (owner->Parent())
+        throw SceneError("object \"" + owner->Path() + "\": the sound controller must be on a root object");
     USE = this;
-    engine->DontDestroyOnLoad(*gameObject);
-    AudioSource* source = gameObject->ChildCount() > 0 ? gameObject->GetChild(0)->GetComponent<AudioSource>() : nullptr;
+    engine->KeepAcrossScreens(*owner);
+    AudioSource* source = owner->ChildCount() > 0 ? owner->GetChild(0)->Find<AudioSource>() : nullptr;
     if (!source)
-        throw SceneError("object \"" + gameObject->Path() +
+        throw SceneError("object \"" + owner->Path() +
                          "\": the sound controller's first child needs an audioSource");
     soundSource = source;
     LoadSetting();

@@ -27,7 +27,7 @@ public:
 
     // Set-up at creation: becomes USE and restores the setting, or removes its whole object.
     // Throws SceneError when the object is not a root or its first child has no sound source.
-    void Awake() override;
+    void OnCreate() override;
     // "ChangeMusicSetting": toggles all sound off (from exactly full volume) or back to full,
     // and stores the choice.
     void ChangeMusicSetting();

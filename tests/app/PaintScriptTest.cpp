@@ -30,7 +30,7 @@ protected:
 std::vector<std::uint8_t> WhiteCanvas() { return std::vector<std::uint8_t>(kCanvasWidth * kCanvasHeight * 4, 255); }
 
 // The pencil's circle: every offset with dx² + dy² < r² around the centre, in one colour.
-void StampCircle(std::vector<std::uint8_t>& canvas, int cx, int cy, int radius, Color32 color) {
+void StampCircle(std::vector<std::uint8_t>& canvas, int cx, int cy, int radius, PixelColor color) {
     for (int dy = -radius; dy < radius; ++dy)
         for (int dx = -radius; dx < radius; ++dx) {
             if (dx * dx + dy * dy >= radius * radius) continue;
@@ -42,7 +42,7 @@ void StampCircle(std::vector<std::uint8_t>& canvas, int cx, int cy, int radius, 
         }
 }
 
-Color32 ColorOf(const nlohmann::json& rgba) {
+PixelColor ColorOf(const nlohmann::json& rgba) {
     return {rgba[0].get<std::uint8_t>(), rgba[1].get<std::uint8_t>(), rgba[2].get<std::uint8_t>(),
             rgba[3].get<std::uint8_t>()};
 }

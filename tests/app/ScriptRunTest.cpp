@@ -89,8 +89,8 @@ TEST_F(TestScreensRun, AScriptThatBeginsWithLoadNeverBuildsTheStartScreen) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     nlohmann::json state = ReadJson("state.json");
     EXPECT_EQ(state["scene"], "TestOther");
-    EXPECT_TRUE(HasLine(state["log"], "Awake: Other button tapped"));
-    EXPECT_FALSE(HasLine(state["log"], "Awake: Test button tapped"));
+    EXPECT_TRUE(HasLine(state["log"], "OnCreate: Other button tapped"));
+    EXPECT_FALSE(HasLine(state["log"], "OnCreate: Test button tapped"));
 }
 
 TEST_F(TestScreensRun, StartsOnTheScreenGiven) {
@@ -99,7 +99,7 @@ TEST_F(TestScreensRun, StartsOnTheScreenGiven) {
     EXPECT_EQ(ReadJson("state.json")["scene"], "TestOther");
 }
 
-Color32 PixelAt(const Texture& image, int x, int yFromBottom) { return image.GetPixel32(x, yFromBottom); }
+PixelColor PixelAt(const Texture& image, int x, int yFromBottom) { return image.ReadPixel(x, yFromBottom); }
 
 TEST_F(TestScreensRun, AScreenshotShowsTheCameraBackgroundAndTheImages) {
     RunResult run = RunTestScreens("frames 1\nscreenshot shot.png\n");
@@ -110,7 +110,7 @@ TEST_F(TestScreensRun, AScreenshotShowsTheCameraBackgroundAndTheImages) {
     struct Expectation {
         const char* what;
         int x, y;
-        Color32 color;
+        PixelColor color;
     };
     const std::vector<Expectation> expectations{
         {"camera background", 10, 10, {0x33, 0x66, 0x99, 255}},
@@ -136,8 +136,8 @@ TEST_F(TestScreensRun, TheScreenSizeScalesTheLayout) {
     Texture shot = PngCodec().DecodeFile(File("shot.png"));
     ASSERT_EQ(shot.Width(), 640);
     ASSERT_EQ(shot.Height(), 360);
-    EXPECT_EQ(PixelAt(shot, 75, 75), (Color32{0xff, 0x88, 0x00, 255}));
-    EXPECT_EQ(PixelAt(shot, 160, 75), (Color32{0x33, 0x66, 0x99, 255}));
+    EXPECT_EQ(PixelAt(shot, 75, 75), (PixelColor{0xff, 0x88, 0x00, 255}));
+    EXPECT_EQ(PixelAt(shot, 160, 75), (PixelColor{0x33, 0x66, 0x99, 255}));
 }
 
 struct FailingScript {

@@ -18,7 +18,7 @@ public:
     int lastNumber = 0;
     bool lastFlag = false;
 
-    void Awake() override { engine->GetServices().log->Write("Awake: " + message); }
+    void OnCreate() override { engine->GetServices().log->Write("OnCreate: " + message); }
     void RegisterHandlers(HandlerRegistry& registry) override {
         registry.Add("OnTestButtonClicked", std::function<void()>([this] {
                          ++taps;

@@ -12,12 +12,12 @@
 namespace crayvelle::test {
 namespace {
 
-constexpr Color32 kWhite{255, 255, 255, 255};
-constexpr Color32 kBlack{0, 0, 0, 255};
-constexpr Color32 kRed{255, 0, 0, 255};
-constexpr Color32 kBlue{0, 0, 255, 255};
+constexpr PixelColor kWhite{255, 255, 255, 255};
+constexpr PixelColor kBlack{0, 0, 0, 255};
+constexpr PixelColor kRed{255, 0, 0, 255};
+constexpr PixelColor kBlue{0, 0, 255, 255};
 
-std::array<int, 4> Rgba(Color32 c) {
+std::array<int, 4> Rgba(PixelColor c) {
     return {c.r, c.g, c.b, c.a};
 }
 
@@ -170,9 +170,9 @@ TEST(CircleStamps, WithoutTheAreaLockTheMaskIsNotRead) {
 
 struct BlendCase {
     const char* name;
-    Color32 canvas;
-    Color32 paint;
-    Color32 expected;
+    PixelColor canvas;
+    PixelColor paint;
+    PixelColor expected;
 };
 
 TEST(MarkerBlend, OneStampMovesATenthOfTheGapRoundedDown) {

@@ -13,8 +13,8 @@
 namespace crayvelle::test {
 namespace {
 
-constexpr Color32 kBlue{0, 0, 255, 255};
-constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr PixelColor kBlue{0, 0, 255, 255};
+constexpr PixelColor kWhite{255, 255, 255, 255};
 
 using Search = void (ColoringBookCanvas::*)(std::int32_t, std::int32_t);
 
@@ -22,7 +22,7 @@ std::size_t PixelOffset(const ColoringBookCanvas& canvas, int x, int y) {
     return 4 * (static_cast<std::size_t>(y) * canvas.texWidth + x);
 }
 
-Color32 PixelAt(const ColoringBookCanvas& canvas, int x, int y) {
+PixelColor PixelAt(const ColoringBookCanvas& canvas, int x, int y) {
     const std::uint8_t* p = &canvas.pixels[PixelOffset(canvas, x, y)];
     return {p[0], p[1], p[2], p[3]};
 }
@@ -34,8 +34,8 @@ void UseTwoByTwoPattern(ColoringBookCanvas& canvas) {
     canvas.patternBrushBytes = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 255};
 }
 
-Color32 TwoByTwoPatternAt(int x, int y) {
-    static const Color32 colors[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {0, 0, 0, 255}};
+PixelColor TwoByTwoPatternAt(int x, int y) {
+    static const PixelColor colors[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {0, 0, 0, 255}};
     return colors[(x % 2) * 2 + (y % 2)];
 }
 
@@ -53,8 +53,8 @@ TEST(CompareThreshold, MatchesUpToADifferenceOf128) {
 TEST(ColorFill, NeighbourMustMatchTheStartColourInAllFourChannels) {
     struct Case {
         const char* name;
-        Color32 start;
-        Color32 neighbour;
+        PixelColor start;
+        PixelColor neighbour;
         bool accepted;
     };
     const Case cases[] = {
@@ -137,7 +137,7 @@ TEST(ColorFill, EarlyExitWhenTheStartAlreadyHoldsThePaintColour) {
     struct Case {
         const char* name;
         bool onPage;
-        Color32 start;
+        PixelColor start;
         bool exits;
     };
     const Case cases[] = {
@@ -239,7 +239,7 @@ TEST(PatternFill, LeavesThePixelsThatFindAllNeighboursClaimedUnpainted) {
                 }
                 const bool expectUnpainted =
                     y == 29 || ((x == 0 || x == 39) && y <= 14) || (c.onPage && x == 20 && y == 15);
-                const Color32 expected = expectUnpainted ? kWhite : TwoByTwoPatternAt(x, y);
+                const PixelColor expected = expectUnpainted ? kWhite : TwoByTwoPatternAt(x, y);
                 ASSERT_EQ(PixelAt(canvas, x, y), expected) << "pixel (" << x << ", " << y << ")";
                 unpainted += expectUnpainted;
             }
@@ -335,14 +335,14 @@ TEST(RegionSearches, StartOffTheCanvasIsClampedToTheNearestPixel) {
 // Deterministic canvases of colours on both sides of the threshold, so that regions have
 // ragged edges, holes and single-pixel bridges.
 Bytes NoiseCanvas(int width, int height, std::uint32_t seed, int whiteShare) {
-    static const Color32 palette[] = {{128, 128, 128, 255}, {126, 126, 126, 255}, {0, 0, 0, 255},
+    static const PixelColor palette[] = {{128, 128, 128, 255}, {126, 126, 126, 255}, {0, 0, 0, 255},
                                       {255, 0, 0, 255},     {0, 0, 0, 0},         {127, 127, 127, 127}};
     Bytes bytes(static_cast<std::size_t>(width) * height * 4);
     std::uint32_t state = seed;
     for (std::size_t i = 0; i < bytes.size(); i += 4) {
         state = state * 1664525u + 1013904223u;
         const std::uint32_t roll = (state >> 8) % 100;
-        const Color32 c = static_cast<int>(roll) < whiteShare ? kWhite : palette[roll % 6];
+        const PixelColor c = static_cast<int>(roll) < whiteShare ? kWhite : palette[roll % 6];
         bytes[i] = c.r;
         bytes[i + 1] = c.g;
         bytes[i + 2] = c.b;
@@ -377,11 +377,11 @@ TEST(RegionSearches, GiveTheSameBytesAsTheStraightforwardBreadthFirstSearch) {
         {"area lock", &ColoringBookCanvas::LockAreaFillWithThresholdMaskOnly, ReferenceSearch::AreaLock, true},
     };
     // A paint colour within the threshold of white repaints pixels that the search judges.
-    const Color32 paints[] = {kBlue, {250, 250, 250, 255}};
+    const PixelColor paints[] = {kBlue, {250, 250, 250, 255}};
     for (const CanvasCase& c : canvases) {
         for (const SearchCase& s : searches) {
             for (bool useLockArea : {false, true}) {
-                for (Color32 paint : paints) {
+                for (PixelColor paint : paints) {
                     const std::pair<int, int> starts[] = {
                         {0, 0}, {c.width / 2, c.height / 2}, {c.width - 1, c.height - 1}, {c.width / 3, c.height - 1}};
                     for (auto [x, y] : starts) {

@@ -20,7 +20,7 @@ inline void ReferenceFloodFill(ColoringBookCanvas& canvas, ReferenceSearch searc
     const int startIndex = 4 * (y * width + x);
     const std::uint8_t s[4] = {judged[startIndex], judged[startIndex + 1], judged[startIndex + 2],
                                judged[startIndex + 3]};
-    const Color32 paint = canvas.paintColor;
+    const PixelColor paint = canvas.paintColor;
     if (search == ReferenceSearch::ColorFill && s[0] == paint.r && s[1] == paint.g && s[2] == paint.b &&
         s[3] == paint.a)
         return;

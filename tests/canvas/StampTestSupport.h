@@ -35,7 +35,7 @@ private:
     std::size_t next = 0;
 };
 
-inline void Fill(Bytes& bytes, Color32 color) {
+inline void Fill(Bytes& bytes, PixelColor color) {
     for (std::size_t i = 0; i < bytes.size(); i += 4) {
         bytes[i] = color.r;
         bytes[i + 1] = color.g;
@@ -45,7 +45,7 @@ inline void Fill(Bytes& bytes, Color32 color) {
 }
 
 // A blank canvas of the given size and colour, with the area lock off.
-inline ColoringBookCanvas MakeCanvas(int width, int height, Color32 fill) {
+inline ColoringBookCanvas MakeCanvas(int width, int height, PixelColor fill) {
     ColoringBookCanvas canvas;
     canvas.texWidth = width;
     canvas.texHeight = height;
@@ -55,7 +55,7 @@ inline ColoringBookCanvas MakeCanvas(int width, int height, Color32 fill) {
     return canvas;
 }
 
-inline Color32 PixelAt(const ColoringBookCanvas& canvas, int x, int y) {
+inline PixelColor PixelAt(const ColoringBookCanvas& canvas, int x, int y) {
     const std::uint8_t* p = &canvas.pixels[4 * (static_cast<std::size_t>(y) * canvas.texWidth + x)];
     return {p[0], p[1], p[2], p[3]};
 }

@@ -16,7 +16,7 @@
 namespace crayvelle::test {
 namespace {
 
-constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr PixelColor kWhite{255, 255, 255, 255};
 
 // As the sticker picker leaves the brush data.
 void SetSticker(ColoringBookCanvas& canvas, int width, int height, Bytes bytes) {
@@ -28,7 +28,7 @@ void SetSticker(ColoringBookCanvas& canvas, int width, int height, Bytes bytes) 
     canvas.texHeightMinusStickerHeight = canvas.texHeight - height;
 }
 
-Bytes SolidBytes(int width, int height, Color32 color) {
+Bytes SolidBytes(int width, int height, PixelColor color) {
     Bytes bytes(static_cast<std::size_t>(width) * height * 4);
     Fill(bytes, color);
     return bytes;
@@ -101,7 +101,7 @@ TEST(Sticker, BrushLargerThanTheCanvasIsCutAtTheEdges) {
         ASSERT_EQ(canvas.pixels.size(), 400u);
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x) {
-                const Color32 p = PixelAt(canvas, x, y);
+                const PixelColor p = PixelAt(canvas, x, y);
                 if (y < c.bottom) {
                     EXPECT_EQ(p.b, 255) << "pixel (" << x << ", " << y << ") should stay white";
                     continue;
@@ -226,7 +226,7 @@ bool Between(int value, int from, int to) {
 }
 
 TEST(Spray, WrittenPixelsTakeThePaintColourOrMoveTowardItAndNothingElseChanges) {
-    const Color32 paint{30, 200, 90, 255};
+    const PixelColor paint{30, 200, 90, 255};
     struct Case {
         int px;
         int py;

@@ -40,7 +40,7 @@ Bytes BytesOf(const Texture& image) {
     return Bytes(image.Bytes().begin(), image.Bytes().end());
 }
 
-std::array<int, 4> Rgba(Color32 c) {
+std::array<int, 4> Rgba(PixelColor c) {
     return {c.r, c.g, c.b, c.a};
 }
 
@@ -79,7 +79,7 @@ TEST(DuplicateTexture, OnePixelKeepsItsColour) {
     TexturePtr copy = Canvas::DuplicateTexture(source);
     EXPECT_EQ(copy->Width(), 1);
     EXPECT_EQ(copy->Height(), 1);
-    EXPECT_EQ(Rgba(copy->GetPixel32(0, 0)), Rgba(Letters().at('q')));
+    EXPECT_EQ(Rgba(copy->ReadPixel(0, 0)), Rgba(Letters().at('q')));
 }
 
 TEST(DuplicateTexture, OpaqueRgbSourceBecomesRgbaWithFullAlpha) {
@@ -121,15 +121,15 @@ TEST(ResizeTexture, PointSourceTakesTheNearestTexel) {
 
 TEST(ResizeTexture, BilinearSourceBlendsAtPixelCentres) {
     Texture row(2, 1);
-    row.SetPixels32(std::vector<Color32>{{0, 0, 0, 255}, {255, 255, 255, 255}});
+    row.WritePixels(std::vector<PixelColor>{{0, 0, 0, 255}, {255, 255, 255, 255}});
     TexturePtr wide = Canvas::ResizeTexture(row, 4, 1);
     const int expected[] = {0, 64, 191, 255};
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(wide->GetPixel32(x, 0).r, expected[x]) << "x = " << x;
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(wide->ReadPixel(x, 0).r, expected[x]) << "x = " << x;
 
     Texture square(2, 2);
-    square.SetPixels32(std::vector<Color32>{{0, 0, 0, 255}, {100, 0, 0, 255}, {200, 0, 0, 255}, {40, 0, 0, 255}});
+    square.WritePixels(std::vector<PixelColor>{{0, 0, 0, 255}, {100, 0, 0, 255}, {200, 0, 0, 255}, {40, 0, 0, 255}});
     TexturePtr one = Canvas::ResizeTexture(square, 1, 1);
-    EXPECT_EQ(one->GetPixel32(0, 0).r, 85);
+    EXPECT_EQ(one->ReadPixel(0, 0).r, 85);
 }
 
 TEST(RotateTexture, ZeroDegreesIsAnIdenticalCopy) {
@@ -141,27 +141,27 @@ TEST(RotateTexture, ZeroDegreesIsAnIdenticalCopy) {
 TEST(RotateTexture, QuarterTurnsReadTheStatedSourcePixels) {
     const Texture four = ImageFromRows({"abcd", "efgh", "ijkl", "mnop"});
     TexturePtr fourTurned = Canvas::RotateTexture(four, 90.0f);
-    EXPECT_EQ(Rgba(fourTurned->GetPixel32(0, 0)), Rgba(Color32{0, 0, 0, 0}));
-    EXPECT_EQ(Rgba(fourTurned->GetPixel32(2, 2)), Rgba(four.GetPixel32(2, 2)));
+    EXPECT_EQ(Rgba(fourTurned->ReadPixel(0, 0)), Rgba(PixelColor{0, 0, 0, 0}));
+    EXPECT_EQ(Rgba(fourTurned->ReadPixel(2, 2)), Rgba(four.ReadPixel(2, 2)));
 
     const Texture five = ImageFromRows({"abcde", "fghij", "klmno", "pqrst", "uvwxy"});
     TexturePtr fiveTurned = Canvas::RotateTexture(five, 90.0f);
     // The bottom middle pixel moves to the right middle.
-    EXPECT_EQ(Rgba(fiveTurned->GetPixel32(4, 2)), Rgba(five.GetPixel32(2, 0)));
-    EXPECT_EQ(Rgba(fiveTurned->GetPixel32(2, 2)), Rgba(five.GetPixel32(2, 2)));
+    EXPECT_EQ(Rgba(fiveTurned->ReadPixel(4, 2)), Rgba(five.ReadPixel(2, 0)));
+    EXPECT_EQ(Rgba(fiveTurned->ReadPixel(2, 2)), Rgba(five.ReadPixel(2, 2)));
     // The bottom-right corner's source row lands just below 0, which truncation toward zero reads as row 0.
-    EXPECT_EQ(Rgba(fiveTurned->GetPixel32(4, 0)), Rgba(five.GetPixel32(0, 0)));
+    EXPECT_EQ(Rgba(fiveTurned->ReadPixel(4, 0)), Rgba(five.ReadPixel(0, 0)));
 }
 
 TEST(RotateTexture, TiltedSquareLeavesItsCornersTransparent) {
     for (float angle : {40.0f, -40.0f}) {
         SCOPED_TRACE(std::to_string(angle) + " degrees");
         Texture source(20, 20);
-        source.SetPixels32(std::vector<Color32>(400, Color32{200, 100, 50, 255}));
+        source.WritePixels(std::vector<PixelColor>(400, PixelColor{200, 100, 50, 255}));
         TexturePtr turned = Canvas::RotateTexture(source, angle);
         for (auto [x, y] : {std::array{0, 0}, {19, 0}, {0, 19}, {19, 19}})
-            EXPECT_EQ(turned->GetPixel32(x, y).a, 0) << "corner (" << x << ", " << y << ")";
-        EXPECT_EQ(Rgba(turned->GetPixel32(10, 10)), Rgba(Color32{200, 100, 50, 255}));
+            EXPECT_EQ(turned->ReadPixel(x, y).a, 0) << "corner (" << x << ", " << y << ")";
+        EXPECT_EQ(Rgba(turned->ReadPixel(10, 10)), Rgba(PixelColor{200, 100, 50, 255}));
     }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chooser/MainManager.h"
-#include "engine/RectTransform.h"
+#include "engine/UiRect.h"
 #include "engine/SceneObject.h"
 #include "tests/chooser/ChooserRun.h"
 
@@ -24,10 +24,10 @@ protected:
         return run.Main();
     }
     static void ExpectShown(const MainManager& main, bool painting) {
-        EXPECT_EQ(main.paintingMenu->ActiveSelf(), painting);
-        EXPECT_EQ(main.coloringMenu->ActiveSelf(), !painting);
-        EXPECT_EQ(main.paintingMenuButton->gameObject->localScale, painting ? kFull : kSmall);
-        EXPECT_EQ(main.coloringMenuButton->gameObject->localScale, painting ? kSmall : kFull);
+        EXPECT_EQ(main.paintingMenu->Shown(), painting);
+        EXPECT_EQ(main.coloringMenu->Shown(), !painting);
+        EXPECT_EQ(main.paintingMenuButton->owner->localScale, painting ? kFull : kSmall);
+        EXPECT_EQ(main.coloringMenuButton->owner->localScale, painting ? kSmall : kFull);
     }
 
     test::ChooserRun run;
@@ -126,7 +126,7 @@ TEST_F(MainMenuTest, TheStateReportNamesTheMenuAndTheShownListsPlace) {
     Open();
     nlohmann::json state;
     for (Controller* c : run.engine->Controllers())
-        if (c->gameObject->IsLive()) c->WriteState(state);
+        if (c->owner->IsLive()) c->WriteState(state);
     EXPECT_EQ(state["isPainting"], false);
     EXPECT_EQ(state["lists"]["ColoringList"]["currentCharacter"], 0);
     EXPECT_EQ(state["lists"]["ColoringList"]["position"], 693);

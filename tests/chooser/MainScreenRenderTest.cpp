@@ -14,8 +14,8 @@
 namespace crayvelle {
 namespace {
 
-constexpr Color32 kRed{255, 0, 0, 255};
-constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr PixelColor kRed{255, 0, 0, 255};
+constexpr PixelColor kWhite{255, 255, 255, 255};
 
 std::string RedCanvas() {
     std::vector<std::uint8_t> bytes(1024 * 576 * 4, 0);
@@ -35,8 +35,8 @@ protected:
         run.Idle(2);
     }
     Rect Drawn(const std::string& name) { return *run.engine->ScreenRectOf(*run.engine->FindLiveObject(name)); }
-    Color32 ScreenPixel(Vector2 p) {
-        return run.engine->LastFrame().GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
+    PixelColor ScreenPixel(Vector2 p) {
+        return run.engine->LastFrame().ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
     // The screen point showing texture coordinate (u, v) of an item's rectangle.
     static Vector2 At(Rect r, float u, float v) { return {r.x + u * r.width, r.y + v * r.height}; }
@@ -64,7 +64,7 @@ TEST_F(MainScreenRenderTest, AColouringPageShowsItsOutlineOverItsThumbnail) {
     auto uniform = [&](int tx, int ty, bool ink) {
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx = -3; dx <= 3; ++dx)
-                if ((outline->GetPixel32(tx + dx, ty + dy).a == 255) != ink) return false;
+                if ((outline->ReadPixel(tx + dx, ty + dy).a == 255) != ink) return false;
         return true;
     };
     std::optional<Vector2> inkSpot, paperSpot;
@@ -76,7 +76,7 @@ TEST_F(MainScreenRenderTest, AColouringPageShowsItsOutlineOverItsThumbnail) {
             if (!paperSpot && uniform(tx, ty, false)) paperSpot = Vector2{x + 0.5f, y + 0.5f};
         }
     ASSERT_TRUE(inkSpot && paperSpot);
-    Color32 ink = ScreenPixel(*inkSpot);
+    PixelColor ink = ScreenPixel(*inkSpot);
     EXPECT_LT(ink.r, 64) << "the outline lies over the red thumbnail";
     EXPECT_EQ(ScreenPixel(*paperSpot), kRed);
 }

@@ -25,7 +25,7 @@ constexpr Look kActive{1, true};
 constexpr Look kInactive{0.3f, false};
 
 Look LookOf(const SceneObject* button) {
-    return {button->GetComponent<UiImage>()->color.a, button->GetComponent<Button>()->interactable};
+    return {button->Find<UiImage>()->color.a, button->Find<Button>()->interactable};
 }
 
 class ScrollListArrowsTest : public ::testing::Test {
@@ -61,7 +61,7 @@ TEST_F(ScrollListArrowsTest, AtRestTheArrowTowardsAnEndIsTranslucentAndInert) {
         fresh.Idle();
         EXPECT_EQ(LookOf(list.backwardButton), c.backward);
         EXPECT_EQ(LookOf(list.forwardButton), c.forward);
-        EXPECT_EQ(list.backwardButton->GetComponent<UiImage>()->color.r, 1);
+        EXPECT_EQ(list.backwardButton->Find<UiImage>()->color.r, 1);
     }
 }
 
@@ -101,13 +101,13 @@ TEST_F(ScrollListArrowsTest, EachStepTargetsTheNeighbouringItemAlongTheAxis) {
         EXPECT_TRUE(list.buttonPressed);
         fresh.Idle(120);
         EXPECT_EQ(list.currentCharacter, c.to);
-        EXPECT_EQ(list.gameObject->localPosition, c.target);
+        EXPECT_EQ(list.owner->localPosition, c.target);
     }
 }
 
 TEST_F(ScrollListArrowsTest, TheCrossAxisKeepsItsPlaceDuringAStep) {
     ScrollListManager& list = Open();
-    list.gameObject->localPosition.y = 7;
+    list.owner->localPosition.y = 7;
     Forward();
     EXPECT_EQ(list.newLerpPosition, (Vector3{462, 7, 0}));
 }
@@ -125,7 +125,7 @@ TEST_F(ScrollListArrowsTest, NoStepPastEitherEnd) {
         fresh.Open("ListScreen");
         fresh.Idle();
         ScrollListManager& list = fresh.List("TestList");
-        Vector3 before = list.gameObject->localPosition;
+        Vector3 before = list.owner->localPosition;
         fresh.Call(c.forward ? "TestList.ForwardButtonPressed" : "TestList.BackwardButtonPressed");
         EXPECT_EQ(list.currentCharacter, c.item);
         EXPECT_FALSE(list.lerping);

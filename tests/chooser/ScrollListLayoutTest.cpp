@@ -7,7 +7,7 @@
 #include "chooser/ScrollListManager.h"
 #include "engine/Button.h"
 #include "engine/GridLayout.h"
-#include "engine/RectTransform.h"
+#include "engine/UiRect.h"
 #include "engine/SceneObject.h"
 #include "engine/ScrollView.h"
 #include "tests/chooser/ChooserRun.h"
@@ -23,7 +23,7 @@ protected:
     ScrollListManager& Open(const ListSpec& spec) {
         return run.OpenList(spec);
     }
-    static Vector2 SizeOf(const SceneObject& object) { return object.GetComponent<RectTransform>()->SizeDelta(); }
+    static Vector2 SizeOf(const SceneObject& object) { return object.Find<UiRect>()->SizeDelta(); }
 
     test::ChooserRun run{320, 180};
 };
@@ -88,8 +88,8 @@ TEST_F(ScrollListLayoutTest, CellsSpacingAndSnapPositionsFollowTheGridAndTheAxis
         fresh.AddScreen("ListScreen", test::ListScreen(c.spec));
         fresh.Open("ListScreen");
         ScrollListManager& list = fresh.List(c.spec.prefix);
-        auto* grid = list.gameObject->GetComponent<GridLayout>();
-        auto* scroll = list.gameObject->Parent()->GetComponent<ScrollView>();
+        auto* grid = list.owner->Find<GridLayout>();
+        auto* scroll = list.owner->Parent()->Find<ScrollView>();
         EXPECT_EQ(list.cellSizeX, c.cell.x);
         EXPECT_EQ(list.cellSizeY, c.cell.y);
         EXPECT_EQ(grid->cellSize, c.cell);
@@ -98,8 +98,8 @@ TEST_F(ScrollListLayoutTest, CellsSpacingAndSnapPositionsFollowTheGridAndTheAxis
         EXPECT_EQ(grid->constraintCount, c.constraintCount);
         EXPECT_EQ(list.currentCharCheckTemp, c.halfStep);
         EXPECT_EQ(list.snapPositions, c.snaps);
-        EXPECT_EQ(SizeOf(*list.gameObject), c.contentSize);
-        EXPECT_EQ(SizeOf(*list.gameObject->Parent()), c.cell) << "the viewport shows exactly one cell";
+        EXPECT_EQ(SizeOf(*list.owner), c.contentSize);
+        EXPECT_EQ(SizeOf(*list.owner->Parent()), c.cell) << "the viewport shows exactly one cell";
         EXPECT_EQ(scroll->horizontal, c.spec.horizontal);
         EXPECT_EQ(scroll->vertical, !c.spec.horizontal);
         EXPECT_EQ(static_cast<int>(list.listOfCharacters.size()), c.spec.items);
@@ -111,7 +111,7 @@ TEST_F(ScrollListLayoutTest, ItemsAreTheContentsChildrenInOrderWithOnlyTheFirstL
     ScrollListManager& list = Open({});
     ASSERT_EQ(list.listOfCharacters.size(), 5u);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(list.listOfCharacters[i], list.gameObject->GetChild(i));
+        EXPECT_EQ(list.listOfCharacters[i], list.owner->GetChild(i));
         float s = i == 0 ? 1.2f : 0.5f;
         EXPECT_EQ(list.listOfCharacters[i]->localScale, (Vector3{s, s, 1})) << "item " << i;
     }
@@ -149,7 +149,7 @@ TEST_F(ScrollListLayoutTest, StartsCentredOnTheStoredItem) {
         EXPECT_EQ(list.firstPos, c.stored.value_or(0));
         EXPECT_EQ(list.currentCharacter, c.item);
         EXPECT_EQ(list.ListPosition(), c.position);
-        EXPECT_EQ(list.gameObject->localPosition,
+        EXPECT_EQ(list.owner->localPosition,
                   c.horizontal ? (Vector3{c.position, 0, 0}) : (Vector3{0, c.position, 0}));
         fresh.Idle();
         EXPECT_FALSE(list.lerping) << "the start glide has nothing to cover";
@@ -168,7 +168,7 @@ TEST_F(ScrollListLayoutTest, AListOfOneItemCentresItAndKeepsBothArrowsInert) {
     EXPECT_EQ(list.snapPositions, std::vector<float>{0});
     run.Idle();
     EXPECT_EQ(list.listOfCharacters[0]->localScale, (Vector3{1.2f, 1.2f, 1}));
-    list.gameObject->localPosition.x = 100;
+    list.owner->localPosition.x = 100;
     run.Idle();
     // The scroll view pulls it back at once, since a single cell leaves no room to move.
     EXPECT_GT(list.listOfCharacters[0]->localScale.x, 0.5f);
@@ -179,8 +179,8 @@ TEST_F(ScrollListLayoutTest, AListOfOneItemCentresItAndKeepsBothArrowsInert) {
     run.Call("TestList.BackwardButtonPressed");
     EXPECT_EQ(list.currentCharacter, 0);
     EXPECT_FALSE(list.buttonPressed);
-    EXPECT_FALSE(list.forwardButton->GetComponent<Button>()->interactable);
-    EXPECT_FALSE(list.backwardButton->GetComponent<Button>()->interactable);
+    EXPECT_FALSE(list.forwardButton->Find<Button>()->interactable);
+    EXPECT_FALSE(list.backwardButton->Find<Button>()->interactable);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
     ScrollView& Scroll() { return *run.engine->FindComponent<ScrollView>(); }
     // Puts the list at p, at rest.
     void Place(ScrollListManager& list, float p) {
-        (list.horizontalList ? list.gameObject->localPosition.x : list.gameObject->localPosition.y) = p;
+        (list.horizontalList ? list.owner->localPosition.x : list.owner->localPosition.y) = p;
         Scroll().velocity = {0, 0};
     }
     // Frames until the list rests exactly on an item; nothing when that takes past the limit.
@@ -75,7 +75,7 @@ TEST_F(ScrollListSnapTest, OnceSlowItGlidesToTheItemWhoseIntervalHoldsThePositio
         spec.horizontal = c.horizontal;
         ScrollListManager& list = fresh.OpenList(spec);
         fresh.Idle();
-        (c.horizontal ? list.gameObject->localPosition.x : list.gameObject->localPosition.y) = c.from;
+        (c.horizontal ? list.owner->localPosition.x : list.owner->localPosition.y) = c.from;
         fresh.Idle();
         EXPECT_TRUE(list.lerping);
         EXPECT_EQ(list.currentCharacter, c.item);
@@ -117,7 +117,7 @@ TEST_F(ScrollListSnapTest, WhileFastAlongItsAxisTheListOnlyTracksItsCurrentItemA
         ScrollListManager& list = fresh.OpenList(spec);
         fresh.Idle();
         ScrollView& scroll = *fresh.engine->FindComponent<ScrollView>();
-        (c.horizontal ? list.gameObject->localPosition.x : list.gameObject->localPosition.y) = c.from;
+        (c.horizontal ? list.owner->localPosition.x : list.owner->localPosition.y) = c.from;
         scroll.velocity = c.velocity;
         fresh.Idle();
         EXPECT_FALSE(list.lerping);
@@ -207,7 +207,7 @@ TEST_F(ScrollListSnapTest, TheCurrentItemAndItsNeighboursAreScaledByTheirDistanc
         fresh.Open("ListScreen");
         ScrollListManager& list = fresh.List("TestList");
         fresh.Idle();  // at rest on item 0
-        list.gameObject->localPosition.x = c.p;
+        list.owner->localPosition.x = c.p;
         fresh.Idle();  // scales come from p before this frame's glide step
         EXPECT_EQ(list.currentCharacter, c.current);
         for (int i = 0; i < 5; ++i) EXPECT_NEAR(Scale(list, i), c.scales[i], 1e-5f) << "item " << i;

@@ -36,7 +36,7 @@ class ThumbnailTest : public ::testing::Test {
 protected:
     void Store(const std::string& key, const Bytes& canvas) { run.preferences.SetString(key, EncodeBase64(canvas)); }
     TexturePtr Shown(const std::string& prefix, int item) {
-        return run.List(prefix).gameObject->GetChild(item)->GetComponent<UiImage>()->sprite;
+        return run.List(prefix).owner->GetChild(item)->Find<UiImage>()->sprite;
     }
     static const std::map<std::string, TexturePtr>& Cache() { return *ScrollListManager::allTexturesDic; }
     static std::vector<std::string> CachedKeys() {
@@ -82,7 +82,7 @@ TEST_F(ThumbnailTest, EachStoredEntryBecomesAPointFilteredThumbnailOfItsBytesInT
     }
     EXPECT_TRUE(Holds(pageThumb, page));
     EXPECT_TRUE(Holds(blankThumb, blank));
-    EXPECT_EQ(pageThumb->GetPixel32(1, 2), (Color32{255, 0, 0, 255})) << "the first row is the bottom one";
+    EXPECT_EQ(pageThumb->ReadPixel(1, 2), (PixelColor{255, 0, 0, 255})) << "the first row is the bottom one";
     EXPECT_EQ(CachedKeys(), (std::vector<std::string>{"ColoringList1", "PaintingList2"}));
     EXPECT_EQ(Cache().at("ColoringList1"), pageThumb);
     EXPECT_EQ(Cache().at("PaintingList2"), blankThumb);
@@ -153,8 +153,8 @@ TEST_F(ThumbnailTest, AnEntryThatCannotBeUsedGivesNoThumbnailAndOneLogLine) {
         fresh.Open("MainScene");
         fresh.Idle();
         ScrollListManager& list = fresh.List("ColoringList");
-        EXPECT_EQ(list.gameObject->GetChild(1)->GetComponent<UiImage>()->sprite, nullptr);
-        EXPECT_NE(list.gameObject->GetChild(2)->GetComponent<UiImage>()->sprite, nullptr) << "the others still load";
+        EXPECT_EQ(list.owner->GetChild(1)->Find<UiImage>()->sprite, nullptr);
+        EXPECT_NE(list.owner->GetChild(2)->Find<UiImage>()->sprite, nullptr) << "the others still load";
         EXPECT_EQ(fresh.log.Lines(), std::vector<std::string>{c.logged});
         EXPECT_EQ(CachedKeys(), std::vector<std::string>{"ColoringList2"});
     }

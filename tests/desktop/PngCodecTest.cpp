@@ -55,15 +55,15 @@ TEST(PngCodecTest, FileRoundTripKeepsOrientationAndTheFileStartsWithTheTopRow) {
     Texture decoded = codec.DecodeFile(folder / "picture.png");
     ASSERT_EQ(decoded.Width(), 2);
     ASSERT_EQ(decoded.Height(), 3);
-    EXPECT_EQ(decoded.GetPixel32(0, 0), (Color32{255, 0, 0, 255}));
-    EXPECT_EQ(decoded.GetPixel32(1, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(decoded.ReadPixel(0, 0), (PixelColor{255, 0, 0, 255}));
+    EXPECT_EQ(decoded.ReadPixel(1, 0), (PixelColor{255, 0, 0, 255}));
     EXPECT_TRUE(test::PixelsMatch(BytesOf(decoded), canvas.bytes, 2));
 }
 
 TEST(PngCodecTest, MemoryRoundTripOfTextureAndRgbBuffer) {
     Texture texture(3, 2);
-    texture.SetPixel32(0, 0, {1, 2, 3, 4});
-    texture.SetPixel32(2, 1, {250, 251, 252, 253});
+    texture.WritePixel(0, 0, {1, 2, 3, 4});
+    texture.WritePixel(2, 1, {250, 251, 252, 253});
     PngCodec codec;
     std::vector<std::uint8_t> png = codec.Encode(PixelView::Of(texture));
     EXPECT_TRUE(test::PixelsMatch(BytesOf(codec.Decode(png, "texture")), BytesOf(texture), 3));
@@ -86,8 +86,8 @@ TEST(PngCodecTest, GreyPngDecodesToOpaqueRgba) {
     ASSERT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, grey, 0, nullptr)) << image.message;
     png.resize(size);
     Texture decoded = PngCodec().Decode(png, "grey");
-    EXPECT_EQ(decoded.GetPixel32(0, 0), (Color32{0, 0, 0, 255}));
-    EXPECT_EQ(decoded.GetPixel32(1, 0), (Color32{200, 200, 200, 255}));
+    EXPECT_EQ(decoded.ReadPixel(0, 0), (PixelColor{0, 0, 0, 255}));
+    EXPECT_EQ(decoded.ReadPixel(1, 0), (PixelColor{200, 200, 200, 255}));
 }
 
 TEST(PngCodecTest, UnreadableFilesAreErrorsNamingTheFileAndTheReason) {

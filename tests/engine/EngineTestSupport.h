@@ -68,14 +68,14 @@ public:
     Hook onAwake, onStart, onUpdate, onLateUpdate;
 
     ~HookController() override { Record("Destroyed"); }
-    void Awake() override {
-        Record("Awake");
-        if (survive) engine->DontDestroyOnLoad(*gameObject);
+    void OnCreate() override {
+        Record("OnCreate");
+        if (survive) engine->KeepAcrossScreens(*owner);
         if (onAwake) onAwake(*this);
     }
-    void Start() override { Run("Start", onStart); }
-    void Update() override { Run("Update", onUpdate); }
-    void LateUpdate() override { Run("LateUpdate", onLateUpdate); }
+    void OnStart() override { Run("OnStart", onStart); }
+    void OnFrame() override { Run("OnFrame", onUpdate); }
+    void AfterFrame() override { Run("AfterFrame", onLateUpdate); }
     void RegisterHandlers(HandlerRegistry& registry) override {
         registry.Add(label + ".Tap", std::function<void()>([this] { Record("Tap"); }));
         registry.Add(label + ".Pick", std::function<void(int)>([this](int i) { Record("Pick " + std::to_string(i)); }));
@@ -129,12 +129,12 @@ public:
     Vector2 offset;
     Vector3 place;
     Color tint;
-    Color32 tint32;
+    PixelColor tint32;
     std::vector<int> sizes;
     std::vector<float> weights;
     std::vector<std::string> names;
     std::vector<Color> palette;
-    std::vector<Color32> palette32;
+    std::vector<PixelColor> palette32;
     SceneObject* target = nullptr;
     std::vector<SceneObject*> targets;
     Button* button = nullptr;
@@ -145,7 +145,7 @@ public:
     MaterialPtr material;
 };
 
-// "Hook" builds a HookController, configure (if given) plugging in behaviour before Awake;
+// "Hook" builds a HookController, configure (if given) plugging in behaviour before OnCreate;
 // "Probe" builds a ProbeController.
 inline ControllerRegistry TestControllers(Events& events, std::function<void(HookController&)> configure = {}) {
     ControllerRegistry registry;
@@ -231,12 +231,12 @@ public:
         }
         throw std::runtime_error("no object at " + path);
     }
-    Color32 FramePixel(int x, int y) const { return engine->LastFrame().GetPixel32(x, y); }
+    PixelColor FramePixel(int x, int y) const { return engine->LastFrame().ReadPixel(x, y); }
 
-    static constexpr Color32 kRed{255, 0, 0, 255};
-    static constexpr Color32 kGreen{0, 255, 0, 255};
-    static constexpr Color32 kBlue{0, 0, 255, 255};
-    static constexpr Color32 kWhite{255, 255, 255, 255};
+    static constexpr PixelColor kRed{255, 0, 0, 255};
+    static constexpr PixelColor kGreen{0, 255, 0, 255};
+    static constexpr PixelColor kBlue{0, 0, 255, 255};
+    static constexpr PixelColor kWhite{255, 255, 255, 255};
 
     TempFolder assets;
     PngFileLoader textures;
@@ -256,7 +256,7 @@ private:
     }
 };
 
-inline std::string Describe(Color32 c) {
+inline std::string Describe(PixelColor c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
            std::to_string(c.a) + ")";
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
-#include "engine/MeshRenderer.h"
+#include "engine/MeshView.h"
 #include "engine/Physics.h"
 #include "engine/SceneObject.h"
 
@@ -16,10 +16,10 @@ namespace {
 // front of the camera, u from left to right and v from bottom to top.
 MeshPtr FullScreenQuad(const Camera& camera, float extraDepth = 0) {
     auto mesh = std::make_shared<Mesh>();
-    float d = camera.nearClipPlane + 0.1f + extraDepth;
+    float d = camera.nearPlane + 0.1f + extraDepth;
     auto w = static_cast<float>(camera.pixelWidth), h = static_cast<float>(camera.pixelHeight);
-    mesh->vertices = {camera.ScreenToWorldPoint({0, 0, d}), camera.ScreenToWorldPoint({0, h, d}),
-                      camera.ScreenToWorldPoint({w, h, d}), camera.ScreenToWorldPoint({w, 0, d})};
+    mesh->vertices = {camera.ScreenToWorld({0, 0, d}), camera.ScreenToWorld({0, h, d}),
+                      camera.ScreenToWorld({w, h, d}), camera.ScreenToWorld({w, 0, d})};
     mesh->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     mesh->triangles = {0, 1, 2, 0, 2, 3};
     mesh->RecalculateNormals();
@@ -28,15 +28,15 @@ MeshPtr FullScreenQuad(const Camera& camera, float extraDepth = 0) {
 }
 
 struct QuadScene {
-    QuadScene(int width, int height, Vector3 cameraPosition, float orthographicSize) {
+    QuadScene(int width, int height, Vector3 cameraPosition, float viewHalfHeight) {
         auto cameraObject = std::make_unique<SceneObject>("Main Camera");
         cameraObject->localPosition = cameraPosition;
         camera = &cameraObject->AddComponent<Camera>();
         camera->pixelWidth = width;
         camera->pixelHeight = height;
-        camera->orthographicSize = orthographicSize;
+        camera->viewHalfHeight = viewHalfHeight;
         auto boardObject = std::make_unique<SceneObject>("PaintingBoard");
-        board = &boardObject->AddComponent<MeshCollider>();
+        board = &boardObject->AddComponent<RayTarget>();
         board->sharedMesh = FullScreenQuad(*camera);
         owned.push_back(std::move(cameraObject));
         owned.push_back(std::move(boardObject));
@@ -46,28 +46,28 @@ struct QuadScene {
         for (const auto& o : owned) roots.push_back(o.get());
         return roots;
     }
-    std::optional<RaycastHit> Cast(Vector2 screen, unsigned mask = ~0u) const {
-        return Raycast(Roots(), camera->ScreenPointToRay(screen), mask);
+    std::optional<RayHit> Cast(Vector2 screen, unsigned mask = ~0u) const {
+        return Raycast(Roots(), camera->RayThrough(screen), mask);
     }
     SceneObject& Board() const { return *owned[1]; }
 
     std::vector<std::unique_ptr<SceneObject>> owned;
     Camera* camera = nullptr;
-    MeshCollider* board = nullptr;
+    RayTarget* board = nullptr;
 };
 
 struct QuadCase {
     int width;
     int height;
     Vector3 cameraPosition;
-    float orthographicSize;
+    float viewHalfHeight;
 };
 
 class FullScreenQuadRaycast : public testing::TestWithParam<QuadCase> {};
 
 TEST_P(FullScreenQuadRaycast, ScreenCornersGiveTheTextureCorners) {
     const QuadCase& c = GetParam();
-    QuadScene scene(c.width, c.height, c.cameraPosition, c.orthographicSize);
+    QuadScene scene(c.width, c.height, c.cameraPosition, c.viewHalfHeight);
     auto w = static_cast<float>(c.width), h = static_cast<float>(c.height);
     struct Corner {
         Vector2 screen;
@@ -78,9 +78,9 @@ TEST_P(FullScreenQuadRaycast, ScreenCornersGiveTheTextureCorners) {
         auto hit = scene.Cast(corner.screen);
         ASSERT_TRUE(hit) << "screen (" << corner.screen.x << ", " << corner.screen.y << ")";
         EXPECT_EQ(hit->collider, scene.board);
-        EXPECT_NEAR(hit->textureCoord.x, corner.uv.x, 1e-5)
+        EXPECT_NEAR(hit->uv.x, corner.uv.x, 1e-5)
             << "screen (" << corner.screen.x << ", " << corner.screen.y << ")";
-        EXPECT_NEAR(hit->textureCoord.y, corner.uv.y, 1e-5)
+        EXPECT_NEAR(hit->uv.y, corner.uv.y, 1e-5)
             << "screen (" << corner.screen.x << ", " << corner.screen.y << ")";
         EXPECT_NEAR(hit->distance, 0.1f, 1e-4);
     }
@@ -88,7 +88,7 @@ TEST_P(FullScreenQuadRaycast, ScreenCornersGiveTheTextureCorners) {
 
 TEST_P(FullScreenQuadRaycast, PixelCentresTruncateToTheirOwnCanvasPixel) {
     const QuadCase& c = GetParam();
-    QuadScene scene(c.width, c.height, c.cameraPosition, c.orthographicSize);
+    QuadScene scene(c.width, c.height, c.cameraPosition, c.viewHalfHeight);
     std::vector<std::pair<int, int>> pixels;
     for (int x = 0; x < c.width; ++x)
         for (int y : {0, 1, c.height / 2, c.height - 2, c.height - 1}) pixels.emplace_back(x, y);
@@ -101,8 +101,8 @@ TEST_P(FullScreenQuadRaycast, PixelCentresTruncateToTheirOwnCanvasPixel) {
     for (auto [x, y] : pixels) {
         auto hit = scene.Cast({x + 0.5f, y + 0.5f});
         ASSERT_TRUE(hit) << "no hit at pixel (" << x << ", " << y << ")";
-        int canvasX = static_cast<int>(hit->textureCoord.x * static_cast<float>(c.width));
-        int canvasY = static_cast<int>(hit->textureCoord.y * static_cast<float>(c.height));
+        int canvasX = static_cast<int>(hit->uv.x * static_cast<float>(c.width));
+        int canvasY = static_cast<int>(hit->uv.y * static_cast<float>(c.height));
         if ((canvasX != x || canvasY != y) && ++wrong <= 5)
             ADD_FAILURE() << "pixel (" << x << ", " << y << ") maps to canvas pixel (" << canvasX << ", " << canvasY
                           << ")";
@@ -112,10 +112,10 @@ TEST_P(FullScreenQuadRaycast, PixelCentresTruncateToTheirOwnCanvasPixel) {
 
 TEST_P(FullScreenQuadRaycast, WorldAndScreenPointsConvertBothWays) {
     const QuadCase& c = GetParam();
-    QuadScene scene(c.width, c.height, c.cameraPosition, c.orthographicSize);
+    QuadScene scene(c.width, c.height, c.cameraPosition, c.viewHalfHeight);
     for (Vector3 screen : {Vector3{0, 0, 1}, Vector3{17.5f, 300.25f, 0.4f},
                            Vector3{static_cast<float>(c.width), static_cast<float>(c.height), 2}}) {
-        Vector3 back = scene.camera->WorldToScreenPoint(scene.camera->ScreenToWorldPoint(screen));
+        Vector3 back = scene.camera->WorldToScreen(scene.camera->ScreenToWorld(screen));
         EXPECT_NEAR(back.x, screen.x, 1e-3);
         EXPECT_NEAR(back.y, screen.y, 1e-3);
         EXPECT_NEAR(back.z, screen.z, 1e-5);
@@ -154,11 +154,11 @@ TEST(PhysicsRaycast, HitsOnlyLiveCollidersOnTheMaskedLayers) {
     for (const Case& c : cases) {
         QuadScene scene(1024, 576, {0, 0, -10}, 5);
         auto parent = std::make_unique<SceneObject>("Parent");
-        parent->SetActive(c.parentActive);
+        parent->SetShown(c.parentActive);
         SceneObject& board = parent->AddChild(std::move(scene.owned[1]));
         scene.owned[1] = std::move(parent);
         board.layer = c.layer;
-        board.SetActive(c.active);
+        board.SetShown(c.active);
         board.markedForDestroy = c.destroyed;
         auto hit = scene.Cast({512, 288}, c.mask);
         EXPECT_EQ(hit.has_value(), c.hit) << c.name;
@@ -190,7 +190,7 @@ TEST(PhysicsRaycast, NearestHitInFrontOfTheRayWins) {
         scene.Board().layer = c.firstLayer;
         auto second = std::make_unique<SceneObject>("Second");
         second->layer = c.secondLayer;
-        auto& collider = second->AddComponent<MeshCollider>();
+        auto& collider = second->AddComponent<RayTarget>();
         collider.sharedMesh = FullScreenQuad(*scene.camera, c.secondDepth);
         scene.owned.push_back(std::move(second));
         auto hit = scene.Cast({640, 360}, c.mask);
@@ -219,11 +219,11 @@ TEST(PhysicsOverlapPoint, FindsTheLiveBoxHoldingThePoint) {
         root->localPosition = {1, 1, 0};
         auto child = std::make_unique<SceneObject>("Box");
         child->localPosition = {1, 2, 5};
-        auto& box = child->AddComponent<BoxCollider2D>();
+        auto& box = child->AddComponent<HitBox>();
         box.size = {2, 1};
         SceneObject& placed = root->AddChild(std::move(child));
-        placed.SetActive(c.active);
-        BoxCollider2D* found = OverlapPoint({root.get()}, c.point);
+        placed.SetShown(c.active);
+        HitBox* found = HitBoxAt({root.get()}, c.point);
         EXPECT_EQ(found == &box, c.found) << c.name;
         EXPECT_EQ(found != nullptr, c.found) << c.name;
     }

@@ -3,23 +3,23 @@
 #include <functional>
 
 #include "engine/Camera.h"
-#include "engine/MeshRenderer.h"
+#include "engine/MeshView.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace crayvelle::test {
 namespace {
 
-constexpr Color32 kBackground{0x33, 0x66, 0x99, 255};
-constexpr Color32 kOrange{255, 128, 0, 255};
-constexpr Color32 kYellow{255, 255, 0, 255};
-constexpr Color32 kBlack{0, 0, 0, 255};
-constexpr Color32 kClear{0, 0, 0, 0};
-constexpr Color32 kCyan{0, 255, 255, 255};
+constexpr PixelColor kBackground{0x33, 0x66, 0x99, 255};
+constexpr PixelColor kOrange{255, 128, 0, 255};
+constexpr PixelColor kYellow{255, 255, 0, 255};
+constexpr PixelColor kBlack{0, 0, 0, 255};
+constexpr PixelColor kClear{0, 0, 0, 0};
+constexpr PixelColor kCyan{0, 255, 255, 255};
 
-TexturePtr PointTexture(int width, int height, const std::vector<Color32>& bottomUp) {
+TexturePtr PointTexture(int width, int height, const std::vector<PixelColor>& bottomUp) {
     auto texture = std::make_shared<Texture>(width, height);
     texture->filterMode = FilterMode::Point;
-    texture->SetPixels32(bottomUp);
+    texture->WritePixels(bottomUp);
     texture->Apply();
     return texture;
 }
@@ -27,13 +27,13 @@ TexturePtr PointTexture(int width, int height, const std::vector<Color32>& botto
 // A quad under the screen rectangle (in fractions of the output), in front of the camera,
 // built as the canvas builds its own.
 void CoverScreenPart(SceneObject& object, const Camera& camera, Rect part) {
-    auto& mesh = *object.GetComponent<MeshRenderer>()->mesh;
-    float d = camera.nearClipPlane + 0.1f;
+    auto& mesh = *object.Find<MeshView>()->mesh;
+    float d = camera.nearPlane + 0.1f;
     auto w = static_cast<float>(camera.pixelWidth), h = static_cast<float>(camera.pixelHeight);
     float x0 = part.x * w, y0 = part.y * h, x1 = (part.x + part.width) * w, y1 = (part.y + part.height) * h;
     mesh.Clear();
-    mesh.vertices = {camera.ScreenToWorldPoint({x0, y0, d}), camera.ScreenToWorldPoint({x0, y1, d}),
-                     camera.ScreenToWorldPoint({x1, y1, d}), camera.ScreenToWorldPoint({x1, y0, d})};
+    mesh.vertices = {camera.ScreenToWorld({x0, y0, d}), camera.ScreenToWorld({x0, y1, d}),
+                     camera.ScreenToWorld({x1, y1, d}), camera.ScreenToWorld({x1, y0, d})};
     mesh.uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     mesh.triangles = {0, 1, 2, 0, 2, 3};
 }
@@ -41,7 +41,7 @@ void CoverScreenPart(SceneObject& object, const Camera& camera, Rect part) {
 struct Probe {
     const char* what;
     Vector2 reference;  // in reference pixels of 1280 x 720
-    Color32 expected;
+    PixelColor expected;
 };
 
 class HeadlessFrame : public testing::TestWithParam<std::pair<int, int>> {};
@@ -58,13 +58,13 @@ TEST_P(HeadlessFrame, ReadBackShowsBackgroundMeshesAndUiImages) {
     ASSERT_EQ(camera.pixelWidth, width);
     SceneObject& board = run.Object("Board");
     CoverScreenPart(board, camera, {0, 0, 0.5f, 1});
-    Material& outline = *board.GetComponent<MeshRenderer>()->material;
+    Material& outline = *board.Find<MeshView>()->material;
     outline.SetTexture("_MainTex",
                        PointTexture(2, 2, {TestEngine::kRed, TestEngine::kGreen, TestEngine::kBlue, kYellow}));
     outline.SetTexture("_MaskTex", PointTexture(2, 2, {kClear, kClear, kClear, kBlack}));
     SceneObject& cover = run.Object("Cover");
     CoverScreenPart(cover, camera, {0, 0, 0.625f, 100.0f / 720});
-    cover.GetComponent<MeshRenderer>()->material->SetTexture("_MainTex", PointTexture(1, 1, {TestEngine::kWhite}));
+    cover.Find<MeshView>()->material->SetTexture("_MainTex", PointTexture(1, 1, {TestEngine::kWhite}));
 
     run.Frame();
 
@@ -92,7 +92,7 @@ TEST_P(HeadlessFrame, ReadBackShowsBackgroundMeshesAndUiImages) {
     const float scale = engine.UiScale();
     for (const Probe& p : probes) {
         int x = static_cast<int>(p.reference.x * scale), y = static_cast<int>(p.reference.y * scale);
-        Color32 got = run.FramePixel(x, y);
+        PixelColor got = run.FramePixel(x, y);
         EXPECT_EQ(got, p.expected) << p.what << " at (" << x << ", " << y << "): got " << Describe(got) << ", expected "
                                    << Describe(p.expected);
     }
@@ -106,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(OutputSizes, HeadlessFrame, testing::Values(std::pair{1
 // The quad's two triangles share the diagonal; a pixel on it must be drawn exactly once,
 // or translucent pictures show a seam (or a gap).
 TEST(HeadlessFrameTriangles, SharedEdgeIsDrawnOnce) {
-    const std::string screen = R"({"materials": {"m": {"shader": "Unlit/Texture"}}, "objects": [
+    const std::string screen = R"({"materials": {"m": {"shader": "Plain/Texture"}}, "objects": [
         {"name": "Main Camera", "camera": {"backgroundColor": "#000000"}},
-        {"name": "Quad", "meshRenderer": {"material": "m"}}]})";
+        {"name": "Quad", "meshView": {"material": "m"}}]})";
     for (auto [width, height] : {std::pair{64, 64}, std::pair{50, 50}, std::pair{64, 48}, std::pair{1280, 720},
                                  std::pair{1, 1}, std::pair{3, 3}, std::pair{7, 5}, std::pair{5, 7}}) {
         Events events;
@@ -116,12 +116,12 @@ TEST(HeadlessFrameTriangles, SharedEdgeIsDrawnOnce) {
         Engine& engine = run.Open("Quad");
         SceneObject& quad = run.Object("Quad");
         CoverScreenPart(quad, *engine.MainCamera(), {0, 0, 1, 1});
-        quad.GetComponent<MeshRenderer>()->material->SetTexture("_MainTex", PointTexture(1, 1, {{255, 0, 0, 128}}));
+        quad.Find<MeshView>()->material->SetTexture("_MainTex", PointTexture(1, 1, {{255, 0, 0, 128}}));
         run.Frame();
         int wrong = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                if (Color32 got = run.FramePixel(x, y); got != Color32{128, 0, 0, 255} && ++wrong <= 3)
+                if (PixelColor got = run.FramePixel(x, y); got != PixelColor{128, 0, 0, 255} && ++wrong <= 3)
                     ADD_FAILURE() << width << "x" << height << ": pixel (" << x << ", " << y << ") is "
                                   << Describe(got);
         EXPECT_EQ(wrong, 0) << width << "x" << height;
@@ -136,7 +136,7 @@ TEST(HeadlessFrameChanges, EachFrameShowsTheStateOfThatFrame) {
         const char* what;
         std::function<void()> change;
         Vector2 at;
-        Color32 expected;
+        PixelColor expected;
     };
     const Case cases[] = {
         {"background changed",
@@ -145,11 +145,11 @@ TEST(HeadlessFrameChanges, EachFrameShowsTheStateOfThatFrame) {
          },
          {300, 170},
          kCyan},
-        {"image hidden", [&] { run.Object("Canvas/Panel").SetActive(false); }, {240, 90}, kCyan},
-        {"hidden image shown", [&] { run.Object("Canvas/Hidden").SetActive(true); }, {240, 90}, TestEngine::kGreen},
+        {"image hidden", [&] { run.Object("Canvas/Panel").SetShown(false); }, {240, 90}, kCyan},
+        {"hidden image shown", [&] { run.Object("Canvas/Hidden").SetShown(true); }, {240, 90}, TestEngine::kGreen},
         {"image recoloured",
          [&] {
-             run.Object("Canvas/Hidden").GetComponent<UiImage>()->color = {0, 0, 1, 1};
+             run.Object("Canvas/Hidden").Find<UiImage>()->color = {0, 0, 1, 1};
          },
          {240, 90},
          TestEngine::kBlue},
@@ -163,7 +163,7 @@ TEST(HeadlessFrameChanges, EachFrameShowsTheStateOfThatFrame) {
     for (const Case& c : cases) {
         c.change();
         run.Frame();
-        Color32 got = run.FramePixel(static_cast<int>(c.at.x), static_cast<int>(c.at.y));
+        PixelColor got = run.FramePixel(static_cast<int>(c.at.x), static_cast<int>(c.at.y));
         EXPECT_EQ(got, c.expected) << c.what << ": got " << Describe(got);
     }
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Camera.h"
-#include "engine/MeshRenderer.h"
+#include "engine/MeshView.h"
 #include "engine/SceneObject.h"
 #include "engine/SoftwareRenderer.h"
 #include "tests/support/CanvasStrings.h"
@@ -26,8 +26,8 @@ protected:
         camera->pixelWidth = c.width;
         camera->pixelHeight = c.height;
         camera->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
-        auto& renderer = board.AddComponent<MeshRenderer>();
-        renderer.material = std::make_shared<Material>(c.outline ? "Canvas/Outline" : "Unlit/Texture");
+        auto& renderer = board.AddComponent<MeshView>();
+        renderer.material = std::make_shared<Material>(c.outline ? "Canvas/Outline" : "Plain/Texture");
         canvas = std::make_shared<Texture>(64, 36);
         canvas->filterMode = FilterMode::Point;
         for (auto& b : canvas->MutableBytes()) b = 255;
@@ -35,14 +35,14 @@ protected:
         if (c.outline) {
             auto mask = std::make_shared<Texture>(64, 36);
             for (int x = 0; x < 64; x += 7)
-                for (int y = 0; y < 36; ++y) mask->SetPixel32(x, y, {0, 0, 0, 200});
+                for (int y = 0; y < 36; ++y) mask->WritePixel(x, y, {0, 0, 0, 200});
             renderer.material->SetTexture("_MaskTex", mask);
         }
         Mesh& mesh = *renderer.mesh;
         for (Vector2 p : {Vector2{c.quad.x, c.quad.y}, Vector2{c.quad.x, c.quad.y + c.quad.height},
                           Vector2{c.quad.x + c.quad.width, c.quad.y + c.quad.height},
                           Vector2{c.quad.x + c.quad.width, c.quad.y}})
-            mesh.vertices.push_back(camera->ScreenToWorldPoint({p.x, p.y, 0.4f}));
+            mesh.vertices.push_back(camera->ScreenToWorld({p.x, p.y, 0.4f}));
         mesh.uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         mesh.triangles = {0, 1, 2, 0, 2, 3};
     }
@@ -53,9 +53,9 @@ protected:
         return frame;
     }
 
-    void Paint(int x0, int y0, int x1, int y1, Color32 c) {
+    void Paint(int x0, int y0, int x1, int y1, PixelColor c) {
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) canvas->SetPixel32(x, y, c);
+            for (int x = x0; x < x1; ++x) canvas->WritePixel(x, y, c);
         canvas->Apply(false);
     }
 
@@ -70,7 +70,7 @@ TEST_P(RendererReuseTest, FramesAfterCanvasChangesMatchAFreshDrawing) {
     Draw(reused);
     struct Stroke {
         int x0, y0, x1, y1;
-        Color32 color;
+        PixelColor color;
     };
     for (const Stroke& s : {Stroke{10, 10, 14, 12, {255, 0, 0, 255}}, Stroke{0, 0, 1, 1, {0, 255, 0, 255}},
                             Stroke{63, 35, 64, 36, {0, 0, 255, 255}}, Stroke{20, 5, 50, 30, {9, 9, 9, 255}},

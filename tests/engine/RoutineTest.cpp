@@ -23,13 +23,13 @@ Routine Steps(const Engine& engine, std::vector<Step> steps, std::vector<std::in
     for (Step step : steps) {
         switch (step) {
             case Step::NextFrame:
-                co_await WaitForNextFrame{};
+                co_await AtNextFrame{};
                 break;
             case Step::EndOfFrame:
-                co_await WaitForEndOfFrame{};
+                co_await AtEndOfFrame{};
                 break;
             case Step::NoSeconds:
-                co_await WaitForSeconds{0};
+                co_await AfterSeconds{0};
                 break;
         }
         frames.push_back(engine.Clock().FrameCount());
@@ -37,8 +37,8 @@ Routine Steps(const Engine& engine, std::vector<Step> steps, std::vector<std::in
     }
 }
 
-Routine AfterSeconds(const Engine& engine, float seconds, std::int64_t& frame, float& time) {
-    co_await WaitForSeconds{seconds};
+Routine ResumeAfterSeconds(const Engine& engine, float seconds, std::int64_t& frame, float& time) {
+    co_await AfterSeconds{seconds};
     frame = engine.Clock().FrameCount();
     time = engine.Clock().Time();
 }
@@ -50,14 +50,14 @@ struct EndGuard {
 
 Routine Guarded(bool& resumed, bool& ended) {
     EndGuard guard{&ended};
-    co_await WaitForSeconds{0.24f};  // resumes in frame 15
+    co_await AfterSeconds{0.24f};  // resumes in frame 15
     resumed = true;
 }
 
-// Starts the routine from the runner's Update (or LateUpdate) in the given frame.
+// Starts the routine from the runner's Update (or AfterFrame) in the given frame.
 void StartIn(TestEngine& run, std::int64_t frame, bool late, std::function<Routine()> make) {
     auto hook = [frame, make](HookController& self) {
-        if (self.engine->Clock().FrameCount() == frame) self.engine->StartRoutine(*self.gameObject, make());
+        if (self.engine->Clock().FrameCount() == frame) self.engine->StartRoutine(*self.owner, make());
     };
     (late ? run.Hook("Runner").onLateUpdate : run.Hook("Runner").onUpdate) = hook;
 }
@@ -78,7 +78,7 @@ TEST(RoutineWaitForSeconds, ResumesInTheFirstFrameWhoseTimeHasReachedTheEnd) {
         Engine& engine = run.Open("RoutineScreen");
         std::int64_t resumedFrame = -1;
         float resumedTime = -1;
-        StartIn(run, c.startFrame, false, [&] { return AfterSeconds(engine, c.seconds, resumedFrame, resumedTime); });
+        StartIn(run, c.startFrame, false, [&] { return ResumeAfterSeconds(engine, c.seconds, resumedFrame, resumedTime); });
         run.Frames(static_cast<int>(c.resumeFrame) + 3);
         EXPECT_EQ(resumedFrame, c.resumeFrame) << c.seconds << " s from frame " << c.startFrame;
         EXPECT_NEAR(resumedTime, static_cast<float>(c.resumeFrame) / 60.0f, 1e-4);
@@ -97,8 +97,8 @@ TEST(RoutineFrameWaits, ResumeInTheRightFrameAndPlace) {
         {"next frame", false, {Step::NextFrame}, {6}},
         {"two next frames", false, {Step::NextFrame, Step::NextFrame}, {6, 7}},
         {"end of frame", false, {Step::EndOfFrame}, {5}},
-        {"end of frame from LateUpdate", true, {Step::EndOfFrame}, {5}},
-        {"next frame from LateUpdate", true, {Step::NextFrame}, {6}},
+        {"end of frame from AfterFrame", true, {Step::EndOfFrame}, {5}},
+        {"next frame from AfterFrame", true, {Step::NextFrame}, {6}},
         {"end of frame twice", false, {Step::EndOfFrame, Step::EndOfFrame}, {5, 6}},
         {"end of frame, then next frame", false, {Step::EndOfFrame, Step::NextFrame}, {5, 6}},
         {"next frame, then end of frame", false, {Step::NextFrame, Step::EndOfFrame}, {6, 6}},
@@ -121,8 +121,8 @@ TEST(RoutineFrameWaits, NextFrameResumesAfterUpdateAndEndOfFrameAfterLateUpdate)
         std::vector<std::string> frameSix;
     };
     const Case cases[] = {
-        {Step::NextFrame, {"Runner.Update", "resumed", "Runner.LateUpdate"}},
-        {Step::EndOfFrame, {"Runner.Update", "Runner.LateUpdate", "resumed"}},
+        {Step::NextFrame, {"Runner.OnFrame", "resumed", "Runner.AfterFrame"}},
+        {Step::EndOfFrame, {"Runner.OnFrame", "Runner.AfterFrame", "resumed"}},
     };
     for (const Case& c : cases) {
         Events events;
@@ -141,10 +141,10 @@ TEST(RoutineFrameWaits, EndOfFrameSeesTheFrameJustDrawn) {
     Events events;
     TestEngine run(TestControllers(events), kTestScenesDir, kWidth, kHeight);
     Engine& engine = run.Open("RoutineScreen");
-    Color32 inUpdate{}, atEndOfFrame{};
+    PixelColor inUpdate{}, atEndOfFrame{};
     std::int64_t endFrame = -1;
     auto readBack = [&]() -> Routine {
-        co_await WaitForEndOfFrame{};
+        co_await AtEndOfFrame{};
         atEndOfFrame = run.FramePixel(kWidth / 2, kHeight / 2);
         endFrame = engine.Clock().FrameCount();
     };
@@ -152,11 +152,11 @@ TEST(RoutineFrameWaits, EndOfFrameSeesTheFrameJustDrawn) {
         if (engine.Clock().FrameCount() != 5) return;
         engine.MainCamera()->backgroundColor = {1, 0, 0, 1};
         inUpdate = run.FramePixel(kWidth / 2, kHeight / 2);
-        engine.StartRoutine(*self.gameObject, readBack());
+        engine.StartRoutine(*self.owner, readBack());
     };
     run.Frames(7);
     EXPECT_EQ(endFrame, 5);
-    EXPECT_EQ(inUpdate, (Color32{0, 0, 0, 255})) << "before drawing, the read-back is the previous frame";
+    EXPECT_EQ(inUpdate, (PixelColor{0, 0, 0, 255})) << "before drawing, the read-back is the previous frame";
     EXPECT_EQ(atEndOfFrame, TestEngine::kRed) << Describe(atEndOfFrame);
 }
 
@@ -177,7 +177,7 @@ TEST(RoutineLifetime, EndsWithTheObjectThatRunsIt) {
         {"another screen loaded", [](TestEngine& run) { run.engine->LoadScene("SecondScreen"); }, {}, false},
         {"owner kept across the load",
          [](TestEngine& run) {
-             run.engine->DontDestroyOnLoad(run.Object("Holder"));
+             run.engine->KeepAcrossScreens(run.Object("Holder"));
              run.engine->LoadScene("SecondScreen");
          },
          {},
@@ -208,7 +208,7 @@ TEST(RoutineLifetime, RoutineMayStartOthersBeforeItsFirstWait) {
     std::vector<std::int64_t> started, starter;
     auto startMany = [&](SceneObject& owner) -> Routine {
         for (int i = 0; i < 40; ++i) engine.StartRoutine(owner, Steps(engine, {Step::NextFrame}, started, events));
-        co_await WaitForNextFrame{};
+        co_await AtNextFrame{};
         starter.push_back(engine.Clock().FrameCount());
     };
     StartIn(run, 5, false, [&] { return startMany(run.Object("Runner")); });

@@ -5,8 +5,8 @@
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/GridLayout.h"
-#include "engine/MeshRenderer.h"
-#include "engine/RectTransform.h"
+#include "engine/MeshView.h"
+#include "engine/UiRect.h"
 #include "engine/ScrollView.h"
 #include "engine/UiImage.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -22,7 +22,7 @@ protected:
     EveryKeyScreen() : run(TestControllers(events)) { run.Open("EveryKeyScreen"); }
     template <class T>
     T& Component(const std::string& path) {
-        T* component = run.Object(path).GetComponent<T>();
+        T* component = run.Object(path).Find<T>();
         if (!component) throw std::runtime_error(path + " lacks the component");
         return *component;
     }
@@ -43,8 +43,8 @@ TEST_F(EveryKeyScreen, ObjectKeys) {
     EXPECT_EQ(sticker.layer, 9);
     EXPECT_EQ(sticker.localPosition, (Vector3{1, 2, 0})) << "two numbers leave z at 0";
     EXPECT_EQ(sticker.localScale, (Vector3{2, 3, 1})) << "two numbers leave the scale's z at 1";
-    EXPECT_FALSE(run.Object("Canvas/Stretched").ActiveSelf());
-    EXPECT_TRUE(run.Object("Canvas/Fixed").ActiveSelf());
+    EXPECT_FALSE(run.Object("Canvas/Stretched").Shown());
+    EXPECT_TRUE(run.Object("Canvas/Fixed").Shown());
     EXPECT_EQ(run.Object("Canvas/Fixed").localScale, (Vector3{0.5f, 0.5f, 1}));
     SceneObject& list = run.Object("Canvas/Viewport/List");
     ASSERT_EQ(list.ChildCount(), 2);
@@ -54,21 +54,21 @@ TEST_F(EveryKeyScreen, ObjectKeys) {
 
 TEST_F(EveryKeyScreen, CameraRendererAndColliders) {
     auto& camera = Component<Camera>("Main Camera");
-    EXPECT_FLOAT_EQ(camera.orthographicSize, 3.6f);
-    EXPECT_FLOAT_EQ(camera.nearClipPlane, 0.5f);
+    EXPECT_FLOAT_EQ(camera.viewHalfHeight, 3.6f);
+    EXPECT_FLOAT_EQ(camera.nearPlane, 0.5f);
     EXPECT_EQ(camera.backgroundColor, (Color{0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 0x40 / 255.0f}));
     EXPECT_EQ(camera.pixelWidth, 1280) << "the output size, not a key";
-    auto& board = Component<MeshRenderer>("PaintingBoard");
+    auto& board = Component<MeshView>("PaintingBoard");
     EXPECT_EQ(board.material->Shader(), "Canvas/Outline");
     EXPECT_TRUE(board.material->HasProperty("_MainTex"));
     EXPECT_TRUE(board.material->HasProperty("_MaskTex"));
-    EXPECT_EQ(board.sortingOrder, 2);
-    EXPECT_NE(run.Object("PaintingBoard").GetComponent<MeshCollider>(), nullptr);
-    auto& sticker = Component<MeshRenderer>("Sticker");
-    EXPECT_EQ(sticker.material->Shader(), "Unlit/Texture");
+    EXPECT_EQ(board.drawOrder, 2);
+    EXPECT_NE(run.Object("PaintingBoard").Find<RayTarget>(), nullptr);
+    auto& sticker = Component<MeshView>("Sticker");
+    EXPECT_EQ(sticker.material->Shader(), "Plain/Texture");
     EXPECT_FALSE(sticker.material->HasProperty("_MaskTex"));
-    EXPECT_EQ(sticker.sortingOrder, 0);
-    EXPECT_EQ(Component<BoxCollider2D>("Sticker").size, (Vector2{0.5f, 0.25f}));
+    EXPECT_EQ(sticker.drawOrder, 0);
+    EXPECT_EQ(Component<HitBox>("Sticker").size, (Vector2{0.5f, 0.25f}));
     EXPECT_EQ(Probe().material, sticker.material) << "a material is shared by name";
 }
 
@@ -77,24 +77,24 @@ TEST_F(EveryKeyScreen, SoundSources) {
     ASSERT_NE(music.clip, nullptr);
     EXPECT_EQ(music.clip->name, (run.assets / "sounds/click.wav").string()) << "relative to the assets folder";
     EXPECT_TRUE(music.loop);
-    EXPECT_TRUE(music.playOnAwake);
+    EXPECT_TRUE(music.playOnCreate);
     EXPECT_THAT(run.audio.played, ElementsAre("loop " + music.clip->name)) << "played when the screen is built";
     auto& effects = Component<AudioSource>("Effects");
     EXPECT_EQ(effects.clip, nullptr);
     EXPECT_FALSE(effects.loop);
-    EXPECT_FALSE(effects.playOnAwake);
+    EXPECT_FALSE(effects.playOnCreate);
     EXPECT_EQ(effects.audio, &run.audio);
 }
 
 TEST_F(EveryKeyScreen, RectImageAndButton) {
-    auto& stretched = Component<RectTransform>("Canvas/Stretched");
+    auto& stretched = Component<UiRect>("Canvas/Stretched");
     EXPECT_EQ(stretched.anchorMin, (Vector2{0.1f, 0.2f}));
     EXPECT_EQ(stretched.anchorMax, (Vector2{0.9f, 0.8f}));
     EXPECT_EQ(stretched.offsetMin, (Vector2{5, 6}));
     EXPECT_EQ(stretched.offsetMax, (Vector2{-7, -8}));
     EXPECT_EQ(*run.engine->ScreenRectOf(run.Object("Canvas/Stretched")), (Rect{133, 150, 1012, 418}));
     // 300 x 200 hanging from the top-left corner, moved by (10, 20), drawn at half size about its centre.
-    auto& fixed = Component<RectTransform>("Canvas/Fixed");
+    auto& fixed = Component<UiRect>("Canvas/Fixed");
     EXPECT_EQ(fixed.anchorMin, (Vector2{0, 1}));
     EXPECT_EQ(fixed.anchorMax, (Vector2{0, 1}));
     EXPECT_EQ(fixed.SizeDelta(), (Vector2{300, 200}));
@@ -102,8 +102,8 @@ TEST_F(EveryKeyScreen, RectImageAndButton) {
     auto& image = Component<UiImage>("Canvas/Fixed");
     ASSERT_NE(image.sprite, nullptr);
     EXPECT_EQ(image.sprite->Width(), 2);
-    EXPECT_EQ(image.sprite->GetPixel32(0, 0), TestEngine::kRed) << "rows from the bottom";
-    EXPECT_EQ(image.sprite->GetPixel32(0, 1), TestEngine::kBlue);
+    EXPECT_EQ(image.sprite->ReadPixel(0, 0), TestEngine::kRed) << "rows from the bottom";
+    EXPECT_EQ(image.sprite->ReadPixel(0, 1), TestEngine::kBlue);
     EXPECT_EQ(image.color, (Color{1, 0, 0, 0x80 / 255.0f}));
     EXPECT_FALSE(image.raycastTarget);
     EXPECT_TRUE(image.preserveAspect);
@@ -124,14 +124,14 @@ TEST_F(EveryKeyScreen, ScrollViewAndGrid) {
     EXPECT_FALSE(scroll.horizontal);
     EXPECT_TRUE(scroll.vertical);
     EXPECT_FALSE(scroll.inertia);
-    EXPECT_FLOAT_EQ(scroll.decelerationRate, 0.5f);
+    EXPECT_FLOAT_EQ(scroll.velocityKeptPerSecond, 0.5f);
     EXPECT_FLOAT_EQ(scroll.elasticity, 0.2f);
     auto& grid = Component<GridLayout>("Canvas/Viewport/List");
     EXPECT_EQ(grid.cellSize, (Vector2{512, 288}));
     EXPECT_EQ(grid.spacing, (Vector2{0, -50}));
     EXPECT_EQ(grid.constraintCount, 1);
     // One column of two cells overlapping by 50, the list sized around them.
-    EXPECT_EQ(Component<RectTransform>("Canvas/Viewport/List").SizeDelta(), (Vector2{512, 526}));
+    EXPECT_EQ(Component<UiRect>("Canvas/Viewport/List").SizeDelta(), (Vector2{512, 526}));
     Rect first = *run.engine->ScreenRectOf(run.Object("Canvas/Viewport/List/Item0"));
     Rect second = *run.engine->ScreenRectOf(run.Object("Canvas/Viewport/List/Item1"));
     EXPECT_EQ(first, (Rect{384, 335, 512, 288}));
@@ -148,23 +148,23 @@ TEST_F(EveryKeyScreen, ControllerConfiguration) {
     EXPECT_EQ(p.offset, (Vector2{1.5f, -2}));
     EXPECT_EQ(p.place, (Vector3{1, 2, 3}));
     EXPECT_EQ(p.tint, (Color{1, 0, 0, 0x80 / 255.0f}));
-    EXPECT_EQ(p.tint32, (Color32{0, 255, 0, 255})) << "alpha defaults to ff";
+    EXPECT_EQ(p.tint32, (PixelColor{0, 255, 0, 255})) << "alpha defaults to ff";
     EXPECT_THAT(p.sizes, ElementsAre(4, 8, 16));
     EXPECT_THAT(p.weights, ElementsAre(0.5f, 1.0f));
     EXPECT_THAT(p.names, ElementsAre("a", "b"));
     EXPECT_THAT(p.palette, ElementsAre(Color{0, 0, 0, 1}, Color{1, 1, 1, 0x80 / 255.0f}));
-    EXPECT_THAT(p.palette32, ElementsAre(Color32{0, 0, 255, 255}));
+    EXPECT_THAT(p.palette32, ElementsAre(PixelColor{0, 0, 255, 255}));
     EXPECT_EQ(p.target, &run.Object("Canvas/Fixed"));
     EXPECT_THAT(p.targets, ElementsAre(&run.Object("Canvas/Viewport/List/Item1"), &run.Object("Music")));
-    EXPECT_EQ(p.button, run.Object("Canvas/Fixed").GetComponent<Button>());
-    EXPECT_THAT(p.images, ElementsAre(run.Object("Canvas/Fixed").GetComponent<UiImage>()));
+    EXPECT_EQ(p.button, run.Object("Canvas/Fixed").Find<Button>());
+    EXPECT_THAT(p.images, ElementsAre(run.Object("Canvas/Fixed").Find<UiImage>()));
     ASSERT_EQ(p.pictures.size(), 2u);
     EXPECT_EQ(p.pictures[0], p.pictures[1]);
     ASSERT_NE(p.sound, nullptr);
     EXPECT_EQ(p.sound, Component<AudioSource>("Music").clip);
     EXPECT_EQ(p.engine, run.engine.get());
-    EXPECT_EQ(p.gameObject, &run.Object("Manager"));
-    EXPECT_EQ(run.Hook("Every").gameObject, &run.Object("Manager")) << "several controllers on one object";
+    EXPECT_EQ(p.owner, &run.Object("Manager"));
+    EXPECT_EQ(run.Hook("Every").owner, &run.Object("Manager")) << "several controllers on one object";
 }
 
 }  // namespace

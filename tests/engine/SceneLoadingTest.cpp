@@ -26,16 +26,16 @@ TEST(SceneLifecycle, AwakeThenStartBeforeTheFirstFrameThenUpdateBeforeLateUpdate
     Events events;
     TestEngine run(TestControllers(events));
     run.Open("FirstScreen");
-    EXPECT_THAT(events, ElementsAreArray({"First.Awake", "Keeper.Awake", "Late.Awake", "Twig.Awake"}))
+    EXPECT_THAT(events, ElementsAreArray({"First.OnCreate", "Keeper.OnCreate", "Late.OnCreate", "Twig.OnCreate"}))
         << "every controller of the screen is created with it, also on inactive objects";
     events.clear();
     run.Frame();
-    EXPECT_THAT(events, ElementsAreArray({"First.Start", "Keeper.Start", "Twig.Start", "First.Update", "Keeper.Update",
-                                          "Twig.Update", "First.LateUpdate", "Keeper.LateUpdate", "Twig.LateUpdate"}));
+    EXPECT_THAT(events, ElementsAreArray({"First.OnStart", "Keeper.OnStart", "Twig.OnStart", "First.OnFrame", "Keeper.OnFrame",
+                                          "Twig.OnFrame", "First.AfterFrame", "Keeper.AfterFrame", "Twig.AfterFrame"}));
     events.clear();
     run.Frame();
-    EXPECT_THAT(events, ElementsAreArray({"First.Update", "Keeper.Update", "Twig.Update", "First.LateUpdate",
-                                          "Keeper.LateUpdate", "Twig.LateUpdate"}));
+    EXPECT_THAT(events, ElementsAreArray({"First.OnFrame", "Keeper.OnFrame", "Twig.OnFrame", "First.AfterFrame",
+                                          "Keeper.AfterFrame", "Twig.AfterFrame"}));
 }
 
 TEST(SceneLifecycle, ControllerActivatedDuringAFrameStartsBeforeItsFirstUpdate) {
@@ -43,20 +43,20 @@ TEST(SceneLifecycle, ControllerActivatedDuringAFrameStartsBeforeItsFirstUpdate) 
         const char* name;
         bool fromLateUpdate;
     };
-    for (const Case& c : {Case{"activated in Update", false}, Case{"activated in LateUpdate", true}}) {
+    for (const Case& c : {Case{"activated in Update", false}, Case{"activated in AfterFrame", true}}) {
         Events events;
         TestEngine run(TestControllers(events));
         Engine& engine = run.Open("FirstScreen");
         auto activate = [&](HookController&) {
-            if (engine.Clock().FrameCount() == 1) run.Object("Panel/Late").SetActive(true);
+            if (engine.Clock().FrameCount() == 1) run.Object("Panel/Late").SetShown(true);
         };
         (c.fromLateUpdate ? run.Hook("First").onLateUpdate : run.Hook("First").onUpdate) = activate;
         run.Frames(4);
         std::vector<std::string> late = Of(events, "Late");
         ASSERT_GE(late.size(), 3u) << c.name;
-        EXPECT_EQ(late[0], "Late.Awake") << c.name;
-        EXPECT_EQ(late[1], "Late.Start") << c.name << ": " << late[1] << " came first";
-        EXPECT_EQ(std::count(late.begin(), late.end(), "Late.Start"), 1) << c.name;
+        EXPECT_EQ(late[0], "Late.OnCreate") << c.name;
+        EXPECT_EQ(late[1], "Late.OnStart") << c.name << ": " << late[1] << " came first";
+        EXPECT_EQ(std::count(late.begin(), late.end(), "Late.OnStart"), 1) << c.name;
     }
 }
 
@@ -75,15 +75,15 @@ TEST(SceneLoading, LoadReplacesTheScreenExceptSurvivors) {
         if (e.ends_with(".Destroyed")) destroyed.push_back(e);
     EXPECT_THAT(destroyed, UnorderedElementsAreArray({"First.Destroyed", "Late.Destroyed", "Twig.Destroyed"}));
     EXPECT_THAT(Of(events, "Second"),
-                ElementsAreArray({"Second.Awake", "Second.Start", "Second.Update", "Second.LateUpdate"}));
-    EXPECT_THAT(Of(events, "Keeper"), ElementsAreArray({"Keeper.Update", "Keeper.LateUpdate"}))
+                ElementsAreArray({"Second.OnCreate", "Second.OnStart", "Second.OnFrame", "Second.AfterFrame"}));
+    EXPECT_THAT(Of(events, "Keeper"), ElementsAreArray({"Keeper.OnFrame", "Keeper.AfterFrame"}))
         << "a survivor is neither created nor started again";
     EXPECT_EQ(engine.ActiveSceneName(), "SecondScreen");
     EXPECT_EQ(engine.ActiveSceneIndex(), 1);
     EXPECT_EQ(engine.FindLiveObject("Panel"), nullptr);
     EXPECT_EQ(engine.FindLiveObject("Canvas"), nullptr);
     ASSERT_NE(engine.FindLiveObject("Keeper"), nullptr);
-    EXPECT_EQ(run.Hook("Second").gameObject, engine.FindLiveObject("Manager"));
+    EXPECT_EQ(run.Hook("Second").owner, engine.FindLiveObject("Manager"));
     EXPECT_FALSE(engine.Handlers().Has("First.Tap"));
     EXPECT_TRUE(engine.Handlers().Has("Keeper.Tap"));
     EXPECT_TRUE(engine.Handlers().Has("Second.Tap"));
@@ -101,13 +101,13 @@ TEST(SceneLoading, LoadRequestedDuringAFrameTakesEffectAtTheNextOne) {
     run.Frames(2);
     events.clear();
     run.Frame();
-    EXPECT_THAT(Of(events, "First"), ElementsAreArray({"First.Update", "First.LateUpdate"}))
+    EXPECT_THAT(Of(events, "First"), ElementsAreArray({"First.OnFrame", "First.AfterFrame"}))
         << "the rest of the frame still runs on the old screen";
     EXPECT_THAT(Of(events, "Second"), IsEmpty());
     events.clear();
     run.Frame();
     EXPECT_THAT(Of(events, "First"), ElementsAreArray({"First.Destroyed"}));
-    EXPECT_EQ(Of(events, "Second").front(), "Second.Awake");
+    EXPECT_EQ(Of(events, "Second").front(), "Second.OnCreate");
 }
 
 TEST(SceneLoading, ByIndexInTheScreenList) {
@@ -184,7 +184,7 @@ TEST(SceneDestroy, DestroyedObjectsGoWithTheirChildrenAtTheEndOfTheFrame) {
         std::vector<std::string> destroyed, updated;
         for (const std::string& e : events) {
             if (e.ends_with(".Destroyed")) destroyed.push_back(e);
-            if (e.ends_with(".Update")) updated.push_back(e.substr(0, e.find('.')));
+            if (e.ends_with(".OnFrame")) updated.push_back(e.substr(0, e.find('.')));
         }
         EXPECT_THAT(destroyed, UnorderedElementsAreArray(c.gone)) << c.name;
         for (const std::string& g : c.gone)
@@ -201,8 +201,8 @@ TEST(SceneLayout, GridLayoutFollowsChangesMadeAfterTheScreenIsBuilt) {
         if (hook.label != "First") return;
         hook.onAwake = [](HookController& self) {
             SceneObject& grid = *self.engine->FindLiveObject("Grid");
-            grid.GetComponent<GridLayout>()->cellSize = {80, 40};
-            grid.GetComponent<GridLayout>()->spacing = {-20, 0};
+            grid.Find<GridLayout>()->cellSize = {80, 40};
+            grid.Find<GridLayout>()->spacing = {-20, 0};
         };
     }));
     Engine& engine = run.Open("FirstScreen");
@@ -210,7 +210,7 @@ TEST(SceneLayout, GridLayoutFollowsChangesMadeAfterTheScreenIsBuilt) {
         std::vector<float> result;
         for (const char* name : {"Canvas/Grid/A", "Canvas/Grid/B", "Canvas/Grid/C"}) {
             const SceneObject& cell = run.Object(name);
-            if (!cell.ActiveSelf()) continue;
+            if (!cell.Shown()) continue;
             Rect r = *engine.ScreenRectOf(cell);
             EXPECT_EQ(r.width, 80) << name;
             EXPECT_EQ(r.height, 40) << name;
@@ -221,7 +221,7 @@ TEST(SceneLayout, GridLayoutFollowsChangesMadeAfterTheScreenIsBuilt) {
     };
     run.Frame();
     EXPECT_THAT(lefts(), ElementsAreArray({540.0f, 600.0f, 660.0f})) << "set-up changes to the grid take effect";
-    run.Object("Canvas/Grid/B").SetActive(false);
+    run.Object("Canvas/Grid/B").SetShown(false);
     run.Frame();
     EXPECT_THAT(lefts(), ElementsAreArray({570.0f, 630.0f})) << "an inactive child leaves no gap";
 }

@@ -18,7 +18,7 @@ public:
     explicit ScrollScreen(int width = 1280, int height = 720)
         : run(TestControllers(events), kTestScenesDir, width, height) {
         run.Open("ScrollScreen");
-        scroll = run.Object("Canvas/Viewport").GetComponent<ScrollView>();
+        scroll = run.Object("Canvas/Viewport").Find<ScrollView>();
         content = &run.Object("Canvas/Viewport/Content");
     }
     float X() const { return content->localPosition.x; }
@@ -198,7 +198,7 @@ TEST(ScrollViewDrag, ViewportThatStopsBeingLiveEndsTheDrag) {
         if (c.destroy)
             screen.run.engine->Destroy(viewport);
         else
-            viewport.SetActive(false);
+            viewport.SetShown(false);
         screen.run.Frame(Held({520, 300}));
         if (c.destroy) {
             screen.run.Frame(Held({600, 300}));
@@ -211,7 +211,7 @@ TEST(ScrollViewDrag, ViewportThatStopsBeingLiveEndsTheDrag) {
         screen.run.Frame(Held({600, 300}));
         EXPECT_EQ(screen.X(), let) << c.name << ": the hidden content still follows the pointer";
         screen.run.Frame(Released({600, 300}));
-        viewport.SetActive(true);
+        viewport.SetShown(true);
         float shown = screen.X();
         screen.scroll->velocity = {600, 0};
         screen.run.Frame();

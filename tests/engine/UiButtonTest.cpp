@@ -111,17 +111,17 @@ TEST(UiButtonTaps, ButtonThatStopsBeingLiveWhilePressedIsNotClicked) {
         bool clicks = false;
     };
     const Case cases[] = {
-        {"made inactive", [](Engine&, SceneObject& b) { b.SetActive(false); }},
+        {"made inactive", [](Engine&, SceneObject& b) { b.SetShown(false); }},
         {"made inactive and active again",
          [](Engine&, SceneObject& b) {
-             b.SetActive(false);
-             b.SetActive(true);
+             b.SetShown(false);
+             b.SetShown(true);
          },
          true},
-        {"parent made inactive", [](Engine&, SceneObject& b) { b.Parent()->SetActive(false); }},
+        {"parent made inactive", [](Engine&, SceneObject& b) { b.Parent()->SetShown(false); }},
         {"destroyed", [](Engine& e, SceneObject& b) { e.Destroy(b); }},
         {"parent destroyed", [](Engine& e, SceneObject& b) { e.Destroy(*b.Parent()); }},
-        {"made not interactable", [](Engine&, SceneObject& b) { b.GetComponent<Button>()->interactable = false; }},
+        {"made not interactable", [](Engine&, SceneObject& b) { b.Find<Button>()->interactable = false; }},
     };
     const Vector2 play{560, 390};
     for (const Case& c : cases) {
@@ -160,7 +160,7 @@ TEST(UiButtonTaps, TapArrivesBetweenTheFramesCallbacks) {
     run.Frame(Pressed({560, 390}));
     events.clear();
     run.Frame(Released({560, 390}));
-    EXPECT_THAT(events, ElementsAreArray({"Ui.Tap", "Ui.Update", "Ui.LateUpdate"}));
+    EXPECT_THAT(events, ElementsAreArray({"Ui.Tap", "Ui.OnFrame", "Ui.AfterFrame"}));
 }
 
 TEST(UiButtonTaps, CallHandlerChecksNameAndArgument) {

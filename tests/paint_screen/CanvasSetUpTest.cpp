@@ -27,15 +27,15 @@ protected:
         Texture page(800, 600);
         for (int y = 0; y < 600; ++y)
             for (int x = 0; x < 800; ++x)
-                if (x < 3 || y < 3 || x >= 797 || y >= 597) page.SetPixel32(x, y, {0, 0, 0, 255});
-        page.SetPixel32(1, 2, {255, 0, 0, 255});
+                if (x < 3 || y < 3 || x >= 797 || y >= 597) page.WritePixel(x, y, {0, 0, 0, 255});
+        page.WritePixel(1, 2, {255, 0, 0, 255});
         PngCodec().EncodeFile(PixelView::Of(page), dir / "page.png");
         std::ofstream(dir / "scenes/scenes.json") << R"({"scenes": ["PaintScene"]})";
         std::ofstream(dir / "scenes/PaintScene.json") << R"({
-          "materials": {"Plain": {"shader": "Unlit/Texture"}, "Outline": {"shader": "Canvas/Outline"}},
+          "materials": {"Plain": {"shader": "Plain/Texture"}, "Outline": {"shader": "Canvas/Outline"}},
           "objects": [
             {"name": "Camera", "position": [0, 0, -10], "camera": {}},
-            {"name": "PaintingBoard", "meshRenderer": {"material": "Plain"}, "meshCollider": {},
+            {"name": "PaintingBoard", "meshView": {"material": "Plain"}, "rayTarget": {},
              "controllers": [{"type": "ColoringBookManager", "maskTexMaterial": "Outline",
                               "maskTexList": ["page.png"], "mainCamera": "Camera",
                               "paintColors": ["#ff0000", "#00ff00", "#ffffff"]}]}
@@ -81,9 +81,9 @@ TEST_F(CanvasSetUpTest, ColouringPageTakesItsOutlineSizeAndLock) {
               (std::vector<int>{255, 0, 0, 255}));
     const std::size_t inside = 4 * (300 * 800 + 400);
     EXPECT_EQ(m.maskPixels[inside + 3], 0);
-    EXPECT_EQ(m.gameObject->GetComponent<MeshRenderer>()->material->Shader(), "Canvas/Outline");
-    EXPECT_EQ(m.gameObject->GetComponent<MeshRenderer>()->material->GetTexture("_MaskTex"), m.maskTex);
-    EXPECT_EQ(m.gameObject->GetComponent<MeshRenderer>()->sortingOrder, -99);
+    EXPECT_EQ(m.owner->Find<MeshView>()->material->Shader(), "Canvas/Outline");
+    EXPECT_EQ(m.owner->Find<MeshView>()->material->GetTexture("_MaskTex"), m.maskTex);
+    EXPECT_EQ(m.owner->Find<MeshView>()->drawOrder, -99);
 }
 
 TEST_F(CanvasSetUpTest, BlankCanvasKeepsTheScreensMaterial) {
@@ -91,7 +91,7 @@ TEST_F(CanvasSetUpTest, BlankCanvasKeepsTheScreensMaterial) {
     EXPECT_EQ(m.texWidth, 1024);
     EXPECT_EQ(m.texHeight, 576);
     EXPECT_FALSE(m.useLockArea);
-    EXPECT_EQ(m.gameObject->GetComponent<MeshRenderer>()->material->Shader(), "Unlit/Texture");
+    EXPECT_EQ(m.owner->Find<MeshView>()->material->Shader(), "Plain/Texture");
     EXPECT_EQ(m.tex->filterMode, FilterMode::Point);
 }
 

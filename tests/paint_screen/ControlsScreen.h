@@ -24,7 +24,7 @@ inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kBlack{0, 0, 0, 1};
 inline constexpr Color kGray{0.5f, 0.5f, 0.5f, 1};
 
-inline UiImage& ImageOfButton(const Button* button) { return *button->gameObject->GetComponent<UiImage>(); }
+inline UiImage& ImageOfButton(const Button* button) { return *button->owner->Find<UiImage>(); }
 
 class ControlsScreen : public ::testing::Test {
 protected:
@@ -48,7 +48,7 @@ protected:
         Rect r = *screen.engine->ScreenRectOf(*object);
         screen.Tap(r.x + r.width / 2, r.y + r.height / 2);
     }
-    bool BucketShown() { return Manager().paintBucketButton->gameObject->ActiveSelf(); }
+    bool BucketShown() { return Manager().paintBucketButton->owner->Shown(); }
     // Size buttons marked black, plus the bucket when marked white.
     int HighlightedControls() {
         int marked = 0;

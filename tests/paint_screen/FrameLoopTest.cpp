@@ -33,7 +33,7 @@ protected:
     Vector2 SampleAt(Vector2 p) {
         auto hit = screen.engine->RaycastFromScreen(p, 1u);
         EXPECT_TRUE(hit.has_value());
-        return {hit->textureCoord.x * 1024.0f, hit->textureCoord.y * 576.0f};
+        return {hit->uv.x * 1024.0f, hit->uv.y * 576.0f};
     }
 
     // A white blank canvas with the same paint settings, for expected results.

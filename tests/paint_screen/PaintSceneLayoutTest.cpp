@@ -43,7 +43,7 @@ protected:
         std::vector<SceneObject*> found;
         for (SceneObject* root : screen.engine->Roots())
             root->VisitDepthFirst([&](SceneObject& o) {
-                if (o.IsLive() && o.GetComponent<T>()) found.push_back(&o);
+                if (o.IsLive() && o.Find<T>()) found.push_back(&o);
             });
         return found;
     }
@@ -87,7 +87,7 @@ TEST_P(PaintSceneLayoutTest, AnOpenPickerCoversTheCanvasUntilItCloses) {
 // The button a tap at this point reaches, if any.
 SceneObject* TappedButton(const Engine& engine, Vector2 point) {
     for (SceneObject* o = engine.UiHitTest(point); o; o = o->Parent())
-        if (o->GetComponent<Button>()) return o;
+        if (o->Find<Button>()) return o;
     return nullptr;
 }
 

@@ -16,14 +16,14 @@ TexturePtr NumberedImage(int width, int height, FilterMode filter = FilterMode::
     auto image = std::make_shared<Texture>(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image->SetPixel32(x, y,
+            image->WritePixel(x, y,
                               {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
                                static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(255 - x)});
     image->filterMode = filter;
     return image;
 }
 
-Color32 PixelAt(const Bytes& bytes, std::size_t index) {
+PixelColor PixelAt(const Bytes& bytes, std::size_t index) {
     return {bytes[index], bytes[index + 1], bytes[index + 2], bytes[index + 3]};
 }
 
@@ -57,21 +57,21 @@ TEST_F(PickersTest, StickerBytesRunRowByRowFromTheBottomRow) {
     m.brushSize = 2;
     m.OnStickerButtonClicked(1);
     ASSERT_EQ(m.stickerBytes.size(), 10u * 10u * 4u);
-    EXPECT_EQ(PixelAt(m.stickerBytes, 0), (Color32{0, 0, 0, 255}));
-    EXPECT_EQ(PixelAt(m.stickerBytes, 4), (Color32{1, 0, 1, 254})) << "pixel (1, 0) follows (0, 0)";
-    EXPECT_EQ(PixelAt(m.stickerBytes, (7 * 10 + 3) * 4), (Color32{3, 7, 10, 252}));
+    EXPECT_EQ(PixelAt(m.stickerBytes, 0), (PixelColor{0, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(m.stickerBytes, 4), (PixelColor{1, 0, 1, 254})) << "pixel (1, 0) follows (0, 0)";
+    EXPECT_EQ(PixelAt(m.stickerBytes, (7 * 10 + 3) * 4), (PixelColor{3, 7, 10, 252}));
 }
 
 TEST_F(PickersTest, ATransparentStickerTexelGivesAlphaZero) {
     ColoringBookManager& m = Manager();
     auto sticker = std::make_shared<Texture>(10, 10);
     sticker->filterMode = FilterMode::Point;
-    sticker->SetPixel32(4, 6, {200, 100, 50, 255});
+    sticker->WritePixel(4, 6, {200, 100, 50, 255});
     m.stickerSets[0][2] = sticker;
     m.brushSize = 2;
     m.OnStickerButtonClicked(2);
-    EXPECT_EQ(PixelAt(m.stickerBytes, 0), (Color32{0, 0, 0, 0}));
-    EXPECT_EQ(PixelAt(m.stickerBytes, (6 * 10 + 4) * 4), (Color32{200, 100, 50, 255}));
+    EXPECT_EQ(PixelAt(m.stickerBytes, 0), (PixelColor{0, 0, 0, 0}));
+    EXPECT_EQ(PixelAt(m.stickerBytes, (6 * 10 + 4) * 4), (PixelColor{200, 100, 50, 255}));
 }
 
 TEST_F(PickersTest, APatternTileKeepsItsSizeAtEveryBrushSizeAndRunsColumnByColumn) {
@@ -84,10 +84,10 @@ TEST_F(PickersTest, APatternTileKeepsItsSizeAtEveryBrushSizeAndRunsColumnByColum
         EXPECT_EQ(m.customPatternWidth, 64);
         EXPECT_EQ(m.customPatternHeight, 64);
         ASSERT_EQ(m.patternBrushBytes.size(), 64u * 64u * 4u);
-        EXPECT_EQ(PixelAt(m.patternBrushBytes, 0), (Color32{0, 0, 0, 255}));
-        EXPECT_EQ(PixelAt(m.patternBrushBytes, 4), (Color32{0, 1, 1, 255})) << "pixel (0, 1) follows (0, 0)";
-        EXPECT_EQ(PixelAt(m.patternBrushBytes, 64 * 4), (Color32{1, 0, 1, 254})) << "the next column";
-        EXPECT_EQ(PixelAt(m.patternBrushBytes, (5 * 64 + 9) * 4), (Color32{5, 9, 14, 250}));
+        EXPECT_EQ(PixelAt(m.patternBrushBytes, 0), (PixelColor{0, 0, 0, 255}));
+        EXPECT_EQ(PixelAt(m.patternBrushBytes, 4), (PixelColor{0, 1, 1, 255})) << "pixel (0, 1) follows (0, 0)";
+        EXPECT_EQ(PixelAt(m.patternBrushBytes, 64 * 4), (PixelColor{1, 0, 1, 254})) << "the next column";
+        EXPECT_EQ(PixelAt(m.patternBrushBytes, (5 * 64 + 9) * 4), (PixelColor{5, 9, 14, 250}));
     }
 }
 
@@ -136,8 +136,8 @@ TEST_F(PickersTest, StickerThreeOfSetFiveThenTheStickerToolStampsStickerThreeOfT
     expected.texWidthMinusStickerWidth = 1024 - side;
     expected.texHeightMinusStickerHeight = 576 - side;
     auto hit = screen.engine->RaycastFromScreen({640, 360}, 1u);
-    expected.DrawSticker(static_cast<std::int32_t>(hit->textureCoord.x * 1024.0f),
-                         static_cast<std::int32_t>(hit->textureCoord.y * 576.0f));
+    expected.DrawSticker(static_cast<std::int32_t>(hit->uv.x * 1024.0f),
+                         static_cast<std::int32_t>(hit->uv.y * 576.0f));
 
     screen.Tap(640, 360);
     EXPECT_TRUE(PixelsMatch(m.pixels, expected.pixels, 1024));

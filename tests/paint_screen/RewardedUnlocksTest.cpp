@@ -21,12 +21,12 @@ protected:
     }
     std::vector<bool> OverlaysShown() {
         std::vector<bool> shown;
-        for (const SceneObject* overlay : Manager().ad) shown.push_back(overlay->ActiveSelf());
+        for (const SceneObject* overlay : Manager().ad) shown.push_back(overlay->Shown());
         return shown;
     }
     std::vector<bool> PanelsShown() {
         std::vector<bool> shown;
-        for (const SceneObject* panel : Manager().pnls) shown.push_back(panel->ActiveSelf());
+        for (const SceneObject* panel : Manager().pnls) shown.push_back(panel->Shown());
         return shown;
     }
     // Only item `item` (1 to 7) marked, or none for 0.

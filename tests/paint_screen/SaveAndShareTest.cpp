@@ -43,7 +43,7 @@ protected:
         for (const PlayedClip& clip : screen.audio.Played()) played += clip.clip == "camera";
         return played;
     }
-    bool WaterMarkShown() { return Manager().waterMark->ActiveSelf(); }
+    bool WaterMarkShown() { return Manager().waterMark->Shown(); }
 
     MemoryFiles files;
     RecordingEncoder jpeg;
@@ -158,12 +158,12 @@ TEST_F(SaveAndShareTest, TheFirstCaptureShowsTheFinishedFrameWithTheWatermarkAnd
     for (int y = 0; y < first.height; y += 7)
         for (int x = 0; x < first.width; x += 7) {
             const std::uint8_t* p = &first.bytes[4 * (static_cast<std::size_t>(y) * first.width + x)];
-            const Color32 expected = finished.GetPixel32(x, y);
-            ASSERT_EQ((Color32{p[0], p[1], p[2], p[3]}), (Color32{expected.r, expected.g, expected.b, 255}))
+            const PixelColor expected = finished.ReadPixel(x, y);
+            ASSERT_EQ((PixelColor{p[0], p[1], p[2], p[3]}), (PixelColor{expected.r, expected.g, expected.b, 255}))
                 << "pixel (" << x << ", " << y << ")";
         }
     const std::uint8_t* star = &first.bytes[4 * (static_cast<std::size_t>(by) * first.width + bx)];
-    EXPECT_NE((Color32{star[0], star[1], star[2], 255}), (Color32{255, 255, 255, 255})) << "the badge is in the picture";
+    EXPECT_NE((PixelColor{star[0], star[1], star[2], 255}), (PixelColor{255, 255, 255, 255})) << "the badge is in the picture";
 
     screen.Idle(58);
     EXPECT_TRUE(WaterMarkShown()) << "still within the second after the tap";
@@ -172,7 +172,7 @@ TEST_F(SaveAndShareTest, TheFirstCaptureShowsTheFinishedFrameWithTheWatermarkAnd
     Save();
     ASSERT_EQ(jpeg.pictures.size(), 2u);
     const std::uint8_t* blank = &jpeg.pictures[1].bytes[4 * (static_cast<std::size_t>(by) * first.width + bx)];
-    EXPECT_EQ((Color32{blank[0], blank[1], blank[2], 255}), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ((PixelColor{blank[0], blank[1], blank[2], 255}), (PixelColor{255, 255, 255, 255}));
     screen.Idle(70);
     EXPECT_FALSE(WaterMarkShown()) << "nothing shows it again on this visit";
 }
@@ -189,7 +189,7 @@ TEST_F(SaveAndShareTest, TwoQuickTapsMakeTwoFiles) {
 
 TEST_F(SaveAndShareTest, TheFullScreenCanvasGivesAWholeScreenRectangle) {
     OpenScreen();
-    const Rect rect = Manager().GUIRectWithObject(*Manager().gameObject);
+    const Rect rect = Manager().GUIRectWithObject(*Manager().owner);
     EXPECT_NEAR(rect.x, 0, 0.01);
     EXPECT_NEAR(rect.y, 0, 0.01);
     EXPECT_NEAR(rect.width, 1280, 0.01);
@@ -206,7 +206,7 @@ TEST_F(SaveAndShareTest, TheCaptureTakesTheRectangleTruncatedFromItsCorner) {
     };
     for (const Case& c : {Case{{0, 0, 719.6f, 400}, 719, 400}, Case{{100.7f, 50.2f, 33.9f, 20.99f}, 33, 20}}) {
         jpeg.pictures.clear();
-        screen.engine->StartRoutine(*Manager().gameObject,
+        screen.engine->StartRoutine(*Manager().owner,
                                     ScreenshotManager::SaveForPaint(*screen.engine, c.rect, "MyPicture", "ColoringBook", false));
         screen.Idle(2);
         ASSERT_EQ(jpeg.pictures.size(), 1u);
@@ -217,7 +217,7 @@ TEST_F(SaveAndShareTest, TheCaptureTakesTheRectangleTruncatedFromItsCorner) {
 
 TEST_F(SaveAndShareTest, AnEmptyRectangleUsesANumberButWritesNothing) {
     OpenScreen();
-    screen.engine->StartRoutine(*Manager().gameObject,
+    screen.engine->StartRoutine(*Manager().owner,
                                 ScreenshotManager::SaveForPaint(*screen.engine, {0, 0, 0.5f, 100}, "MyPicture", "ColoringBook", false));
     screen.Idle(2);
     EXPECT_TRUE(files.written.empty());
@@ -229,7 +229,7 @@ TEST_F(SaveAndShareTest, OnlyACaptureWithCallbackRaisesTheFinishedEvent) {
     int raised = 0;
     ScreenshotManager::ScreenshotFinishedSaving.push_back([&] { ++raised; });
     for (bool callback : {false, true}) {
-        screen.engine->StartRoutine(*Manager().gameObject,
+        screen.engine->StartRoutine(*Manager().owner,
                                     ScreenshotManager::SaveForPaint(*screen.engine, {0, 0, 10, 10}, "Pic", "Album", callback));
         screen.Idle(2);
         EXPECT_EQ(raised, callback ? 1 : 0);
@@ -241,7 +241,7 @@ TEST_F(SaveAndShareTest, OnlyACaptureWithCallbackRaisesTheFinishedEvent) {
 TEST_F(SaveAndShareTest, ABaseNameWithAPathSeparatorWritesNothing) {
     OpenScreen();
     for (const char* name : {"../escape", "sub/dir", "back\\slash"}) {
-        screen.engine->StartRoutine(*Manager().gameObject,
+        screen.engine->StartRoutine(*Manager().owner,
                                     ScreenshotManager::SaveForPaint(*screen.engine, {0, 0, 10, 10}, name, "Album", false));
         screen.Idle(2);
     }

@@ -14,11 +14,11 @@ namespace {
 class ToolControlsTest : public ControlsScreen {
 protected:
     // The canvas pixel under the middle of the screen after a tap there.
-    Color32 TapAndReadCentre() {
+    PixelColor TapAndReadCentre() {
         screen.Tap(640, 360);
         auto hit = screen.engine->RaycastFromScreen({640, 360}, 1u);
-        const auto x = static_cast<int>(hit->textureCoord.x * 1024.0f);
-        const auto y = static_cast<int>(hit->textureCoord.y * 576.0f);
+        const auto x = static_cast<int>(hit->uv.x * 1024.0f);
+        const auto y = static_cast<int>(hit->uv.y * 576.0f);
         const std::uint8_t* p = &Manager().pixels[4 * (static_cast<std::size_t>(y) * 1024 + x)];
         return {p[0], p[1], p[2], p[3]};
     }
@@ -28,11 +28,11 @@ TEST_F(ToolControlsTest, StartUpTintsThePaletteAndChoosesColourZeroAndTheThirdSi
     ColoringBookManager& m = Manager();
     ASSERT_EQ(m.buttonColors.size(), m.paintColors.size());
     for (std::size_t i = 0; i < m.paintColors.size(); ++i)
-        EXPECT_EQ(m.buttonColors[i]->color, Color::FromColor32(m.paintColors[i])) << "palette button " << i;
+        EXPECT_EQ(m.buttonColors[i]->color, Color::FromPixel(m.paintColors[i])) << "palette button " << i;
     EXPECT_EQ(m.selectedColorNumber, 0);
     EXPECT_EQ(m.paintColor, m.paintColors[0]);
     EXPECT_EQ(m.brushColorImage->sprite, nullptr);
-    EXPECT_EQ(m.brushColorImage->color, Color::FromColor32(m.paintColors[0]));
+    EXPECT_EQ(m.brushColorImage->color, Color::FromPixel(m.paintColors[0]));
     EXPECT_EQ(m.drawMode, DrawMode::Pencil);
     EXPECT_EQ(m.brushSize, m.brushesSize[2]);
     EXPECT_EQ(ImageOfButton(m.buttonBrushesSize[2]).color, kBlack);
@@ -64,10 +64,10 @@ TEST_F(ToolControlsTest, EraserThenAColourToolPaintsWithTheChosenColourAgain) {
         EXPECT_EQ(Manager().drawMode, DrawMode::Pencil);
         EXPECT_EQ(Manager().paintColor, Manager().paintColors[2]);
         EXPECT_EQ(Manager().selectedColorNumber, 4);
-        EXPECT_EQ(Manager().brushColorImage->color, Color::FromColor32(Manager().paintColors[2]));
+        EXPECT_EQ(Manager().brushColorImage->color, Color::FromPixel(Manager().paintColors[2]));
         Call(tool);
         EXPECT_EQ(Manager().paintColor, Manager().paintColors[4]);
-        EXPECT_EQ(Manager().brushColorImage->color, Color::FromColor32(Manager().paintColors[4]));
+        EXPECT_EQ(Manager().brushColorImage->color, Color::FromPixel(Manager().paintColors[4]));
     }
     Call("OnPencilButtonClicked");
     Manager().OnClearButtonClicked();
@@ -97,7 +97,7 @@ TEST_F(ToolControlsTest, AColourChosenWithTheStickerOrPatternToolKeepsTheTool) {
         EXPECT_EQ(Manager().paintColor, Manager().paintColors[5]);
         EXPECT_EQ(Manager().selectedColorNumber, 5);
         EXPECT_EQ(Manager().brushColorImage->sprite, nullptr);
-        EXPECT_EQ(Manager().brushColorImage->color, Color::FromColor32(Manager().paintColors[5]));
+        EXPECT_EQ(Manager().brushColorImage->color, Color::FromPixel(Manager().paintColors[5]));
         EXPECT_EQ(HighlightedControls(), highlighted);
     }
 }
@@ -132,7 +132,7 @@ TEST_F(ToolControlsTest, ToolsWithoutAFillHideTheBucketAndEndBucketMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
-        Manager().paintBucketButton->gameObject->SetActive(false);
+        Manager().paintBucketButton->owner->SetShown(false);
         Call("SetPaintBucketMode", true);
         Call(c.tool);
         EXPECT_EQ(BucketShown(), c.bucketShown);
@@ -253,8 +253,8 @@ TEST_F(ToolControlsTest, ThePencilAndEraserButtonsOfTheScreenDrawLinesAgain) {
 TEST_F(ToolControlsTest, TheIndicatorOnScreenShowsTheColourOrThePicture) {
     auto indicatorPixel = [&] {
         screen.Idle();
-        Rect r = *screen.engine->ScreenRectOf(*Manager().brushColorImage->gameObject);
-        return screen.engine->LastFrame().GetPixel32(static_cast<int>(r.x + r.width / 2),
+        Rect r = *screen.engine->ScreenRectOf(*Manager().brushColorImage->owner);
+        return screen.engine->LastFrame().ReadPixel(static_cast<int>(r.x + r.width / 2),
                                                      static_cast<int>(r.y + r.height / 2));
     };
     TapObject("Color6");
@@ -263,7 +263,7 @@ TEST_F(ToolControlsTest, TheIndicatorOnScreenShowsTheColourOrThePicture) {
     EXPECT_EQ(indicatorPixel(), Manager().paintColors[2]);
     Call("OnStickerButtonClicked");
     const TexturePtr& sticker = Manager().stickerSets[0][0];
-    EXPECT_EQ(indicatorPixel(), sticker->GetPixel32(sticker->Width() / 2, sticker->Height() / 2));
+    EXPECT_EQ(indicatorPixel(), sticker->ReadPixel(sticker->Width() / 2, sticker->Height() / 2));
 }
 
 TEST_F(ToolControlsTest, EveryButtonPlaysTheClick) {

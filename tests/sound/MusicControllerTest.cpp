@@ -17,10 +17,10 @@ TEST(MusicControllerStart, BecomesUseRestoresFullVolumeAndStoresNothingUntilTogg
     run.Frames(3);
 
     ASSERT_NE(MusicController::USE, nullptr);
-    SceneObject& object = *MusicController::USE->gameObject;
+    SceneObject& object = *MusicController::USE->owner;
     EXPECT_EQ(object.name, "MusicController");
     EXPECT_TRUE(object.survivesLoad);
-    EXPECT_EQ(MusicController::USE->soundSource, object.GetChild(0)->GetComponent<AudioSource>());
+    EXPECT_EQ(MusicController::USE->soundSource, object.GetChild(0)->Find<AudioSource>());
     EXPECT_EQ(run.audio.Volume(), 1.0f);
     EXPECT_EQ(run.preferences.Setting(), std::nullopt);
     EXPECT_TRUE(run.preferences.savedSettings.empty());
@@ -132,7 +132,7 @@ TEST(MusicControllerScreens, ACopyOnALaterScreenRemovesItselfAndTheFirstKeepsPla
         EXPECT_EQ(MusicController::USE, first);
         EXPECT_EQ(run.RootsNamed("MusicController"), 1);
         EXPECT_EQ(run.MusicControllers(), 1);
-        EXPECT_TRUE(first->gameObject->IsLive());
+        EXPECT_TRUE(first->owner->IsLive());
         EXPECT_EQ(run.preferences.settingReads, 1);
         EXPECT_EQ(run.audio.Volume(), 1.0f);
         EXPECT_THAT(run.Played(), ElementsAre("music@0 loop"));
@@ -146,7 +146,7 @@ TEST(MusicControllerScreens, ServesScreensWithoutItsObject) {
     run.Load("Elsewhere");
 
     ASSERT_NE(MusicController::USE, nullptr);
-    EXPECT_TRUE(MusicController::USE->soundSource->gameObject->IsLive());
+    EXPECT_TRUE(MusicController::USE->soundSource->owner->IsLive());
     EXPECT_EQ(run.RootsNamed("Picture"), 1);
     run.Call("ChangeMusicSetting");
     run.Call("PlaySound", 1);
@@ -168,7 +168,7 @@ TEST(MusicControllerScreens, AClickJustBeforeAScreenChangeIsNotCutOff) {
 
     // The source it plays on belongs to the surviving object, and nothing stopped any sound.
     EXPECT_EQ(MusicController::USE->soundSource, source);
-    EXPECT_TRUE(source->gameObject->IsLive());
+    EXPECT_TRUE(source->owner->IsLive());
     EXPECT_EQ(source->audio, &run.audio);
     EXPECT_THAT(run.Played(), ElementsAre("music@0 loop", "click@4"));
     EXPECT_EQ(run.audio.CurrentLoop(), "music");

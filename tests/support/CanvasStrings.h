@@ -13,7 +13,7 @@
 
 namespace crayvelle::test {
 
-using Legend = std::map<char, Color32>;
+using Legend = std::map<char, PixelColor>;
 
 inline const Legend& DefaultLegend() {
     static const Legend legend{
@@ -41,7 +41,7 @@ inline StringCanvas CanvasFromRows(const std::vector<std::string>& rowsTopToBott
         if (static_cast<int>(line.size()) != canvas.width) throw std::invalid_argument("ragged canvas rows");
         int y = canvas.height - 1 - row;
         for (int x = 0; x < canvas.width; ++x) {
-            Color32 c = legend.at(line[x]);
+            PixelColor c = legend.at(line[x]);
             std::uint8_t* p = &canvas.bytes[4 * (static_cast<std::size_t>(y) * canvas.width + x)];
             p[0] = c.r;
             p[1] = c.g;

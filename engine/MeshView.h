@@ -10,7 +10,7 @@
 namespace crayvelle {
 
 // A shader by name decides which texture properties a material has and how they combine:
-// "Unlit/Texture" shows "_MainTex"; "Canvas/Outline" shows "_MainTex" with "_MaskTex" over it.
+// "Plain/Texture" shows "_MainTex"; "Canvas/Outline" shows "_MainTex" with "_MaskTex" over it.
 class Material {
 public:
     explicit Material(std::string shader);
@@ -29,23 +29,23 @@ private:
 using MaterialPtr = std::shared_ptr<Material>;
 
 // Draws its object's mesh with a material; lower sorting orders are drawn first.
-class MeshRenderer : public Component {
+class MeshView : public Component {
 public:
     MeshPtr mesh = std::make_shared<Mesh>();
     MaterialPtr material;
-    int sortingOrder = 0;
+    int drawOrder = 0;
 
     Bounds WorldBounds() const;
 };
 
 // Makes its mesh take part in ray casts, which report the texture coordinate of the hit.
-class MeshCollider : public Component {
+class RayTarget : public Component {
 public:
     MeshPtr sharedMesh;
 };
 
 // A rectangle for the 2D point query, centred on its object, in world units.
-class BoxCollider2D : public Component {
+class HitBox : public Component {
 public:
     Vector2 size{1, 1};
 };

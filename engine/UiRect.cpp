@@ -1,10 +1,10 @@
-#include "engine/RectTransform.h"
+#include "engine/UiRect.h"
 
 #include "engine/SceneObject.h"
 
 namespace crayvelle {
 
-void RectTransform::SetFixedSize(Vector2 anchor, Vector2 size, Vector2 pivot) {
+void UiRect::SetFixedSize(Vector2 anchor, Vector2 size, Vector2 pivot) {
     anchorMin = anchor;
     anchorMax = anchor;
     offsetMin = {-size.x * pivot.x, -size.y * pivot.y};
@@ -12,17 +12,17 @@ void RectTransform::SetFixedSize(Vector2 anchor, Vector2 size, Vector2 pivot) {
 }
 
 namespace {
-const RectTransform* ParentRect(const SceneObject* object) {
+const UiRect* ParentRect(const SceneObject* object) {
     for (const SceneObject* p = object ? object->Parent() : nullptr; p; p = p->Parent())
-        if (const auto* r = p->GetComponent<RectTransform>()) return r;
+        if (const auto* r = p->Find<UiRect>()) return r;
     return nullptr;
 }
 }  // namespace
 
-Rect RectTransform::ScreenRect(Vector2 screenSize, float uiScale) const {
-    const RectTransform* parentRect = ParentRect(gameObject);
+Rect UiRect::ScreenRect(Vector2 screenSize, float uiScale) const {
+    const UiRect* parentRect = ParentRect(owner);
     Rect p = parentRect ? parentRect->ScreenRect(screenSize, uiScale) : Rect{0, 0, screenSize.x, screenSize.y};
-    Vector3 shift = gameObject ? gameObject->localPosition : Vector3{};
+    Vector3 shift = owner ? owner->localPosition : Vector3{};
     float x0 = p.x + anchorMin.x * p.width + (offsetMin.x + shift.x) * uiScale;
     float y0 = p.y + anchorMin.y * p.height + (offsetMin.y + shift.y) * uiScale;
     float x1 = p.x + anchorMax.x * p.width + (offsetMax.x + shift.x) * uiScale;
@@ -30,10 +30,10 @@ Rect RectTransform::ScreenRect(Vector2 screenSize, float uiScale) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Rect RectTransform::DrawnRect(Vector2 screenSize, float uiScale) const {
+Rect UiRect::DrawnRect(Vector2 screenSize, float uiScale) const {
     Rect r = ScreenRect(screenSize, uiScale);
     float sx = 1, sy = 1;
-    for (const SceneObject* o = gameObject; o; o = o->Parent()) {
+    for (const SceneObject* o = owner; o; o = o->Parent()) {
         sx *= o->localScale.x;
         sy *= o->localScale.y;
     }

@@ -1,11 +1,11 @@
-#include "engine/MeshRenderer.h"
+#include "engine/MeshView.h"
 
 #include "engine/SceneObject.h"
 
 namespace crayvelle {
 
 namespace {
-const char* const kUnlit = "Unlit/Texture";
+const char* const kUnlit = "Plain/Texture";
 const char* const kOutline = "Canvas/Outline";
 }  // namespace
 
@@ -26,9 +26,9 @@ TexturePtr Material::GetTexture(const std::string& property) const {
     return it == textures.end() ? nullptr : it->second;
 }
 
-Bounds MeshRenderer::WorldBounds() const {
+Bounds MeshView::WorldBounds() const {
     Bounds local = mesh ? mesh->GetBounds() : Bounds{};
-    Vector3 origin = gameObject ? gameObject->WorldPosition() : Vector3{};
+    Vector3 origin = owner ? owner->WorldPosition() : Vector3{};
     return {{local.min.x + origin.x, local.min.y + origin.y, local.min.z + origin.z},
             {local.max.x + origin.x, local.max.y + origin.y, local.max.z + origin.z}};
 }

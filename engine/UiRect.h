@@ -7,7 +7,7 @@ namespace crayvelle {
 // A UI rectangle anchored in its parent's rectangle. Offsets are in reference pixels
 // (the screen's UI scale turns them into screen pixels), so layouts follow the window size.
 // The object's local position moves the rectangle without changing its size.
-class RectTransform : public Component {
+class UiRect : public Component {
 public:
     Vector2 anchorMin{0, 0};
     Vector2 anchorMax{1, 1};
