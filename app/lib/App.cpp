@@ -1,5 +1,6 @@
 #include "app/lib/App.h"
 
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "chooser/ScrollListManager.h"
 #include "engine/Engine.h"
 #include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlDisplay.h"
 
 namespace crayvelle {
 
@@ -99,6 +101,22 @@ void RunHeadless(Engine& engine, const std::optional<Script>& script, AppService
     for (int i = 0; i < frames; ++i) engine.RunFrame({}, kFixedFrameTime);
 }
 
+std::ofstream OpenRecording(const std::string& file) {
+    std::ofstream out(file, std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write the recording " + file);
+    return out;
+}
+
+// Throws std::runtime_error without a display, or when the recording cannot be written; the
+// recording is opened first, so a bad path fails before a window appears.
+void RunInWindow(Engine& engine, const RunSettings& settings) {
+    std::ofstream recording;
+    if (settings.record) recording = OpenRecording(*settings.record);
+    // A recording replays at one screen size, so the window keeps its size while recording.
+    SdlDisplay display({"Crayvelle", settings.width, settings.height, settings.fullscreen, !settings.record});
+    RunWindowed(engine, display, settings, settings.record ? &recording : nullptr);
+}
+
 ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry& controllers, std::ostream& out,
              std::ostream& err) {
     RunSettings settings = Settings(arguments, out, err);
@@ -118,7 +136,7 @@ ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry
         if (settings.headless)
             RunHeadless(engine, script, services, settings.frames);
         else
-            RunWindowed(engine, settings);
+            RunInWindow(engine, settings);
     } catch (const SceneError& e) {
         log.Write(std::string("Broken screen: ") + e.what());
         return ExitCode::BrokenScene;

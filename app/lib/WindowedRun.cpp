@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
+#include <ostream>
 #include <optional>
 #include <thread>
 
 #include "app/lib/FrameTiming.h"
 #include "app/lib/Recorder.h"
 #include "engine/Engine.h"
-#include "backends/sdl/SdlDisplay.h"
+#include "platform/Display.h"
 
 namespace crayvelle {
 
@@ -36,24 +36,14 @@ private:
     bool started = false;
 };
 
-std::ofstream OpenRecording(const std::string& file) {
-    std::ofstream out(file, std::ios::trunc);
-    if (!out) throw std::runtime_error("cannot write the recording " + file);
-    return out;
-}
-
 }  // namespace
 
-void RunWindowed(Engine& engine, const RunSettings& settings) {
-    bool recording = settings.record.has_value();
-    std::ofstream recordingFile;
-    if (recording) recordingFile = OpenRecording(*settings.record);
-    // A recording replays at one screen size, so the window keeps its size while recording.
-    SdlDisplay display({"Crayvelle", settings.width, settings.height, settings.fullscreen, !recording});
+void RunWindowed(Engine& engine, Display& display, const RunSettings& settings, std::ostream* recordingFile) {
+    bool recording = recordingFile != nullptr;
     engine.SetScreenSize(display.Width(), display.Height());
     engine.ApplyPendingLoad();
     std::optional<Recorder> recorder;
-    if (recording) recorder.emplace(recordingFile, settings.seed, display.Width(), display.Height(), StartLine(engine));
+    if (recording) recorder.emplace(*recordingFile, settings.seed, display.Width(), display.Height(), StartLine(engine));
     FramePacer pacer;
     while (!engine.QuitRequested()) {
         WindowEvents events = display.PollEvents();
