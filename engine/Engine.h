@@ -7,7 +7,7 @@
 #include "engine/FrameClock.h"
 #include "engine/HandlerRegistry.h"
 #include "platform/PointerState.h"
-#include "engine/Physics.h"
+#include "engine/RayCast.h"
 #include "engine/Routine.h"
 #include "engine/SceneConfig.h"
 #include "engine/SceneLoader.h"

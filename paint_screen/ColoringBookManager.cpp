@@ -13,7 +13,6 @@ namespace crayvelle {
 
 void ColoringBookManager::OnCreate() {
     Services& services = engine->GetServices();
-    host = engine;
     board = owner;
     random = services.random;
     preferences = services.preferences;

@@ -5,7 +5,6 @@
 
 #include "canvas/ColoringBookCanvas.h"
 #include "canvas/Base64.h"
-#include "engine/Button.h"
 #include "platform/Log.h"
 #include "engine/MemoryPreferencesStore.h"
 #include "tests/canvas/RegionTestSupport.h"
@@ -73,10 +72,6 @@ TEST_F(SavedPicture, ReopenedPaintingIsUnchangedAndCannotBeUndone) {
 
     // Opening as set-up does: a fresh history whose first snapshot is the loaded picture.
     ColoringBookCanvas reopened = OpenCanvas(4, 3);
-    Button undo;
-    Button redo;
-    reopened.undoButton = &undo;
-    reopened.redoButton = &redo;
     reopened.ResetHistory();
     std::optional<Bytes> loaded = reopened.LoadImage("PaintingList1");
     ASSERT_TRUE(loaded.has_value());
@@ -84,8 +79,8 @@ TEST_F(SavedPicture, ReopenedPaintingIsUnchangedAndCannotBeUndone) {
     reopened.undoPixels[0] = *loaded;
 
     EXPECT_TRUE(PixelsMatch(reopened.pixels, painted.pixels, 4));
-    EXPECT_FALSE(undo.interactable);
-    reopened.OnUndoButtonClicked();
+    EXPECT_FALSE(reopened.CanUndo());
+    reopened.Undo();
     EXPECT_TRUE(PixelsMatch(reopened.pixels, painted.pixels, 4));
 }
 
