@@ -6,7 +6,7 @@
 #include "canvas/ColoringBookCanvas.h"
 #include "chooser/ScrollListManager.h"
 #include "canvas/Base64.h"
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
 #include "engine/SceneObject.h"
@@ -47,7 +47,7 @@ void ScrollListManager::LoadAllTexture() {
 
 TexturePtr ScrollListManager::LoadImage(const std::string& key, bool update, PictureSize size) {
     if (auto cached = allTexturesDic->find(key); cached != allTexturesDic->end() && !update) return cached->second;
-    const Services& services = engine->GetServices();
+    const Services& services = host->GetServices();
     if (!services.preferences->HasKey(key)) return nullptr;
     std::optional<std::vector<std::uint8_t>> bytes = DecodeBase64(services.preferences->GetString(key));
     if (!bytes) return RejectEntry(services.log, key, "is not valid Base64");

@@ -1,6 +1,6 @@
 #include "engine/Button.h"
 #include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
 #include "paint_screen/ColoringBookManager.h"
@@ -15,12 +15,9 @@ MeshView& BoardRenderer(SceneObject& board) { return *board.Find<MeshView>(); }
 bool IsBoard(const SceneObject* object) { return object && object->name.find("PaintingBoard") != std::string::npos; }
 
 // Nearest ray target under the pointer on any layer, else the hit box at its world point.
-bool BoardTest(const Engine& engine, Vector2 position) {
-    if (auto any = engine.RaycastFromScreen(position, ~0u)) return IsBoard(any->collider->owner);
-    const Camera* camera = engine.MainCamera();
-    if (!camera) return false;
-    Vector3 world = camera->ScreenToWorld({position.x, position.y, 0});
-    HitBox* box = HitBoxAt(engine.Roots(), {world.x, world.y});
+bool BoardTest(const ControllerHost& host, Vector2 position) {
+    if (auto any = host.RaycastFromScreen(position, ~0u)) return IsBoard(any->collider->owner);
+    HitBox* box = host.HitBoxAtScreen(position);
     return box && IsBoard(box->owner);
 }
 
@@ -68,7 +65,7 @@ void ColoringBookManager::CreateFullScreenQuad() {
 }
 
 void ColoringBookManager::CanvasFrameStep() {
-    if (ChangeMagicColor(engine->Clock().Time()) && drawMode == DrawMode::Magic && brushColorImage) {
+    if (ChangeMagicColor(host->Clock().Time()) && drawMode == DrawMode::Magic && brushColorImage) {
         brushColorImage->sprite = nullptr;
         brushColorImage->color = Color::FromPixel(magicColor);
     }
@@ -77,15 +74,15 @@ void ColoringBookManager::CanvasFrameStep() {
 }
 
 bool ColoringBookManager::CanvasRaycast() {
-    hit = engine->RaycastFromScreen(engine->Pointer().position, 1u);
+    hit = host->RaycastFromScreen(host->Pointer().position, 1u);
     return hit.has_value();
 }
 
 void ColoringBookManager::MousePaint() {
-    const PointerState& pointer = engine->Pointer();
+    const PointerState& pointer = host->Pointer();
     if (pointer.down) {
-        clickOnUI = engine->UiHitTest(pointer.position) != nullptr;
-        if (!BoardTest(*engine, pointer.position)) return;
+        clickOnUI = host->UiHitTest(pointer.position) != nullptr;
+        if (!BoardTest(*host, pointer.position)) return;
     }
     // A touch that began on the UI stays on the UI, up to its release.
     if (clickOnUI) return;

@@ -4,7 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
 #include "engine/HandlerRegistry.h"
 #include "platform/PreferencesStore.h"
 #include "engine/SceneObject.h"
@@ -12,7 +12,7 @@
 namespace crayvelle {
 
 void ColoringBookManager::OnCreate() {
-    Services& services = engine->GetServices();
+    Services& services = host->GetServices();
     board = owner;
     random = services.random;
     preferences = services.preferences;

@@ -6,7 +6,7 @@
 
 #include "paint_screen/ColoringBookManager.h"
 #include "platform/AdvertisingService.h"
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
 #include "engine/HandlerRegistry.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
@@ -30,7 +30,7 @@ using CompleteMethod = void (ColoringBookManager::*)(bool, const std::string&);
 }  // namespace
 
 void ColoringBookManager::showinters() {
-    if (AdvertisingService* ads = engine->GetServices().advertising) ads->ShowInterstitial();
+    if (AdvertisingService* ads = host->GetServices().advertising) ads->ShowInterstitial();
 }
 
 void ColoringBookManager::showRewardedVideo1() { ShowRewardedVideo(1); }
@@ -69,7 +69,7 @@ void ColoringBookManager::ShowRewardedVideo(int item) {
         OpenStickerSet(item);
         return;
     }
-    AdvertisingService* ads = engine->GetServices().advertising;
+    AdvertisingService* ads = host->GetServices().advertising;
     if (!ads) return;
     static constexpr std::array<CompleteMethod, 7> kCompleteMethods{
         &ColoringBookManager::CompleteMethod1, &ColoringBookManager::CompleteMethod2,

@@ -2,7 +2,7 @@
 #include "paint_screen/ControlLook.h"
 #include "platform/AudioService.h"
 #include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
 #include "platform/PreferencesStore.h"
 #include "sound/MusicController.h"
 
@@ -35,7 +35,7 @@ void ColoringBookManager::PlaySoundButtonClicked() {
 
 // Only full volume counts as on: the sound setting sets the volume to exactly 0 or 1.
 void ColoringBookManager::ShowMusicSwitchFace() {
-    const auto volume = static_cast<std::int32_t>(engine->GetServices().audio->Volume());
+    const auto volume = static_cast<std::int32_t>(host->GetServices().audio->Volume());
     ImageOf(*musicButtonController).sprite = volume == 1 ? musicButtonOn : musicButtonOff;
 }
 

@@ -1,7 +1,9 @@
 #include "sound/MusicController.h"
 
 #include "engine/AudioSource.h"
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
+#include "engine/SceneConfig.h"
+#include "engine/SceneObject.h"
 #include "engine/HandlerRegistry.h"
 #include "platform/PreferencesStore.h"
 
@@ -16,14 +18,14 @@ MusicController::~MusicController() {
 
 void MusicController::OnCreate() {
     if (USE) {
-        engine->Destroy(*owner);
+        host->Destroy(*owner);
         return;
     }
     // Only root objects can outlive their screen.
     if (owner->Parent())
         throw SceneError("object \"" + owner->Path() + "\": the sound controller must be on a root object");
     USE = this;
-    engine->KeepAcrossScreens(*owner);
+    host->KeepAcrossScreens(*owner);
     AudioSource* source = owner->ChildCount() > 0 ? owner->GetChild(0)->Find<AudioSource>() : nullptr;
     if (!source)
         throw SceneError("object \"" + owner->Path() +
@@ -33,15 +35,15 @@ void MusicController::OnCreate() {
 }
 
 void MusicController::LoadSetting() {
-    int setting = engine->GetServices().preferences->GetInt(kMusicSettingKey, 1);
-    engine->GetServices().audio->SetVolume(static_cast<float>(setting));
+    int setting = host->GetServices().preferences->GetInt(kMusicSettingKey, 1);
+    host->GetServices().audio->SetVolume(static_cast<float>(setting));
 }
 
 void MusicController::ChangeMusicSetting() {
-    AudioService& audio = *engine->GetServices().audio;
+    AudioService& audio = *host->GetServices().audio;
     float volume = audio.Volume() == 1.0f ? 0.0f : 1.0f;
     audio.SetVolume(volume);
-    PreferencesStore& preferences = *engine->GetServices().preferences;
+    PreferencesStore& preferences = *host->GetServices().preferences;
     preferences.SetInt(kMusicSettingKey, static_cast<int>(volume));
     preferences.Save();
 }

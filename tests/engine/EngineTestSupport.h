@@ -70,7 +70,7 @@ public:
     ~HookController() override { Record("Destroyed"); }
     void OnCreate() override {
         Record("OnCreate");
-        if (survive) engine->KeepAcrossScreens(*owner);
+        if (survive) host->KeepAcrossScreens(*owner);
         if (onAwake) onAwake(*this);
     }
     void OnStart() override { Run("OnStart", onStart); }

@@ -57,7 +57,7 @@ Routine Guarded(bool& resumed, bool& ended) {
 // Starts the routine from the runner's Update (or AfterFrame) in the given frame.
 void StartIn(TestEngine& run, std::int64_t frame, bool late, std::function<Routine()> make) {
     auto hook = [frame, make](HookController& self) {
-        if (self.engine->Clock().FrameCount() == frame) self.engine->StartRoutine(*self.owner, make());
+        if (self.host->Clock().FrameCount() == frame) self.host->StartRoutine(*self.owner, make());
     };
     (late ? run.Hook("Runner").onLateUpdate : run.Hook("Runner").onUpdate) = hook;
 }

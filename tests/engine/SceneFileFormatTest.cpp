@@ -162,7 +162,7 @@ TEST_F(EveryKeyScreen, ControllerConfiguration) {
     EXPECT_EQ(p.pictures[0], p.pictures[1]);
     ASSERT_NE(p.sound, nullptr);
     EXPECT_EQ(p.sound, Component<AudioSource>("Music").clip);
-    EXPECT_EQ(p.engine, run.engine.get());
+    EXPECT_EQ(p.host, run.engine.get());
     EXPECT_EQ(p.owner, &run.Object("Manager"));
     EXPECT_EQ(run.Hook("Every").owner, &run.Object("Manager")) << "several controllers on one object";
 }

@@ -96,7 +96,7 @@ TEST(SceneLoading, LoadRequestedDuringAFrameTakesEffectAtTheNextOne) {
     TestEngine run(TestControllers(events));
     Engine& engine = run.Open("FirstScreen");
     run.Hook("First").onUpdate = [&](HookController& self) {
-        if (engine.Clock().FrameCount() == 2) self.engine->LoadScene("SecondScreen");
+        if (engine.Clock().FrameCount() == 2) self.host->LoadScene("SecondScreen");
     };
     run.Frames(2);
     events.clear();
@@ -200,7 +200,7 @@ TEST(SceneLayout, GridLayoutFollowsChangesMadeAfterTheScreenIsBuilt) {
     TestEngine run(TestControllers(events, [](HookController& hook) {
         if (hook.label != "First") return;
         hook.onAwake = [](HookController& self) {
-            SceneObject& grid = *self.engine->FindLiveObject("Grid");
+            SceneObject& grid = *self.host->FindLiveObject("Grid");
             grid.Find<GridLayout>()->cellSize = {80, 40};
             grid.Find<GridLayout>()->spacing = {-20, 0};
         };
