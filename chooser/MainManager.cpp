@@ -43,10 +43,9 @@ void MainManager::PlaySoundClick() {
 }
 
 void MainManager::RegisterHandlers(HandlerRegistry& registry) {
-    registry.Add("OnMenuButtonClicked",
-                 std::function<void(bool)>([this](bool isPainting) { OnMenuButtonClicked(isPainting); }));
-    registry.Add("showinters", std::function<void()>([this] { showinters(); }));
-    registry.Add("PlaySoundClick", std::function<void()>([this] { PlaySoundClick(); }));
+    registry.Add("OnMenuButtonClicked", this, &MainManager::OnMenuButtonClicked);
+    registry.Add("showinters", this, &MainManager::showinters);
+    registry.Add("PlaySoundClick", this, &MainManager::PlaySoundClick);
 }
 
 void MainManager::WriteState(nlohmann::json& state) const { state["isPainting"] = paintingMenu->Shown(); }

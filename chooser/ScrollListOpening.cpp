@@ -1,6 +1,7 @@
 // Opening a picture from a list: remember it, tell the painting screen what to open, go there.
 #include "canvas/ColoringBookCanvas.h"
 #include "chooser/ScrollListManager.h"
+#include "platform/IndexOf.h"
 #include "engine/ControllerHost.h"
 #include "platform/PreferencesStore.h"
 #include "engine/SceneObject.h"
@@ -9,6 +10,7 @@
 namespace crayvelle {
 
 void ScrollListManager::LoadGame(std::int32_t index) {
+    if (!IsIndexOf(listOfCharacters, index)) return;
     // The sound controller outlives this screen, so the click plays on through the change.
     if (MusicController* sound = MusicController::USE) sound->PlaySound(*sound->clickSound);
     PreferencesStore& preferences = *host->GetServices().preferences;

@@ -30,9 +30,9 @@ void ColoringBookManager::HideUnlockedStickerSets() {
 void ColoringBookManager::AfterFrame() { CanvasFrameStep(); }
 
 void ColoringBookManager::RegisterHandlers(HandlerRegistry& registry) {
-    registry.Add("OnClearButtonClicked", std::function<void()>([this] { OnClearButtonClicked(); }));
-    registry.Add("OnUndoButtonClicked", std::function<void()>([this] { OnUndoButtonClicked(); }));
-    registry.Add("OnRedoButtonClicked", std::function<void()>([this] { OnRedoButtonClicked(); }));
+    registry.Add("OnClearButtonClicked", this, &ColoringBookManager::OnClearButtonClicked);
+    registry.Add("OnUndoButtonClicked", this, &ColoringBookManager::OnUndoButtonClicked);
+    registry.Add("OnRedoButtonClicked", this, &ColoringBookManager::OnRedoButtonClicked);
     RegisterControlHandlers(registry);
     RegisterPickerHandlers(registry);
     RegisterNavigationHandlers(registry);

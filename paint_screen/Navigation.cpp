@@ -28,10 +28,10 @@ void ColoringBookManager::LoadSceneAt(int index) {
 void ColoringBookManager::QuitApplication() { host->Quit(); }
 
 void ColoringBookManager::RegisterNavigationHandlers(HandlerRegistry& registry) {
-    registry.Add("OnHomeButtonClicked", std::function<void()>([this] { OnHomeButtonClicked(); }));
-    registry.Add("GotoNextLevel", std::function<void()>([this] { GotoNextLevel(); }));
-    registry.Add("GotoPreviousLevel", std::function<void()>([this] { GotoPreviousLevel(); }));
-    registry.Add("QuitApplication", std::function<void()>([this] { QuitApplication(); }));
+    registry.Add("OnHomeButtonClicked", this, &ColoringBookManager::OnHomeButtonClicked);
+    registry.Add("GotoNextLevel", this, &ColoringBookManager::GotoNextLevel);
+    registry.Add("GotoPreviousLevel", this, &ColoringBookManager::GotoPreviousLevel);
+    registry.Add("QuitApplication", this, &ColoringBookManager::QuitApplication);
 }
 
 }  // namespace crayvelle

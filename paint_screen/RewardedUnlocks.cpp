@@ -100,15 +100,15 @@ void ColoringBookManager::OpenStickerSet(int item) {
 }
 
 void ColoringBookManager::RegisterRewardHandlers(HandlerRegistry& registry) {
-    using Plain = std::function<void()>;
-    registry.Add("showinters", Plain([this] { showinters(); }));
-    registry.Add("showRewardedVideo1", Plain([this] { showRewardedVideo1(); }));
-    registry.Add("showRewardedVideo2", Plain([this] { showRewardedVideo2(); }));
-    registry.Add("showRewardedVideo3", Plain([this] { showRewardedVideo3(); }));
-    registry.Add("showRewardedVideo4", Plain([this] { showRewardedVideo4(); }));
-    registry.Add("showRewardedVideo5", Plain([this] { showRewardedVideo5(); }));
-    registry.Add("showRewardedVideo6", Plain([this] { showRewardedVideo6(); }));
-    registry.Add("showRewardedVideo7", Plain([this] { showRewardedVideo7(); }));
+    using M = ColoringBookManager;
+    registry.Add("showinters", this, &M::showinters);
+    registry.Add("showRewardedVideo1", this, &M::showRewardedVideo1);
+    registry.Add("showRewardedVideo2", this, &M::showRewardedVideo2);
+    registry.Add("showRewardedVideo3", this, &M::showRewardedVideo3);
+    registry.Add("showRewardedVideo4", this, &M::showRewardedVideo4);
+    registry.Add("showRewardedVideo5", this, &M::showRewardedVideo5);
+    registry.Add("showRewardedVideo6", this, &M::showRewardedVideo6);
+    registry.Add("showRewardedVideo7", this, &M::showRewardedVideo7);
 }
 
 void ColoringBookManager::WriteRewardState(nlohmann::json& state) const {

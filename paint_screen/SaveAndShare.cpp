@@ -65,7 +65,7 @@ void ColoringBookManager::WriteSaveState(nlohmann::json& state) const {
 }
 
 void ColoringBookManager::RegisterSaveHandlers(HandlerRegistry& registry) {
-    registry.Add("OnScreenshotButtonClicked", std::function<void()>([this] { OnScreenshotButtonClicked(); }));
+    registry.Add("OnScreenshotButtonClicked", this, &ColoringBookManager::OnScreenshotButtonClicked);
 }
 
 }  // namespace crayvelle

@@ -51,11 +51,12 @@ void MusicController::ChangeMusicSetting() {
 void MusicController::PlaySound(const AudioClip& clip) { soundSource->PlayOneShot(clip); }
 
 void MusicController::RegisterHandlers(HandlerRegistry& registry) {
-    registry.Add("ChangeMusicSetting", std::function<void()>([this] { ChangeMusicSetting(); }));
+    registry.Add("ChangeMusicSetting", this, &MusicController::ChangeMusicSetting);
     registry.Add("PlaySound", std::function<void(int)>([this](int clip) {
                      if (clip == 0) PlaySound(*clickSound);
                      if (clip == 1) PlaySound(*cameraSound);
-                 }));
+                 }),
+                 IndexBound{"sound", [] { return std::size_t{2}; }});
 }
 
 }  // namespace crayvelle

@@ -110,7 +110,7 @@ TEST_P(PaintSceneLayoutTest, ButtonsAreAtLeast88ReferencePixelsInsideTheWindowAp
                           Case{2, "StickerPanel1", 7}, Case{8, "StickerPanel7", 7}}) {
         SCOPED_TRACE(c.root);
         screen.engine->CallHandler("ClosePanels", {});
-        screen.engine->CallHandler("OpenPanel", c.panel);
+        if (c.panel >= 0) screen.engine->CallHandler("OpenPanel", c.panel);
         screen.Idle();
         const SceneObject* root = screen.engine->FindLiveObject(c.root);
         ASSERT_NE(root, nullptr);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/AudioSource.h"
 #include "tests/sound/SoundRun.h"
 
@@ -94,7 +96,11 @@ TEST(MusicControllerPlaySound, HandlerArgumentChoosesTheConfiguredClip) {
         SCOPED_TRACE(c.argument);
         SoundRun run;
         run.Open("Home");
-        run.Call("PlaySound", c.argument);
+        // Only the two clips can be asked for; any other index is refused before it plays.
+        if (c.played.empty())
+            EXPECT_THROW(run.Call("PlaySound", c.argument), std::invalid_argument);
+        else
+            run.Call("PlaySound", c.argument);
         std::vector<std::string> played = run.Played();
         played.erase(played.begin());  // the music loop
         EXPECT_EQ(played, c.played);
