@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "canvas/ColoringBookCanvas.h"
+#include "canvas/PixelBytes.h"
 
 namespace crayvelle {
 
@@ -38,14 +39,8 @@ void ColoringBookCanvas::InitializeEverything(TexturePtr outline) {
 void ColoringBookCanvas::ReadMaskImage() {
     maskPixels.assign(static_cast<std::size_t>(texWidth) * texHeight * 4, 0);
     for (std::int32_t y = 0; y < texHeight; ++y)
-        for (std::int32_t x = 0; x < texWidth; ++x) {
-            Color c = maskTex->GetPixel(x, y);
-            std::uint8_t* p = &maskPixels[4 * (static_cast<std::size_t>(y) * texWidth + x)];
-            p[0] = static_cast<std::uint8_t>(c.r * 255.0f);
-            p[1] = static_cast<std::uint8_t>(c.g * 255.0f);
-            p[2] = static_cast<std::uint8_t>(c.b * 255.0f);
-            p[3] = static_cast<std::uint8_t>(c.a * 255.0f);
-        }
+        for (std::int32_t x = 0; x < texWidth; ++x)
+            WritePixelBytes(*maskTex, x, y, &maskPixels[4 * (static_cast<std::size_t>(y) * texWidth + x)]);
 }
 
 void ColoringBookCanvas::ClearCanvas() {

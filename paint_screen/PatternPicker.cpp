@@ -1,6 +1,6 @@
 #include <cstddef>
 
-#include "paint_screen/BrushBytes.h"
+#include "canvas/PixelBytes.h"
 #include "paint_screen/ColoringBookManager.h"
 #include "platform/IndexOf.h"
 #include "paint_screen/ControlLook.h"

@@ -14,6 +14,7 @@
 #include "app/lib/ScriptRunner.h"
 #include "app/lib/WindowedRun.h"
 #include "canvas/ColoringBookCanvas.h"
+#include "chooser/ClassWideState.h"
 #include "chooser/ScrollListManager.h"
 #include "engine/Engine.h"
 #include "backends/sdl/SdlAudio.h"
@@ -57,14 +58,6 @@ std::optional<Script> ReadScript(const RunSettings& settings, std::ostream& err)
     } catch (const std::runtime_error& e) {
         BadCommandLine(err, std::string("--script: ") + e.what());
     }
-}
-
-// Class-wide values outlive a screen, and in-process runs share them; each run starts from
-// the values a new process has.
-void ResetClassWideState() {
-    ColoringBookCanvas::maskTexIndex = -1;
-    ColoringBookCanvas::ID = "0";
-    ScrollListManager::allTexturesDic.reset();
 }
 
 void OpenFirstScreen(Engine& engine, const RunSettings& settings, std::ostream& err) {

@@ -20,6 +20,7 @@
 #include "chooser/ChooserControllers.h"
 #include "tests/chooser/ListScreens.h"
 #include "chooser/MainManager.h"
+#include "chooser/ClassWideState.h"
 #include "chooser/ScrollListManager.h"
 #include "platform/AdvertisingService.h"
 #include "engine/AudioRecorder.h"
@@ -67,10 +68,7 @@ public:
         std::filesystem::create_directories(folder);
         std::filesystem::copy_file(CRAYVELLE_SOURCE_DIR "/assets/scenes/MainScene.json", folder / "MainScene.json");
         AddScreen("PaintScene", R"({"objects": [{"name": "PaintingBoard"}]})");
-        // Class-wide values start as in a new process.
-        ColoringBookCanvas::maskTexIndex = -1;
-        ColoringBookCanvas::ID = "0";
-        ScrollListManager::allTexturesDic.reset();
+        ResetClassWideState();
     }
     ~ChooserRun() {
         engine.reset();
