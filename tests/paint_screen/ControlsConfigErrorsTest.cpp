@@ -6,14 +6,12 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "tests/paint_screen/ControlsScreen.h"
 
 namespace crayvelle::test {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 json ThreeThemesScreen() {
@@ -33,26 +31,15 @@ struct BrokenControls {
 };
 
 // Opens the screen from a folder of its own.
-class ScreenFolder {
-public:
-    explicit ScreenFolder(const json& screen) {
-        fs::create_directories(dir);
-        std::ofstream(dir / "scenes.json") << R"({"scenes": ["ThreeThemes"]})";
-        std::ofstream(dir / "ThreeThemes.json") << screen.dump();
-    }
-    ~ScreenFolder() { fs::remove_all(dir); }
-    void Open() {
-        HeadlessScreen headless{PaintScreenRegistry(), dir.string()};
-        headless.Open("ThreeThemes");
-    }
-
-private:
-    fs::path dir = fs::path(::testing::TempDir()) / ("crayvelle-controls-" + std::to_string(::getpid()));
-};
+void OpenScreen(const json& screen) {
+    ScreenFolder folder;
+    folder.Add("ThreeThemes", screen.dump());
+    HeadlessScreen headless{PaintScreenRegistry(), folder.Path()};
+    headless.Open("ThreeThemes");
+}
 
 TEST(ControlsConfigTest, TheUnbrokenScreenLoads) {
-    ScreenFolder folder(ThreeThemesScreen());
-    EXPECT_NO_THROW(folder.Open());
+    EXPECT_NO_THROW(OpenScreen(ThreeThemesScreen()));
 }
 
 class ControlsConfigErrorsTest : public ::testing::TestWithParam<BrokenControls> {};
@@ -60,9 +47,8 @@ class ControlsConfigErrorsTest : public ::testing::TestWithParam<BrokenControls>
 TEST_P(ControlsConfigErrorsTest, IsRefusedWithTheFieldAndTheReason) {
     json screen = ThreeThemesScreen();
     GetParam().breakIt(Manager(screen));
-    ScreenFolder folder(screen);
     try {
-        folder.Open();
+        OpenScreen(screen);
         FAIL() << "the screen loaded";
     } catch (const SceneError& e) {
         EXPECT_THAT(e.what(), ::testing::HasSubstr(GetParam().message));
@@ -118,9 +104,8 @@ TEST_P(OutOfRangeBindingTest, IsRefusedAtStart) {
     json& red = screen["objects"][2]["children"][0];
     ASSERT_EQ(red["name"], "Red");
     red["button"]["onClick"] = {{{"handler", GetParam().handler}, {"arg", GetParam().arg}}};
-    ScreenFolder folder(screen);
     try {
-        folder.Open();
+        OpenScreen(screen);
         FAIL() << "the screen loaded";
     } catch (const SceneError& e) {
         EXPECT_THAT(e.what(), ::testing::HasSubstr(R"(object "UI/Red": button.onClick[0]: )" +

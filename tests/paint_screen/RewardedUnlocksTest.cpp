@@ -9,6 +9,7 @@
 #include "backends/desktop/DesktopAdvertising.h"
 #include "tests/paint_screen/BoundaryDoubles.h"
 #include "tests/paint_screen/ControlsScreen.h"
+#include "tests/support/RecordingAdvertising.h"
 
 namespace crayvelle::test {
 namespace {
@@ -48,7 +49,7 @@ protected:
         listener(completed, advertiser);
     }
 
-    HeldAdvertising ads;
+    RecordingAdvertising ads;
 };
 
 TEST_F(RewardedUnlocksTest, AWatchedVideoUnlocksExactlyItsOwnSet) {
