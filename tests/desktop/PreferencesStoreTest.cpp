@@ -251,11 +251,13 @@ TEST_F(PreferencesStoreTest, SaveBlockedByAnotherWriterIsLoggedAndRetriedByTheNe
     EXPECT_EQ(Open()->GetInt("screenShotNumber"), 7);
 }
 
-// Damages a store that holds a long value, so the table spans several pages.
+// Damages the start of the second page, where the store's table begins.
 void DamageSecondPage(const std::filesystem::path& file) {
     std::vector<std::uint8_t> bytes = ReadFileBytes(file);
-    ASSERT_GT(bytes.size(), 8192u);
-    std::fill(bytes.begin() + 4096, bytes.begin() + 4200, 0xEE);
+    // The header's page size, where 1 stands for 65536.
+    const std::size_t pageSize = bytes.size() < 18 ? 0 : (bytes[16] << 8 | bytes[17]) == 1 ? 65536 : (bytes[16] << 8 | bytes[17]);
+    ASSERT_GT(bytes.size(), 2 * pageSize);
+    std::fill(bytes.begin() + pageSize, bytes.begin() + pageSize + 104, 0xEE);
     WriteFileBytes(file, bytes);
 }
 
