@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <utility>
 
 #include "backends/desktop/PrefsTable.h"
 #include "backends/desktop/SqliteConnection.h"
@@ -176,6 +177,7 @@ std::optional<std::string> SqlitePreferencesStore::ReadText(const std::string& k
         log.Write("Preferences store " + file.string() + ": key \"" + key + "\" no longer holds a string in the file");
     } catch (const SqliteError& error) {
         log.Write("Preferences store " + file.string() + ": cannot read key \"" + key + "\" (" + error.what() + ")");
+        if (error.MeansDamage()) damage = error.what();
     }
     return std::nullopt;
 }
@@ -216,12 +218,13 @@ void SqlitePreferencesStore::DeleteKey(const std::string& key) {
 void SqlitePreferencesStore::Save() {
     if (pending.empty()) return;
     try {
+        // Damage found in a value not read at opening: the same rescue as at opening.
+        if (damage) SetAside("is damaged (" + *std::exchange(damage, std::nullopt) + ")");
         try {
             Commit();
         } catch (const SqliteError& error) {
             db->RollBackIfActive();
             if (!error.MeansDamage()) throw;
-            // Damage found only now, in a value not read at opening: the same rescue as at opening.
             SetAside(std::string("is damaged (") + error.what() + ")");
             Commit();
         }

@@ -97,6 +97,8 @@ private:
     std::map<std::string, Stored> stored;
     std::map<std::string, std::optional<Value>> pending;
     bool savesFailing = false;
+    // Set when reading a value found damage: the next save first sets the file aside.
+    mutable std::optional<std::string> damage;
 };
 
 }  // namespace crayvelle

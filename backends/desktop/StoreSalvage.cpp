@@ -94,6 +94,8 @@ SalvagedRows SalvageRows(const std::filesystem::path& file) {
     int failedRows = 0;
     try {
         SqliteConnection db(file, SqliteAccess::ReadOnly);
+        // Lets a file cut short be read as far as it goes, rather than refused as a whole.
+        db.Execute("PRAGMA writable_schema = ON");
         try {
             failedKeys = ByKey(db, found);
         } catch (const SqliteError&) {
