@@ -1,13 +1,23 @@
 #include "backends/desktop/PrefsTable.h"
 
+#include <cctype>
 #include <limits>
-#include <regex>
 
 #include "backends/desktop/SqliteConnection.h"
 
 namespace crayvelle {
 
 namespace {
+
+// True when word stands alone in sql, not as part of a longer name.
+bool HasWord(const std::string& sql, const std::string& word) {
+    auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t at = sql.find(word); at != std::string::npos; at = sql.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || !isNamePart(sql[at - 1])) && (end == sql.size() || !isNamePart(sql[end]))) return true;
+    }
+    return false;
+}
 
 PrefsTableCheck Differs(std::string mismatch) { return {PrefsTableCheck::Verdict::Differs, std::move(mismatch)}; }
 
@@ -38,8 +48,8 @@ PrefsTableCheck CheckPrefsTable(SqliteConnection& db) {
     if (db.QueryText("SELECT strict FROM pragma_table_list('prefs') WHERE schema = 'main'") == "1")
         return Differs("prefs is STRICT");
     if (std::string columns = ColumnMismatch(db); !columns.empty()) return Differs(columns);
-    static const std::regex clauses(R"(\b(CHECK|COLLATE)\b)");
-    if (std::smatch clause; std::regex_search(sql, clause, clauses)) return Differs("prefs has a " + clause.str() + " clause");
+    for (const char* clause : {"CHECK", "COLLATE"})
+        if (HasWord(sql, clause)) return Differs(std::string("prefs has a ") + clause + " clause");
     if (db.QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = 'prefs' COLLATE NOCASE") != "0")
         return Differs("prefs has triggers");
     return {PrefsTableCheck::Verdict::Fits, {}};
