@@ -4,7 +4,7 @@ import os
 
 from . import png
 from .backdrop import make_background
-from .icons import ICONS, make_icon, make_panel
+from .icons import APP_ICON_SIZES, ICONS, make_app_icon, make_icon, make_panel
 from .pages import PAGES, make_page
 from .patterns import PATTERNS, make_pattern, make_spray
 from .stickers import STICKER_SETS, make_sticker
@@ -14,6 +14,7 @@ def jobs():
     work = [(make_page, (index,)) for index in range(len(PAGES))]
     work += [(make_sticker, (k, n)) for k in range(len(STICKER_SETS)) for n in range(len(STICKER_SETS[k]))]
     work += [(make_icon, (name,)) for name in ICONS]
+    work += [(make_app_icon, (size,)) for size in APP_ICON_SIZES]
     work += [(make_pattern, (index,)) for index in range(len(PATTERNS))]
     work += [(make_panel, ()), (make_spray, ()), (make_background, ())]
     return work

@@ -245,13 +245,31 @@ def ic_arrow_left(p):
     p.r, p.g, p.b, p.a = (mirror_rows(channel, p.width) for channel in (p.r, p.g, p.b, p.a))
 
 
-def ic_watermark(p):
-    """The app's badge on saved pictures: a rainbow over a crayon, unlike any button."""
+def rainbow_crayon(p, k=1.0):
+    """A rainbow over a crayon on a 128-unit square, scaled by k."""
     for radius, colour in ((56, RED), (46, ORANGE), (36, YELLOW), (26, GREEN)):
-        p.line(arc(64, 84, radius, 180, 360), 11, colour)
-    crayon = rotate(rect(40, 76, 96, 96), -30, 64, 86)
-    p.blob(crayon, BLUE)
-    p.blob(rotate([(96, 76), (114, 86), (96, 96)], -30, 64, 86), CREAM, 4)
+        p.line(arc(64 * k, 84 * k, radius * k, 180, 360), 11 * k, colour)
+    p.blob(rotate([(40 * k, 76 * k), (96 * k, 76 * k), (96 * k, 96 * k), (40 * k, 96 * k)], -30, 64 * k, 86 * k),
+           BLUE, 5 * k)
+    p.blob(rotate([(96 * k, 76 * k), (114 * k, 86 * k), (96 * k, 96 * k)], -30, 64 * k, 86 * k), CREAM, 4 * k)
+
+
+def ic_watermark(p):
+    """The app's badge on saved pictures, unlike any button."""
+    rainbow_crayon(p)
+
+
+APP_ICON_SIZES = (48, 64, 128, 256)
+
+
+def make_app_icon(size):
+    """The launcher's icon: the badge on a white rounded tile."""
+    k = size / 128
+    pic = Picture(size, size, clear=WHITE)
+    pic.fill([rounded_rect(6 * k, 6 * k, 122 * k, 122 * k, 26 * k)], WHITE)
+    pic.line(rounded_rect(6 * k, 6 * k, 122 * k, 122 * k, 26 * k), 4 * k, "#dcd6ea", closed=True)
+    rainbow_crayon(pic, k)
+    pic.save(f"ui/app_icon_{size}.png")
 
 
 ICONS = {
