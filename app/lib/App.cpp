@@ -8,6 +8,7 @@
 #include "app/lib/CommandLine.h"
 #include "app/lib/ExitCode.h"
 #include "app/lib/FrameTiming.h"
+#include "app/lib/ProgramDirectory.h"
 #include "app/lib/RunSettings.h"
 #include "app/lib/ScriptError.h"
 #include "app/lib/ScriptParser.h"
@@ -45,7 +46,7 @@ RunSettings Settings(const std::vector<std::string>& arguments, std::ostream& ou
         out << UsageText();
         throw EarlyExit{ExitCode::Ok};
     }
-    return ResolveRunSettings(line, ProcessEnvironment(), std::chrono::system_clock::now());
+    return ResolveRunSettings(line, ProcessEnvironment(), ProgramDirectory(), std::chrono::system_clock::now());
 }
 
 std::optional<Script> ReadScript(const RunSettings& settings, std::ostream& err) {

@@ -98,9 +98,9 @@ TEST_F(PaintRun, ACallWithAnIndexOutsideItsListFailsTheScript) {
     };
     const Case cases[] = {
         {"OnChangeBrushSizeButtonClicked 4", "indexes the brush sizes (0 to 3), got 4"},
-        {"OnStickerButtonClicked 6", "indexes the stickers (0 to 5), got 6"},
-        {"OnStickerButtonClicked7 -1", "indexes the stickers (0 to 5), got -1"},
-        {"OnPatternButtonClicked 6", "indexes the patterns (0 to 5), got 6"},
+        {"OnStickerButtonClicked 10", "indexes the stickers (0 to 9), got 10"},
+        {"OnStickerButtonClicked7 -1", "indexes the stickers (0 to 9), got -1"},
+        {"OnPatternButtonClicked 11", "indexes the patterns (0 to 10), got 11"},
         {"OnChangeColorButtonClicked -1", "indexes the palette colours (0 to 11), got -1"},
         {"OnChangeColorButtonClicked 12", "indexes the palette colours (0 to 11), got 12"},
     };

@@ -132,7 +132,8 @@ TEST_F(MainMenuTest, TheStateReportNamesTheMenuAndTheShownListsPlace) {
         if (c->owner->IsLive()) c->WriteState(state);
     EXPECT_EQ(state["isPainting"], false);
     EXPECT_EQ(state["lists"]["ColoringList"]["currentCharacter"], 0);
-    EXPECT_EQ(state["lists"]["ColoringList"]["position"], 693);
+    // 17 pages of 512 overlapping by 50 make a list 7904 wide; the first lies 3696 left of its middle.
+    EXPECT_EQ(state["lists"]["ColoringList"]["position"], 3696);
 }
 
 }  // namespace
