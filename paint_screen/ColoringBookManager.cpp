@@ -8,6 +8,7 @@
 #include "engine/HandlerRegistry.h"
 #include "platform/PreferencesStore.h"
 #include "engine/SceneObject.h"
+#include "engine/StoredSetting.h"
 
 namespace crayvelle {
 
@@ -23,7 +24,8 @@ void ColoringBookManager::OnCreate() {
 
 void ColoringBookManager::HideUnlockedStickerSets() {
     for (int n = 1; n <= 7; ++n)
-        if (preferences->GetInt("ad" + std::to_string(n), 0) == 1 && n - 1 < static_cast<int>(ad.size()))
+        if (ReadIntSetting(*preferences, log, "ad" + std::to_string(n), 0, 0, 1, OutOfRange::UseFallback) == 1 &&
+            n - 1 < static_cast<int>(ad.size()))
             ad[n - 1]->SetShown(false);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ControllerHost.h"
 #include "engine/SceneConfig.h"
 #include "engine/SceneObject.h"
+#include "engine/StoredSetting.h"
 #include "engine/HandlerRegistry.h"
 #include "platform/PreferencesStore.h"
 
@@ -35,7 +36,9 @@ void MusicController::OnCreate() {
 }
 
 void MusicController::LoadSetting() {
-    int setting = host->GetServices().preferences->GetInt(kMusicSettingKey, 1);
+    // Sound is on or off: a stored 5 means on, a -1 off.
+    const Services& services = host->GetServices();
+    int setting = ReadIntSetting(*services.preferences, services.log, kMusicSettingKey, 1, 0, 1, OutOfRange::Clamp);
     host->GetServices().audio->SetVolume(static_cast<float>(setting));
 }
 
