@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -54,22 +53,9 @@ SdlAudio::~SdlAudio() {
 AudioClipPtr SdlAudio::LoadClip(const std::string& path) {
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) throw std::runtime_error("cannot read sound file \"" + path + "\": " + Mix_GetError());
-    return Keep(chunk, path);
-}
-
-AudioClipPtr SdlAudio::DecodeClip(std::span<const std::uint8_t> bytes, const std::string& name) {
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        throw std::runtime_error("cannot read sound file \"" + name + "\": larger than 2 GB");
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
-    if (!chunk) throw std::runtime_error("cannot read sound file \"" + name + "\": " + Mix_GetError());
-    return Keep(chunk, name);
-}
-
-AudioClipPtr SdlAudio::Keep(Mix_Chunk* chunk, const std::string& name) {
     mixer->chunks.push_back(chunk);
     return std::make_shared<const AudioClip>(
-        AudioClip{std::filesystem::path(name).stem().string(), static_cast<int>(mixer->chunks.size()) - 1});
+        AudioClip{std::filesystem::path(path).stem().string(), static_cast<int>(mixer->chunks.size()) - 1});
 }
 
 void SdlAudio::PlayOneShot(const AudioClip& clip) {

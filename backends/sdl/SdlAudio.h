@@ -1,12 +1,8 @@
 #pragma once
-#include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 
 #include "platform/AudioService.h"
-
-struct Mix_Chunk;
 
 namespace crayvelle {
 
@@ -24,8 +20,6 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     AudioClipPtr LoadClip(const std::string& path) override;
-    // The same decoding from a sound file's bytes already in memory; name is used in messages.
-    AudioClipPtr DecodeClip(std::span<const std::uint8_t> bytes, const std::string& name);
     void PlayOneShot(const AudioClip& clip) override;
     void PlayLoop(const AudioClip& clip) override;
     void StopLoop() override;
@@ -34,7 +28,6 @@ public:
 
 private:
     struct Mixer;
-    AudioClipPtr Keep(Mix_Chunk* chunk, const std::string& name);
     std::unique_ptr<Mixer> mixer;
     float volume = 1;
 };
