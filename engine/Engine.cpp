@@ -88,6 +88,7 @@ LoadedScene Engine::BuildScene(const std::string& name) {
     LoadedScene scene =
         LoadSceneFile(settings.scenesDir + "/" + name + ".json", assets, controllerFactories, services.audio);
     for (Controller* c : scene.controllers) c->engine = this;
+    for (Controller* c : scene.controllers) c->CheckObjects();
     CheckBindings(scene);
     return scene;
 }
