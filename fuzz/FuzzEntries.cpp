@@ -1,5 +1,8 @@
 #include "fuzz/FuzzEntries.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -85,20 +88,19 @@ void FeedPng(std::span<const std::uint8_t> bytes) {
     }
 }
 
-// SDL's dummy driver mixes without a sound card; the device stays open for the whole run.
-SdlAudio& Audio() {
-    static std::unique_ptr<SdlAudio> audio = [] {
+// The mixer opens once, on SDL's dummy driver (no sound card), so sounds are converted to the
+// app's own output format; the decoder is the one SdlAudio::LoadClip reads files with.
+// Only RIFF/WAVE data: for anything else SDL_mixer tries its music decoders (fluidsynth for MIDI
+// among them), which leak inside SDL and run at a few dozen inputs a second.
+void FeedWav(std::span<const std::uint8_t> bytes) {
+    std::string_view text = Text(bytes);
+    if (text.size() < 12 || !text.starts_with("RIFF") || text.substr(8, 4) != "WAVE") return;
+    static const std::unique_ptr<SdlAudio> audio = [] {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         return std::make_unique<SdlAudio>();
     }();
-    return *audio;
-}
-
-void FeedWav(std::span<const std::uint8_t> bytes) {
-    try {
-        Audio().DecodeClip(bytes, "fuzz.wav");
-    } catch (const std::runtime_error&) {
-    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (chunk) Mix_FreeChunk(chunk);
 }
 
 }  // namespace
