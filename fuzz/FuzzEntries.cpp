@@ -1,6 +1,5 @@
 #include "fuzz/FuzzEntries.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "app/lib/ScriptParser.h"
 #include "backends/desktop/PngCodec.h"
 #include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/WavDecoding.h"
 #include "canvas/Base64.h"
 #include "canvas/ColoringBookCanvas.h"
 #include "engine/MemoryPreferencesStore.h"
@@ -89,18 +89,16 @@ void FeedPng(std::span<const std::uint8_t> bytes) {
 }
 
 // The mixer opens once, on SDL's dummy driver (no sound card), so sounds are converted to the
-// app's own output format; the decoder is the one SdlAudio::LoadClip reads files with.
-// Only RIFF/WAVE data: for anything else SDL_mixer tries its music decoders (fluidsynth for MIDI
-// among them), which leak inside SDL and run at a few dozen inputs a second.
+// app's own output format by the decoder SdlAudio::LoadClip uses.
 void FeedWav(std::span<const std::uint8_t> bytes) {
-    std::string_view text = Text(bytes);
-    if (text.size() < 12 || !text.starts_with("RIFF") || text.substr(8, 4) != "WAVE") return;
     static const std::unique_ptr<SdlAudio> audio = [] {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         return std::make_unique<SdlAudio>();
     }();
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (chunk) Mix_FreeChunk(chunk);
+    try {
+        Mix_FreeChunk(DecodeWav(bytes, "fuzz.wav"));
+    } catch (const std::runtime_error&) {
+    }
 }
 
 }  // namespace
