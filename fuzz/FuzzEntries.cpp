@@ -17,6 +17,7 @@
 #include "backends/sdl/WavDecoding.h"
 #include "canvas/Base64.h"
 #include "canvas/ColoringBookCanvas.h"
+#include "engine/Controller.h"
 #include "engine/MemoryPreferencesStore.h"
 #include "engine/SceneLoader.h"
 #include "platform/TextureLoader.h"
@@ -68,7 +69,8 @@ void FeedSceneFile(std::span<const std::uint8_t> bytes) {
     SceneAssets assets("assets", &textures, nullptr);
     std::istringstream text{std::string(Text(bytes))};
     try {
-        LoadSceneText("Fuzz.json", text, assets, controllers, nullptr);
+        LoadedScene scene = LoadSceneText("Fuzz.json", text, assets, controllers, nullptr);
+        for (Controller* controller : scene.controllers) controller->CheckObjects();
     } catch (const SceneError&) {
     }
 }
