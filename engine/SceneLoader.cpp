@@ -26,7 +26,8 @@ constexpr int kMaxObjectDepth = 64;
 
 json ParseScreenJson(const std::string& file, std::istream& in) {
     auto limitDepth = [&](int depth, json::parse_event_t event, json&) {
-        if (depth > kMaxJsonDepth && (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start))
+        bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        if (opens && depth > kMaxJsonDepth)
             throw SceneError(file + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
         return true;
     };

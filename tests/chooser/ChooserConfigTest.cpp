@@ -94,7 +94,8 @@ TEST(ChooserConfigTest, BrokenPictureListsAreRefusedWithTheReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const std::string& message : {OpenFails(test::ListScreen(c.spec)), StartUpCheckFails(test::ListScreen(c.spec))}) {
+        std::string screen = test::ListScreen(c.spec);
+        for (const std::string& message : {OpenFails(screen), StartUpCheckFails(screen)}) {
             EXPECT_NE(message.find(c.message), std::string::npos) << message;
             EXPECT_NE(message.find("Broken.json"), std::string::npos) << message;
         }

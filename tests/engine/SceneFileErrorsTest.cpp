@@ -220,7 +220,8 @@ const BrokenCase kBrokenFiles[] = {
     {"NumberBeyondFloat", Probe(R"("speed": 1e300)"),
      R"(object "M": controllers[0]: field "speed": expected a number within the range of a 32-bit float, got 1e+300)"},
     {"NumberInListBeyondFloat", Probe(R"("weights": [1, -4e38])"),
-     R"(object "M": controllers[0]: field "weights": expected a number within the range of a 32-bit float, got -4e+38)"},
+     R"(object "M": controllers[0]: field "weights": expected a number within the range of a 32-bit float, )"
+     "got -4e+38"},
     {"FlagAsNumber", Probe(R"("flag": 1)"), R"(object "M": controllers[0]: field "flag": expected true or false)"},
     {"TextAsNumber", Probe(R"("title": 3)"), R"(object "M": controllers[0]: field "title": expected a string)"},
     {"VectorTooLong", Probe(R"("offset": [1, 2, 3])"),
@@ -305,6 +306,7 @@ TEST(ScreenList, CheckAllScenesBuildsEveryListedScreen) {
 }
 
 TEST(ScreenList, BrokenListIsRejectedWithItsMessage) {
+    const std::string kUnusable = R"( is not a usable screen name (empty, or with '/', '\' or a control character))";
     struct Case {
         const char* name;
         const char* text;     // nullptr: no list at all
@@ -319,11 +321,11 @@ TEST(ScreenList, BrokenListIsRejectedWithItsMessage) {
         {"not a list", R"({"scenes": "MainScene"})", R"(field "scenes": expected a non-empty list of screen names)"},
         {"not names", R"({"scenes": ["MainScene", 2]})", R"(field "scenes": expected screen names)"},
         {"NUL in a name", R"({"scenes": ["Main\u0000Scene"]})",
-         R"(field "scenes": "Main\u0000Scene" is not a usable screen name (empty, or with '/', '\' or a control character))"},
+         R"(field "scenes": "Main\u0000Scene")" + kUnusable},
         {"path in a name", R"({"scenes": ["../MainScene"]})",
-         R"(field "scenes": "../MainScene" is not a usable screen name (empty, or with '/', '\' or a control character))"},
+         R"(field "scenes": "../MainScene")" + kUnusable},
         {"empty name", R"({"scenes": [""]})",
-         R"(field "scenes": "" is not a usable screen name (empty, or with '/', '\' or a control character))"},
+         R"(field "scenes": "")" + kUnusable},
         {"number beyond double", R"({"scenes": ["A"], "x": 1e999})", "not valid JSON: ", true},
     };
     for (const Case& c : cases) {

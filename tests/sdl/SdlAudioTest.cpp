@@ -161,7 +161,8 @@ TEST_F(SdlAudioTest, LyingHeadersAreRefusedNamingTheFile) {
     std::vector<std::uint8_t> ogg{'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0};
     const std::vector<Case> cases{
         {"fine.wav", Wav(22050, 64, 64), ""},
-        {"huge.wav", Wav(44100, 3591110704u, 64), "chunk \"data\" claims 3591110704 bytes, the file has 64 after its header"},
+        {"huge.wav", Wav(44100, 3591110704u, 64),
+         "chunk \"data\" claims 3591110704 bytes, the file has 64 after its header"},
         {"slow.wav", Wav(1, 64, 64), "sample rate 1 Hz is below 4000 Hz"},
         {"renamed.wav", ogg, "not a RIFF/WAVE file"},
         {"empty.wav", {}, "not a RIFF/WAVE file"},
