@@ -64,7 +64,7 @@ void Engine::ReadSceneList() {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         throw SceneError(file + ": not valid JSON: " + e.what());
     }
     if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array() ||
@@ -72,7 +72,15 @@ void Engine::ReadSceneList() {
         throw SceneError(file + ": field \"scenes\": expected a non-empty list of screen names");
     for (const auto& name : document["scenes"]) {
         if (!name.is_string()) throw SceneError(file + ": field \"scenes\": expected screen names");
-        sceneNames.push_back(name.get<std::string>());
+        std::string text = name.get<std::string>();
+        // A name becomes part of a file path.
+        bool usable = !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+            return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+        });
+        if (!usable)
+            throw SceneError(file + ": field \"scenes\": " + JsonShown(name) +
+                             " is not a usable screen name (empty, or with '/', '\\' or a control character)");
+        sceneNames.push_back(text);
     }
 }
 
@@ -80,6 +88,7 @@ LoadedScene Engine::BuildScene(const std::string& name) {
     LoadedScene scene =
         LoadSceneFile(settings.scenesDir + "/" + name + ".json", assets, controllerFactories, services.audio);
     for (Controller* c : scene.controllers) c->host = this;
+    for (Controller* c : scene.controllers) c->CheckObjects();
     CheckBindings(scene);
     return scene;
 }

@@ -1,12 +1,43 @@
 #include "engine/SceneConfig.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include "platform/TextureLoader.h"
 #include "platform/AudioService.h"
 
 namespace crayvelle {
+
+namespace {
+const std::string kIntRange = "expected an integer from -2147483648 to 2147483647, got ";
+const std::string kFloatRange = "expected a number within the range of a 32-bit float, got ";
+}  // namespace
+
+std::optional<int> JsonInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        auto v = value.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
+        return std::nullopt;
+    }
+    if (!value.is_number_integer()) return std::nullopt;
+    auto v = value.get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+std::optional<float> JsonFloat(const nlohmann::json& value) {
+    if (!value.is_number()) return std::nullopt;
+    double v = value.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(v);
+}
+
+std::string JsonShown(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 SceneAssets::SceneAssets(std::string assetsRoot, TextureLoader* textures_, AudioService* audio_)
     : root(std::move(assetsRoot)), textures(textures_), audio(audio_) {}
@@ -53,7 +84,9 @@ int ConfigReader::Int(const std::string& field, int fallback) const {
 int ConfigReader::RequiredInt(const std::string& field) const {
     const auto& v = Need(field);
     if (!v.is_number_integer()) Fail(field, "expected an integer");
-    return v.get<int>();
+    std::optional<int> value = JsonInt(v);
+    if (!value) Fail(field, kIntRange + JsonShown(v));
+    return *value;
 }
 
 float ConfigReader::Float(const std::string& field, float fallback) const {
@@ -61,7 +94,9 @@ float ConfigReader::Float(const std::string& field, float fallback) const {
     if (!Has(field)) return fallback;
     const auto& v = Need(field);
     if (!v.is_number()) Fail(field, "expected a number");
-    return v.get<float>();
+    std::optional<float> value = JsonFloat(v);
+    if (!value) Fail(field, kFloatRange + JsonShown(v));
+    return *value;
 }
 
 bool ConfigReader::Bool(const std::string& field, bool fallback) const {
@@ -84,7 +119,7 @@ namespace {
 bool NumberArray(const nlohmann::json& v, std::size_t size) {
     if (!v.is_array() || v.size() != size) return false;
     for (const auto& e : v)
-        if (!e.is_number()) return false;
+        if (!JsonFloat(e)) return false;
     return true;
 }
 
@@ -134,7 +169,7 @@ PixelColor ConfigReader::Color32Value(const std::string& field, PixelColor fallb
     if (!Has(field)) return fallback;
     bool ok;
     PixelColor c = ParseColor32(Need(field), ok);
-    if (!ok) Fail(field, "bad colour " + Need(field).dump() + " (expected \"#rrggbb\" or \"#rrggbbaa\")");
+    if (!ok) Fail(field, "bad colour " + JsonShown(Need(field)) + " (expected \"#rrggbb\" or \"#rrggbbaa\")");
     return c;
 }
 
@@ -150,7 +185,9 @@ std::vector<int> ConfigReader::Ints(const std::string& field) const {
     std::vector<int> result;
     for (const auto& e : v) {
         if (!e.is_number_integer()) Fail(field, "expected a list of integers");
-        result.push_back(e.get<int>());
+        std::optional<int> value = JsonInt(e);
+        if (!value) Fail(field, kIntRange + JsonShown(e));
+        result.push_back(*value);
     }
     return result;
 }
@@ -161,7 +198,9 @@ std::vector<float> ConfigReader::Floats(const std::string& field) const {
     std::vector<float> result;
     for (const auto& e : v) {
         if (!e.is_number()) Fail(field, "expected a list of numbers");
-        result.push_back(e.get<float>());
+        std::optional<float> value = JsonFloat(e);
+        if (!value) Fail(field, kFloatRange + JsonShown(e));
+        result.push_back(*value);
     }
     return result;
 }
@@ -184,7 +223,7 @@ std::vector<PixelColor> ConfigReader::Colors32(const std::string& field) const {
     for (const auto& e : v) {
         bool ok;
         result.push_back(ParseColor32(e, ok));
-        if (!ok) Fail(field, "bad colour " + e.dump() + " (expected \"#rrggbb\" or \"#rrggbbaa\")");
+        if (!ok) Fail(field, "bad colour " + JsonShown(e) + " (expected \"#rrggbb\" or \"#rrggbbaa\")");
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,13 @@ class SceneError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A JSON integer that fits 32 bits, else nothing.
+std::optional<int> JsonInt(const nlohmann::json& value);
+// A JSON number that fits a finite 32-bit float, else nothing.
+std::optional<float> JsonFloat(const nlohmann::json& value);
+// A value as it appears in a message; text that is not UTF-8 is shown with replacement characters.
+std::string JsonShown(const nlohmann::json& value);
 
 // The assets a screen refers to, by path below the assets folder; each file is read once.
 class SceneAssets {

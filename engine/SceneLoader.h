@@ -1,4 +1,5 @@
 #pragma once
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,5 +27,8 @@ struct LoadedScene {
 // the file, the object path and the field for anything it cannot use.
 LoadedScene LoadSceneFile(const std::string& file, SceneAssets& assets, const ControllerRegistry& controllers,
                           AudioService* audio);
+// The same from a screen file's text already read; file names it in messages.
+LoadedScene LoadSceneText(const std::string& file, std::istream& text, SceneAssets& assets,
+                          const ControllerRegistry& controllers, AudioService* audio);
 
 }  // namespace crayvelle

@@ -32,6 +32,14 @@ void RequireImages(ConfigReader& config, const std::string& field, const std::ve
         if (button && !button->owner->Find<UiImage>())
             config.Fail(field, "object \"" + button->owner->Path() + "\" has no image to show its state");
 }
+// A radius in canvas pixels; stickers are drawn five sizes wide, so this also bounds their side.
+constexpr int kMaxBrushSize = 256;
+void RequireBrushSizes(ConfigReader& config, const std::vector<std::int32_t>& sizes) {
+    for (std::int32_t size : sizes)
+        if (size < 1 || size > kMaxBrushSize)
+            config.Fail("brushesSize", "sizes must be 1 to " + std::to_string(kMaxBrushSize) + ", got " +
+                                           std::to_string(size));
+}
 }  // namespace
 
 std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config) {
@@ -45,6 +53,7 @@ std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config
     if (config.Has("brushesSize")) m->brushesSize = config.Ints("brushesSize");
     if (config.Has("brushesSize") && m->brushesSize.size() < 3)
         config.Fail("brushesSize", "needs at least three sizes (the third is the start size)");
+    RequireBrushSizes(config, m->brushesSize);
     m->buttonBrushesSize = OptionalComponents<Button>(config, "buttonBrushesSize");
     if (m->buttonBrushesSize.size() != m->brushesSize.size())
         config.Fail("buttonBrushesSize", "needs one button per entry of brushesSize");
