@@ -4,7 +4,8 @@
 #include "chooser/ScrollListManager.h"
 #include "engine/Button.h"
 #include "engine/UiRect.h"
-#include "engine/SceneConfig.h"
+#include "engine/ConfigReader.h"
+#include "engine/ControllerRegistry.h"
 #include "engine/UiImage.h"
 
 namespace crayvelle {

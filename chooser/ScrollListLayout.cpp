@@ -5,7 +5,7 @@
 #include "chooser/ScrollListManager.h"
 #include "chooser/SnapGeometry.h"
 #include "engine/ControllerHost.h"
-#include "engine/SceneConfig.h"
+#include "engine/SceneError.h"
 #include "engine/GridLayout.h"
 #include "platform/PreferencesStore.h"
 #include "engine/UiRect.h"

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/JsonReading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,14 +60,7 @@ void Engine::SetScreenSize(int w, int h) {
 
 void Engine::ReadSceneList() {
     std::string file = settings.scenesDir + "/scenes.json";
-    std::ifstream in(file);
-    if (!in) throw SceneError(file + ": cannot open the screen list");
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw SceneError(file + ": not valid JSON: " + e.what());
-    }
+    nlohmann::json document = ReadJsonFile(file, "screen list");
     if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array() ||
         document["scenes"].empty())
         throw SceneError(file + ": field \"scenes\": expected a non-empty list of screen names");

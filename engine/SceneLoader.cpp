@@ -12,6 +12,7 @@
 #include "engine/MeshView.h"
 #include "engine/UiRect.h"
 #include "engine/ScrollView.h"
+#include "engine/JsonReading.h"
 #include "engine/UiImage.h"
 
 namespace crayvelle {
@@ -20,23 +21,7 @@ namespace {
 
 using nlohmann::json;
 
-// Deeper files are refused before anything recurses over them; real screens nest a handful of levels.
-constexpr int kMaxJsonDepth = 200;
 constexpr int kMaxObjectDepth = 64;
-
-json ParseScreenJson(const std::string& file, std::istream& in) {
-    auto limitDepth = [&](int depth, json::parse_event_t event, json&) {
-        bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-        if (opens && depth > kMaxJsonDepth)
-            throw SceneError(file + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
-        return true;
-    };
-    try {
-        return json::parse(in, limitDepth);
-    } catch (const json::exception& e) {
-        throw SceneError(file + ": not valid JSON: " + e.what());
-    }
-}
 
 struct Pending {
     const json* node;
@@ -233,16 +218,16 @@ void AddControllers(ConfigReader& r, SceneObject& object, const std::string& fil
 
 LoadedScene LoadSceneFile(const std::string& file, SceneAssets& assets, const ControllerRegistry& controllers,
                           AudioService* audio) {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) throw SceneError(file + ": is a folder, not a screen file");
-    std::ifstream in(file);
-    if (!in) throw SceneError(file + ": cannot open the screen file");
-    return LoadSceneText(file, in, assets, controllers, audio);
+    return LoadSceneDocument(file, ReadJsonFile(file, "screen file"), assets, controllers, audio);
 }
 
 LoadedScene LoadSceneText(const std::string& file, std::istream& in, SceneAssets& assets,
                           const ControllerRegistry& controllers, AudioService* audio) {
-    json document = ParseScreenJson(file, in);
+    return LoadSceneDocument(file, ParseJson(file, in), assets, controllers, audio);
+}
+
+LoadedScene LoadSceneDocument(const std::string& file, const nlohmann::json& document, SceneAssets& assets,
+                              const ControllerRegistry& controllers, AudioService* audio) {
     SceneBuild build{file, &assets, {}, {}};
     LoadedScene scene;
     ConfigReader top(document, file, build);

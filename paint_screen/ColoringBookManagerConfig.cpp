@@ -1,7 +1,7 @@
 #include "paint_screen/ColoringBookManager.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
-#include "engine/SceneConfig.h"
+#include "engine/ConfigReader.h"
 #include "engine/UiImage.h"
 
 namespace crayvelle {
@@ -46,7 +46,7 @@ std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config
     auto m = std::make_unique<ColoringBookManager>();
     m->maskTexMaterial = config.Material("maskTexMaterial");
     m->maskTexList = OptionalTextures(config, "maskTexList");
-    m->paintColors = config.Colors32("paintColors");
+    m->paintColors = config.PixelColors("paintColors");
     if (m->paintColors.size() < 3) config.Fail("paintColors", "needs at least three colours (entry 2 erases)");
     m->buttonColors = OptionalComponents<UiImage>(config, "buttonColors");
     RequirePairs(config, "buttonColors", m->buttonColors.size(), m->paintColors.size(), "palette colour");

@@ -2,7 +2,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/ControllerHost.h"
-#include "engine/SceneConfig.h"
+#include "engine/SceneError.h"
 #include "engine/SceneObject.h"
 #include "engine/StoredSetting.h"
 #include "engine/HandlerRegistry.h"

@@ -1,6 +1,7 @@
 #include "sound/SoundControllers.h"
 
-#include "engine/SceneConfig.h"
+#include "engine/ConfigReader.h"
+#include "engine/ControllerRegistry.h"
 #include "sound/MusicController.h"
 
 namespace crayvelle {

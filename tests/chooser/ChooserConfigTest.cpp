@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/SceneConfig.h"
+#include "engine/SceneError.h"
 #include "tests/chooser/ChooserRun.h"
 #include "tests/chooser/ListScreens.h"
 

@@ -1,13 +1,10 @@
-#include "engine/SceneConfig.h"
+#include "engine/ConfigReader.h"
 
 #include <charconv>
-#include <cmath>
-#include <cstdint>
-#include <limits>
 #include <map>
 
-#include "platform/TextureLoader.h"
-#include "platform/AudioService.h"
+#include "engine/JsonReading.h"
+#include "engine/SceneError.h"
 
 namespace crayvelle {
 
@@ -15,50 +12,6 @@ namespace {
 const std::string kIntRange = "expected an integer from -2147483648 to 2147483647, got ";
 const std::string kFloatRange = "expected a number within the range of a 32-bit float, got ";
 }  // namespace
-
-std::optional<int> JsonInt(const nlohmann::json& value) {
-    if (value.is_number_unsigned()) {
-        auto v = value.get<std::uint64_t>();
-        if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
-        return std::nullopt;
-    }
-    if (!value.is_number_integer()) return std::nullopt;
-    auto v = value.get<std::int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(v);
-}
-
-std::optional<float> JsonFloat(const nlohmann::json& value) {
-    if (!value.is_number()) return std::nullopt;
-    double v = value.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
-    return static_cast<float>(v);
-}
-
-std::string JsonShown(const nlohmann::json& value) {
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-SceneAssets::SceneAssets(std::string assetsRoot, TextureLoader* textures_, AudioService* audio_)
-    : root(std::move(assetsRoot)), textures(textures_), audio(audio_) {}
-
-TexturePtr SceneAssets::Texture(const std::string& path) {
-    auto it = textureCache.find(path);
-    if (it != textureCache.end()) return it->second;
-    if (!textures) throw std::runtime_error("no image loader for \"" + path + "\"");
-    TexturePtr texture = textures->LoadTexture(root + "/" + path);
-    textureCache[path] = texture;
-    return texture;
-}
-
-AudioClipPtr SceneAssets::Clip(const std::string& path) {
-    auto it = clipCache.find(path);
-    if (it != clipCache.end()) return it->second;
-    if (!audio) throw std::runtime_error("no audio service for \"" + path + "\"");
-    AudioClipPtr clip = audio->LoadClip(root + "/" + path);
-    clipCache[path] = clip;
-    return clip;
-}
 
 ConfigReader::ConfigReader(const nlohmann::json& node_, std::string where_, SceneBuild& build_)
     : node(node_), where(std::move(where_)), build(build_) {
@@ -149,7 +102,7 @@ Vector3 ConfigReader::Vec3(const std::string& field, Vector3 fallback) const {
 }
 
 // "#rrggbb" or "#rrggbbaa".
-PixelColor ConfigReader::ParseColor32(const nlohmann::json& value, bool& ok) {
+PixelColor ConfigReader::ParsePixelColor(const nlohmann::json& value, bool& ok) {
     ok = false;
     if (!value.is_string()) return {};
     std::string text = value.get<std::string>();
@@ -164,11 +117,11 @@ PixelColor ConfigReader::ParseColor32(const nlohmann::json& value, bool& ok) {
     return {channels[0], channels[1], channels[2], channels[3]};
 }
 
-PixelColor ConfigReader::Color32Value(const std::string& field, PixelColor fallback) const {
+PixelColor ConfigReader::PixelColorValue(const std::string& field, PixelColor fallback) const {
     read.insert(field);
     if (!Has(field)) return fallback;
     bool ok;
-    PixelColor c = ParseColor32(Need(field), ok);
+    PixelColor c = ParsePixelColor(Need(field), ok);
     if (!ok) Fail(field, "bad colour " + JsonShown(Need(field)) + " (expected \"#rrggbb\" or \"#rrggbbaa\")");
     return c;
 }
@@ -176,7 +129,7 @@ PixelColor ConfigReader::Color32Value(const std::string& field, PixelColor fallb
 Color ConfigReader::ColorValue(const std::string& field, Color fallback) const {
     read.insert(field);
     if (!Has(field)) return fallback;
-    return Color::FromPixel(Color32Value(field, {}));
+    return Color::FromPixel(PixelColorValue(field, {}));
 }
 
 std::vector<int> ConfigReader::Ints(const std::string& field) const {
@@ -216,13 +169,13 @@ std::vector<std::string> ConfigReader::Strings(const std::string& field) const {
     return result;
 }
 
-std::vector<PixelColor> ConfigReader::Colors32(const std::string& field) const {
+std::vector<PixelColor> ConfigReader::PixelColors(const std::string& field) const {
     const auto& v = Need(field);
     if (!v.is_array()) Fail(field, "expected a list of colours");
     std::vector<PixelColor> result;
     for (const auto& e : v) {
         bool ok;
-        result.push_back(ParseColor32(e, ok));
+        result.push_back(ParsePixelColor(e, ok));
         if (!ok) Fail(field, "bad colour " + JsonShown(e) + " (expected \"#rrggbb\" or \"#rrggbbaa\")");
     }
     return result;
@@ -230,7 +183,7 @@ std::vector<PixelColor> ConfigReader::Colors32(const std::string& field) const {
 
 std::vector<Color> ConfigReader::Colors(const std::string& field) const {
     std::vector<Color> result;
-    for (PixelColor c : Colors32(field)) result.push_back(Color::FromPixel(c));
+    for (PixelColor c : PixelColors(field)) result.push_back(Color::FromPixel(c));
     return result;
 }
 
@@ -328,11 +281,6 @@ void ConfigReader::RejectUnknownFields() const {
             throw SceneError(where + ": field \"" + it.key() + "\" is now called \"" + renamed->second + "\"");
         throw SceneError(where + ": unknown field \"" + it.key() + "\"");
     }
-}
-
-const ControllerFactory* ControllerRegistry::Find(const std::string& type) const {
-    auto it = factories.find(type);
-    return it == factories.end() ? nullptr : &it->second;
 }
 
 }  // namespace crayvelle
