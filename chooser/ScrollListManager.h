@@ -8,7 +8,7 @@
 #include "engine/Controller.h"
 #include "engine/Routine.h"
 #include "platform/Texture.h"
-#include "platform/Types.h"
+#include "platform/Vectors.h"
 
 namespace crayvelle {
 

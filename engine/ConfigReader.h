@@ -10,7 +10,9 @@
 #include "engine/SceneObject.h"
 #include "platform/AudioService.h"
 #include "platform/Texture.h"
-#include "platform/Types.h"
+#include "platform/Vectors.h"
+#include "platform/PixelColor.h"
+#include "platform/Color.h"
 
 namespace crayvelle {
 
