@@ -42,6 +42,7 @@ std::unique_ptr<Controller> MainManagerFromConfig(ConfigReader& config) {
     manager->paintingMenu = config.Object("paintingMenu");
     manager->coloringMenuButton = config.ComponentOf<UiRect>("coloringMenuButton");
     manager->paintingMenuButton = config.ComponentOf<UiRect>("paintingMenuButton");
+    if (config.Has("saveProblem")) manager->saveProblem = config.Object("saveProblem");
     return manager;
 }
 
