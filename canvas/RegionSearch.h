@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
+#include "canvas/PixelRect.h"
 
 namespace crayvelle {
 
@@ -67,10 +68,18 @@ private:
 // cache; the canvas-sized visited map receives them as lock bytes once the search is done.
 class ClaimMap {
 public:
-    explicit ClaimMap(std::size_t pixelCount) : claims(pixelCount, 0) {}
+    ClaimMap(std::int32_t width, std::int32_t height)
+        : width(width), claims(static_cast<std::size_t>(width) * height, 0) {}
 
     const std::uint8_t* Data() const { return claims.data(); }
-    void ClaimSpan(std::size_t first, std::size_t count) { std::memset(claims.data() + first, 1, count); }
+    // Claims columns [left, right] of row y.
+    void ClaimSpan(std::int32_t y, std::int32_t left, std::int32_t right) {
+        std::memset(claims.data() + static_cast<std::size_t>(y) * width + left, 1,
+                    static_cast<std::size_t>(right - left + 1));
+        bounds = bounds.Including({left, y, right + 1, y + 1});
+    }
+    // The smallest rectangle holding every claim.
+    PixelRect Bounds() const { return bounds; }
 
     // A new visited map: lock byte 1 for each claimed pixel, every other byte 0. Claims lie
     // in long runs, so the map is written a run at a time.
@@ -107,7 +116,9 @@ private:
             std::memcpy(out + 4 * done, pattern.data(), 4 * std::min(lockPatternPixels, count - done));
     }
 
+    std::int32_t width;
     std::vector<std::uint8_t> claims;
+    PixelRect bounds;
 };
 
 // One row of a search: its claim bytes and its judged pixels. The scans keep everything in
@@ -155,7 +166,7 @@ ClaimMap ClaimMatchingRegion(const std::uint8_t* judged, std::int32_t width, std
                              OnSpan onSpan) {
     const std::size_t startPixel = static_cast<std::size_t>(start.y) * width + start.x;
     const ThresholdMatcher matcher(ReadPixel(judged, startPixel));
-    ClaimMap claims(static_cast<std::size_t>(width) * height);
+    ClaimMap claims(width, height);
     auto row = [&](std::int32_t y) {
         const std::size_t first = static_cast<std::size_t>(y) * width;
         return RowView{claims.Data() + first, judged + 4 * first};
@@ -176,7 +187,7 @@ ClaimMap ClaimMatchingRegion(const std::uint8_t* judged, std::int32_t width, std
         const Span span{y, view.RunLeft(x, matcher), view.RunRight(x, width, matcher)};
         const std::size_t first = static_cast<std::size_t>(y) * width + span.left;
         const auto count = static_cast<std::size_t>(span.right - span.left + 1);
-        claims.ClaimSpan(first, count);
+        claims.ClaimSpan(y, span.left, span.right);
         onSpan(first, count);
         pending.push_back(span);
         return span.right;
