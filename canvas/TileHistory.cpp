@@ -27,11 +27,15 @@ TilePlace TileHistory::Place(std::size_t tile) const {
             std::min(kTileSide, width - x), std::min(kTileSide, height - y)};
 }
 
-TileHistory::Tiles TileHistory::TilesOf(const Bytes& canvas) const {
+void TileHistory::CheckSize(const Bytes& canvas) const {
     if (canvas.size() != 4 * static_cast<std::size_t>(width) * height)
         throw std::invalid_argument("history: the canvas has " + std::to_string(canvas.size()) +
                                     " bytes, the history's snapshots " +
                                     std::to_string(4 * static_cast<std::size_t>(width) * height));
+}
+
+TileHistory::Tiles TileHistory::TilesOf(const Bytes& canvas) const {
+    CheckSize(canvas);
     Tiles tiles;
     const std::size_t count = static_cast<std::size_t>(columns) * rows;
     tiles.reserve(count);
@@ -48,6 +52,7 @@ void TileHistory::ReplaceFirst(const Bytes& canvas) {
 }
 
 void TileHistory::Push(const Bytes& canvas, PixelRect changed) {
+    CheckSize(canvas);
     if (snapshots.empty()) {
         snapshots.push_back(TilesOf(canvas));
         return;

@@ -43,6 +43,7 @@ public:
 private:
     using Tiles = std::vector<std::shared_ptr<HistoryTile>>;
 
+    void CheckSize(const Bytes& canvas) const;
     TilePlace Place(std::size_t tile) const;
     Tiles TilesOf(const Bytes& canvas) const;
     // Packs the tiles of the snapshot kRawDepth before the last that the last no longer uses.
