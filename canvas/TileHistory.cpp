@@ -1,6 +1,7 @@
 #include "canvas/TileHistory.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -14,7 +15,20 @@ void TileHistory::Reset(std::int32_t width_, std::int32_t height_) {
     rows = (height + kTileSide - 1) / kTileSide;
     scratch.reserve(4 * static_cast<std::size_t>(kTileSide) * kTileSide);
     snapshots.clear();
-    snapshots.push_back(TilesOf(Bytes(4 * static_cast<std::size_t>(width) * height, 0)));
+    // Tiles of one size are all the same zero tile.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::shared_ptr<HistoryTile>> zeroTiles;
+    Tiles tiles;
+    for (std::size_t tile = 0; tile < static_cast<std::size_t>(columns) * rows; ++tile) {
+        const TilePlace place = Place(tile);
+        auto& zero = zeroTiles[{place.width, place.height}];
+        if (!zero) {
+            const std::size_t rowBytes = 4 * static_cast<std::size_t>(place.width);
+            zero = std::make_shared<HistoryTile>(Bytes(rowBytes * static_cast<std::size_t>(place.height), 0),
+                                                 TilePlace{0, rowBytes, place.width, place.height});
+        }
+        tiles.push_back(zero);
+    }
+    snapshots.push_back(std::move(tiles));
 }
 
 TilePlace TileHistory::Place(std::size_t tile) const {

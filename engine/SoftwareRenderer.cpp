@@ -283,14 +283,17 @@ void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, 
         tint.g = camera->backgroundColor.g;
         tint.b = camera->backgroundColor.b;
     }
-    ScaledImage& scaled = images[&image];
-    scaled.used = true;
     std::vector<std::uint8_t> key;
     KeyWriter out(key);
     out << r << tint << x0 << x1 << y0 << y1;
     WriteTextureKey(out, image.sprite);
-    if (key != scaled.key) {
-        scaled.key = std::move(key);
+    auto [entry, made] = images.try_emplace(std::move(key));
+    ScaledImage& scaled = entry->second;
+    scaled.lastFrame = frame;
+    if (made || scaled.sprite.lock() != image.sprite) {
+        imageBytes -= scaled.pixels.size() * sizeof(PixelColor);
+        scaled.sprite = image.sprite;
+        scaled.hasSprite = image.sprite != nullptr;
         scaled.x0 = x0;
         scaled.y0 = y0;
         scaled.width = x1 - x0;
@@ -305,6 +308,7 @@ void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, 
                     image.sprite ? Tint(image.sprite->Sample(u, v), tint) : flat;
             }
         }
+        imageBytes += scaled.pixels.size() * sizeof(PixelColor);
     }
     std::uint8_t* frame = target.MutableBytes().data();
     for (int y = 0; y < scaled.height; ++y) {
@@ -372,13 +376,29 @@ void SoftwareRenderer::Render(Texture& target, const std::vector<SceneObject*>& 
     std::stable_sort(renderers.begin(), renderers.end(),
                      [](const MeshView* a, const MeshView* b) { return a->drawOrder < b->drawOrder; });
     DrawMeshLayer(target, renderers, camera);
-    for (auto& [image, scaled] : images) scaled.used = false;
+    ++frame;
     Vector2 size{static_cast<float>(target.Width()), static_cast<float>(target.Height())};
     for (const UiImage* image : uiImages)
         if (const auto* rect = image->owner->Find<UiRect>())
             DrawImage(target, *image, rect->DrawnRect(size, uiScale), camera);
-    std::erase_if(images, [](const auto& entry) { return !entry.second.used; });
+    DropScaledImages();
     target.Apply(false);
+}
+
+void SoftwareRenderer::DropScaledImages() {
+    auto drop = [&](auto entry) {
+        imageBytes -= entry->second.pixels.size() * sizeof(PixelColor);
+        return images.erase(entry);
+    };
+    for (auto entry = images.begin(); entry != images.end();)
+        entry = entry->second.hasSprite && entry->second.sprite.expired() ? drop(entry) : std::next(entry);
+    while (imageBytes > kScaledImageBytes) {
+        auto oldest = std::min_element(images.begin(), images.end(), [](const auto& a, const auto& b) {
+            return a.second.lastFrame < b.second.lastFrame;
+        });
+        if (oldest == images.end() || oldest->second.lastFrame == frame) break;
+        drop(oldest);
+    }
 }
 
 }  // namespace crayvelle

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "platform/Texture.h"
@@ -19,20 +19,27 @@ class MeshView;
 // read-back of a headless frame shows what a window shows.
 //
 // Work that did not change since the last frame is reused: the mesh layer, of which only
-// the pixels showing changed texels are redrawn, and each image's scaled, tinted picture
-// while its picture, tint and rectangle stay the same.
+// the pixels showing changed texels are redrawn, and the scaled, tinted pictures of images by
+// picture, tint and rectangle, so that they outlive the screens that showed them: a rebuilt
+// screen draws its first frame from them.
 class SoftwareRenderer {
 public:
     void Render(Texture& target, const std::vector<SceneObject*>& roots, const Camera* camera, float uiScale);
 
 private:
     struct ScaledImage {
-        std::vector<std::uint8_t> key;
+        // The picture the key names by address: a picture freed and another made at the same
+        // address must not find this one.
+        std::weak_ptr<Texture> sprite;
+        bool hasSprite = false;
         int x0 = 0, y0 = 0, width = 0, height = 0;
         std::vector<PixelColor> pixels;
-        bool used = false;
+        std::uint64_t lastFrame = 0;
     };
+    // Scaled pictures beyond this size are dropped, those unused longest first.
+    static constexpr std::size_t kScaledImageBytes = std::size_t{48} << 20;
     void DrawImage(Texture& target, const UiImage& image, Rect rect, const Camera* camera);
+    void DropScaledImages();
     // Redraws only the screen pixels showing texels that changed since the last frame.
     void DrawMeshLayer(Texture& target, const std::vector<const MeshView*>& renderers, const Camera* camera);
 
@@ -44,7 +51,9 @@ private:
         std::vector<std::uint8_t> bytes;
     };
     std::map<const Texture*, DrawnTexture> mainTextures;
-    std::unordered_map<const UiImage*, ScaledImage> images;
+    std::map<std::vector<std::uint8_t>, ScaledImage> images;
+    std::size_t imageBytes = 0;
+    std::uint64_t frame = 0;
 };
 
 }  // namespace crayvelle
