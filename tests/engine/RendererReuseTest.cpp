@@ -5,6 +5,8 @@
 #include "engine/MeshView.h"
 #include "engine/SceneObject.h"
 #include "engine/SoftwareRenderer.h"
+#include "engine/UiImage.h"
+#include "engine/UiRect.h"
 #include "tests/support/CanvasStrings.h"
 
 namespace crayvelle {
@@ -91,6 +93,64 @@ INSTANTIATE_TEST_SUITE_P(Quads, RendererReuseTest,
                                            Case{"Inset", 130, 97, {17.5f, 9.25f, 80, 61}, false},
                                            Case{"InsetOutline", 130, 97, {17.5f, 9.25f, 80, 61}, true}),
                          [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace crayvelle
+
+namespace crayvelle {
+namespace {
+
+// An image in the middle of a small screen, built anew for each frame as a rebuilt screen is.
+class RebuiltImages : public ::testing::Test {
+protected:
+    // Made apart from its count, so that its memory is freed with it and may be reused.
+    static TexturePtr Picture(PixelColor color) {
+        TexturePtr picture(new Texture(5, 3));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                picture->WritePixel(x, y, {color.r, static_cast<std::uint8_t>(color.g + 40 * x), color.b, color.a});
+        picture->Apply(false);
+        return picture;
+    }
+
+    std::vector<std::uint8_t> Draw(SoftwareRenderer& renderer, const TexturePtr& sprite, Color tint) {
+        SceneObject root{"Canvas"};
+        SceneObject& icon = root.AddChild(std::make_unique<SceneObject>("Icon"));
+        icon.AddComponent<UiRect>().SetFixedSize({0.5f, 0.5f}, {23, 11});
+        auto& image = icon.AddComponent<UiImage>();
+        image.sprite = sprite;
+        image.color = tint;
+        Texture frame(40, 20);
+        renderer.Render(frame, {&root}, nullptr, 1);
+        return {frame.Bytes().begin(), frame.Bytes().end()};
+    }
+
+    std::vector<std::uint8_t> Fresh(const TexturePtr& sprite, Color tint) {
+        SoftwareRenderer fresh;
+        return Draw(fresh, sprite, tint);
+    }
+};
+
+TEST_F(RebuiltImages, ReusedPicturesMatchAFreshDrawingWhenTheirPictureTintOrPixelsChange) {
+    SoftwareRenderer reused;
+    TexturePtr red = Picture({200, 0, 0, 255});
+    Draw(reused, red, {1, 1, 1, 1});
+    EXPECT_EQ(Draw(reused, red, {1, 1, 1, 1}), Fresh(red, {1, 1, 1, 1}));
+    EXPECT_EQ(Draw(reused, red, {0.5f, 1, 1, 0.5f}), Fresh(red, {0.5f, 1, 1, 0.5f}));
+    EXPECT_EQ(Draw(reused, nullptr, {0, 1, 0, 1}), Fresh(nullptr, {0, 1, 0, 1}));
+
+    red->WritePixel(2, 1, {0, 0, 255, 255});
+    red->Apply(false);
+    EXPECT_EQ(Draw(reused, red, {1, 1, 1, 1}), Fresh(red, {1, 1, 1, 1}));
+
+    // A picture freed and another made, likely at the same address and revision.
+    TexturePtr green = Picture({0, 200, 0, 255});
+    Draw(reused, green, {1, 1, 1, 1});
+    green.reset();
+    TexturePtr blue = Picture({0, 0, 200, 255});
+
+    EXPECT_EQ(Draw(reused, blue, {1, 1, 1, 1}), Fresh(blue, {1, 1, 1, 1}));
+}
 
 }  // namespace
 }  // namespace crayvelle
