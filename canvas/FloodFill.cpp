@@ -23,13 +23,21 @@ void FillWithColor(ColoringBookCanvas& canvas, const Bytes& judged, std::int32_t
     const std::size_t startPixel = static_cast<std::size_t>(start.y) * canvas.texWidth + start.x;
     if (SameColor(ReadPixel(judged.data(), startPixel), canvas.paintColor)) return;
 
-    // A row of paint, copied over each claimed span.
+    // A row of paint, copied over each long claimed span; short ones take the paint word by word.
+    constexpr std::size_t kShortSpan = 8;
     Bytes paintRow(4 * static_cast<std::size_t>(canvas.texWidth));
     for (std::size_t i = 0; i < paintRow.size(); i += 4) CopyColor(&paintRow[i], canvas.paintColor);
+    std::uint32_t paintWord;
+    std::memcpy(&paintWord, paintRow.data(), 4);
+    std::uint8_t* pixels = canvas.pixels.data();
     const ClaimMap claims = ClaimMatchingRegion(judged.data(), canvas.texWidth, canvas.texHeight, start,
                                                 [&](std::size_t first, std::size_t count) {
-                                                    std::memcpy(canvas.pixels.data() + 4 * first, paintRow.data(),
-                                                                4 * count);
+                                                    std::uint8_t* out = pixels + 4 * first;
+                                                    if (count <= kShortSpan)
+                                                        for (std::size_t i = 0; i < count; ++i)
+                                                            std::memcpy(out + 4 * i, &paintWord, 4);
+                                                    else
+                                                        std::memcpy(out, paintRow.data(), 4 * count);
                                                 });
     canvas.MarkChanged(claims.Bounds());
     canvas.lockMaskPixels = claims.VisitedMap();

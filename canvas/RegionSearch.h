@@ -74,8 +74,13 @@ public:
     const std::uint8_t* Data() const { return claims.data(); }
     // Claims columns [left, right] of row y.
     void ClaimSpan(std::int32_t y, std::int32_t left, std::int32_t right) {
-        std::memset(claims.data() + static_cast<std::size_t>(y) * width + left, 1,
-                    static_cast<std::size_t>(right - left + 1));
+        std::uint8_t* first = claims.data() + static_cast<std::size_t>(y) * width + left;
+        const auto count = static_cast<std::size_t>(right - left + 1);
+        // Broken-up regions claim many short spans, cheaper written in place than by a call.
+        if (count <= kShortSpan)
+            for (std::size_t i = 0; i < count; ++i) first[i] = 1;
+        else
+            std::memset(first, 1, count);
         // Rows arrive in any order, so each edge is widened on its own.
         bounds.left = std::min(bounds.left, left);
         bounds.right = std::max(bounds.right, right + 1);
@@ -96,6 +101,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kShortSpan = 16;
+
     std::int32_t width;
     std::vector<std::uint8_t> claims;
     PixelRect bounds;
