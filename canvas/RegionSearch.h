@@ -179,9 +179,11 @@ ClaimMap ClaimMatchingRegion(const std::uint8_t* judged, std::int32_t width, std
         std::int32_t y, left, right;
     };
     std::vector<Span> pending;
-    auto claimRun = [&](std::int32_t x, std::int32_t y) {
+    // A run can reach left of x only when nothing left of it was looked at: the scans below
+    // find x as the first open column after columns already found closed or claimed.
+    auto claimRun = [&](std::int32_t x, std::int32_t y, bool mayReachLeft) {
         const RowView view = row(y);
-        const Span span{y, view.RunLeft(x, matcher), view.RunRight(x, width, matcher)};
+        const Span span{y, mayReachLeft ? view.RunLeft(x, matcher) : x, view.RunRight(x, width, matcher)};
         const std::size_t first = static_cast<std::size_t>(y) * width + span.left;
         const auto count = static_cast<std::size_t>(span.right - span.left + 1);
         claims.ClaimSpan(y, span.left, span.right);
@@ -190,7 +192,7 @@ ClaimMap ClaimMatchingRegion(const std::uint8_t* judged, std::int32_t width, std
         return span.right;
     };
 
-    claimRun(start.x, start.y);
+    claimRun(start.x, start.y, true);
     while (!pending.empty()) {
         const Span span = pending.back();
         pending.pop_back();
@@ -198,7 +200,7 @@ ClaimMap ClaimMatchingRegion(const std::uint8_t* judged, std::int32_t width, std
             if (y < 0 || y >= height) continue;
             for (std::int32_t x = row(y).FirstOpen(span.left, span.right, matcher); x <= span.right;
                  x = row(y).FirstOpen(x, span.right, matcher))
-                x = claimRun(x, y) + 2;
+                x = claimRun(x, y, x == span.left) + 2;
         }
     }
     return claims;
