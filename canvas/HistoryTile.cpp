@@ -27,6 +27,7 @@ const std::uint8_t* HistoryTile::Rows(Bytes& scratch) const {
 }
 
 bool HistoryTile::SameAs(const Bytes& canvas, const TilePlace& place, Bytes& scratch) const {
+    if (rowBytes != 4 * static_cast<std::size_t>(place.width) || height != place.height) return false;
     const std::uint8_t* rows = Rows(scratch);
     for (std::int32_t row = 0; row < height; ++row)
         if (std::memcmp(rows + row * rowBytes, canvas.data() + place.offset + row * place.stride, rowBytes) != 0)

@@ -22,8 +22,8 @@ class HistoryTile {
 public:
     HistoryTile(const Bytes& canvas, const TilePlace& place);
 
-    // Whether the canvas holds exactly this tile's pixels at `place`. `scratch` holds a
-    // packed tile while it is compared.
+    // Whether the canvas holds exactly this tile's pixels at `place`, which has its size.
+    // `scratch` holds a packed tile while it is compared.
     bool SameAs(const Bytes& canvas, const TilePlace& place, Bytes& scratch) const;
     void CopyTo(Bytes& canvas, const TilePlace& place, Bytes& scratch) const;
 

@@ -53,9 +53,15 @@ TileHistory::Tiles TileHistory::TilesOf(const Bytes& canvas) const {
     Tiles tiles;
     const std::size_t count = static_cast<std::size_t>(columns) * rows;
     tiles.reserve(count);
-    for (std::size_t tile = 0; tile < count; ++tile)
-        tiles.push_back(std::make_shared<HistoryTile>(canvas, Place(tile)));
+    std::shared_ptr<HistoryTile> made;
+    for (std::size_t tile = 0; tile < count; ++tile) tiles.push_back(MakeTile(canvas, Place(tile), made));
     return tiles;
+}
+
+std::shared_ptr<HistoryTile> TileHistory::MakeTile(const Bytes& canvas, const TilePlace& place,
+                                                   std::shared_ptr<HistoryTile>& lastMade) const {
+    if (!lastMade || !lastMade->SameAs(canvas, place, scratch)) lastMade = std::make_shared<HistoryTile>(canvas, place);
+    return lastMade;
 }
 
 void TileHistory::ReplaceFirst(const Bytes& canvas) {
@@ -74,11 +80,12 @@ void TileHistory::Push(const Bytes& canvas, PixelRect changed) {
     Tiles next = snapshots.back();
     const PixelRect area = changed.ClippedTo(width, height);
     if (!area.Empty()) {
+        std::shared_ptr<HistoryTile> made;
         for (std::int32_t row = area.bottom / kTileSide; row <= (area.top - 1) / kTileSide; ++row)
             for (std::int32_t column = area.left / kTileSide; column <= (area.right - 1) / kTileSide; ++column) {
                 const std::size_t tile = static_cast<std::size_t>(row) * columns + column;
                 const TilePlace place = Place(tile);
-                if (!next[tile]->SameAs(canvas, place, scratch)) next[tile] = std::make_shared<HistoryTile>(canvas, place);
+                if (!next[tile]->SameAs(canvas, place, scratch)) next[tile] = MakeTile(canvas, place, made);
             }
     }
     snapshots.push_back(std::move(next));

@@ -12,7 +12,8 @@ namespace crayvelle {
 
 // The undo history's snapshots, oldest first, each a whole canvas in the canvas pixel layout.
 // A snapshot is a grid of 64 × 64 tiles; a tile unchanged from the snapshot before is shared,
-// so a stroke costs only the tiles it changed. Tiles that only older snapshots use are packed.
+// so a stroke costs only the tiles it changed, and neighbouring tiles with the same pixels
+// (a white page, a large fill) are one. Tiles that only older snapshots use are packed.
 class TileHistory {
 public:
     static constexpr std::int32_t kTileSide = 64;
@@ -46,6 +47,10 @@ private:
     void CheckSize(const Bytes& canvas) const;
     TilePlace Place(std::size_t tile) const;
     Tiles TilesOf(const Bytes& canvas) const;
+    // The tile at `place`: the one made last when it holds the same pixels, as the tiles of
+    // a flat stretch of canvas do, else a new one, which becomes the one made last.
+    std::shared_ptr<HistoryTile> MakeTile(const Bytes& canvas, const TilePlace& place,
+                                          std::shared_ptr<HistoryTile>& lastMade) const;
     // Packs the tiles of the snapshot kRawDepth before the last that the last no longer uses.
     void PackOlderTiles();
 

@@ -105,7 +105,8 @@ TEST(TileHistory, AStrokeKeepsOnlyTheTilesItChanged) {
     canvas.undoPixels.ReplaceFirst(canvas.pixels);
     const std::size_t opened = canvas.undoPixels.HeldBytes();
     constexpr std::size_t kTileBytes = 64 * 64 * 4;
-    ASSERT_EQ(opened, 8 * kTileBytes);
+    // The eight white tiles of the page are one.
+    ASSERT_EQ(opened, kTileBytes);
 
     // A dot inside one tile adds that tile; a stroke that changes nothing adds none.
     canvas.brushSize = 3;
@@ -116,17 +117,19 @@ TEST(TileHistory, AStrokeKeepsOnlyTheTilesItChanged) {
     canvas.PushHistory();
     EXPECT_EQ(canvas.undoPixels.HeldBytes(), opened + kTileBytes);
 
-    // Once later strokes replace a tile, the older copy is packed; its bytes stay the same.
+    // Twelve discs, each inside one tile of the bottom row: twelve new tiles. Those that later
+    // discs replaced long enough ago are packed; their bytes stay the same.
     const Bytes withDot = canvas.pixels;
-    canvas.paintColor = {0, 0, 255, 255};
-    for (std::size_t k = 0; k <= TileHistory::kRawDepth; ++k) {
-        canvas.FloodFillWithTreshold(0, 0);
+    canvas.brushSize = 20;
+    constexpr std::size_t kDiscs = 12;
+    for (std::size_t k = 0; k < kDiscs; ++k) {
+        canvas.paintColor = {static_cast<std::uint8_t>(20 * k), 0, 255, 255};
+        canvas.DrawCircle(static_cast<std::int32_t>(32 + 64 * (k % 4)), 32);
         canvas.PushHistory();
-        canvas.paintColor.r = static_cast<std::uint8_t>(k + 1);
     }
-    EXPECT_LT(canvas.undoPixels.HeldBytes(), opened + (TileHistory::kRawDepth + 2) * 8 * kTileBytes);
+    EXPECT_LT(canvas.undoPixels.HeldBytes(), (TileHistory::kRawDepth + 3) * kTileBytes);
     EXPECT_EQ(canvas.undoPixels.Snapshot(1), withDot);
-    canvas.undoPixels.DropLast(TileHistory::kRawDepth + 1);
+    canvas.undoPixels.DropLast(kDiscs);
     canvas.RedoIndex(0);
     canvas.Undo();
     EXPECT_EQ(canvas.pixels, withDot);
