@@ -49,11 +49,30 @@ protected:
         mesh.triangles = {0, 1, 2, 0, 2, 3};
     }
 
-    Texture Draw(SoftwareRenderer& renderer) {
+    Texture Draw(SoftwareRenderer& renderer) { return Draw(renderer, board); }
+    Texture Draw(SoftwareRenderer& renderer, SceneObject& shown) {
         Texture frame(GetParam().width, GetParam().height);
-        renderer.Render(frame, {&cameraObject, &board}, camera, 1);
+        renderer.Render(frame, {&cameraObject, &shown}, camera, 1);
         return frame;
     }
+
+    // The board as a rebuilt screen makes it: new objects, material and canvas texture, the
+    // canvas holding `bytes`.
+    std::unique_ptr<SceneObject> RebuiltBoard(const std::vector<std::uint8_t>& bytes) {
+        auto rebuilt = std::make_unique<SceneObject>("PaintingBoard");
+        const MeshView& old = *board.Find<MeshView>();
+        auto& renderer = rebuilt->AddComponent<MeshView>();
+        renderer.material = std::make_shared<Material>(*old.material);
+        auto texture = std::make_shared<Texture>(64, 36);
+        texture->filterMode = FilterMode::Point;
+        std::copy(bytes.begin(), bytes.end(), texture->MutableBytes().begin());
+        texture->Apply(false);
+        renderer.material->SetTexture("_MainTex", texture);
+        *renderer.mesh = *old.mesh;
+        return rebuilt;
+    }
+
+    static std::vector<std::uint8_t> BytesOf(const Texture& frame) { return {frame.Bytes().begin(), frame.Bytes().end()}; }
 
     void Paint(int x0, int y0, int x1, int y1, PixelColor c) {
         for (int y = y0; y < y1; ++y)
@@ -84,6 +103,31 @@ TEST_P(RendererReuseTest, FramesAfterCanvasChangesMatchAFreshDrawing) {
         std::vector<std::uint8_t> got(frame.Bytes().begin(), frame.Bytes().end());
         std::vector<std::uint8_t> want(expected.Bytes().begin(), expected.Bytes().end());
         ASSERT_TRUE(test::PixelsMatch(got, want, GetParam().width)) << "after the stroke at " << s.x0 << ", " << s.y0;
+    }
+}
+
+TEST_P(RendererReuseTest, RebuiltScreensAndTheWayBackMatchAFreshDrawing) {
+    SoftwareRenderer reused;
+    Draw(reused);
+    const std::vector<std::uint8_t> white = BytesOf(*canvas);
+    // Another screen: an empty one, then back to a rebuilt board with the same canvas, then
+    // with a canvas that differs in a few texels, then to the empty screen and back again.
+    SceneObject empty{"Empty"};
+    std::vector<std::uint8_t> painted = white;
+    for (int x = 30; x < 34; ++x) {
+        std::uint8_t* p = &painted[4 * (20 * 64 + x)];
+        p[0] = 200;
+        p[1] = 10;
+    }
+    SceneObject* screens[] = {&empty, nullptr, nullptr, &empty, nullptr};
+    const std::vector<std::uint8_t>* contents[] = {nullptr, &white, &painted, nullptr, &white};
+    std::vector<std::unique_ptr<SceneObject>> rebuilt;
+    for (std::size_t step = 0; step < std::size(screens); ++step) {
+        SceneObject* shown = screens[step];
+        if (!shown) shown = rebuilt.emplace_back(RebuiltBoard(*contents[step])).get();
+        SoftwareRenderer fresh;
+        ASSERT_TRUE(test::PixelsMatch(BytesOf(Draw(reused, *shown)), BytesOf(Draw(fresh, *shown)), GetParam().width))
+            << "step " << step;
     }
 }
 
