@@ -28,11 +28,10 @@ void ColoringBookCanvas::InitializeEverything(TexturePtr outline) {
     ResetHistory();
     if (std::optional<Bytes> saved = LoadImage(ID)) {
         pixels = std::move(*saved);
-        std::copy(pixels.begin(), pixels.end(), undoPixels[0].begin());
         UploadCanvas();
-    } else {
-        std::copy(pixels.begin(), pixels.end(), undoPixels[0].begin());
     }
+    undoPixels.ReplaceFirst(pixels);
+    changedSinceSnapshot = {};
     if (useLockArea) lockMaskPixels.assign(static_cast<std::size_t>(texWidth) * texHeight * 4, 0);
 }
 
@@ -45,6 +44,7 @@ void ColoringBookCanvas::ReadMaskImage() {
 
 void ColoringBookCanvas::ClearCanvas() {
     std::fill(pixels.begin(), pixels.end(), std::uint8_t{255});
+    MarkChanged(PixelRect::Whole(texWidth, texHeight));
     UploadCanvas();
     DropRedoTail();
 }

@@ -30,6 +30,10 @@ void StampCircle(ColoringBookCanvas& canvas, std::int32_t x, std::int32_t y, Pai
     const std::int64_t firstRow = std::max<std::int64_t>(std::int64_t{y} - radius + 1, 0);
     const std::int64_t lastRow = std::min<std::int64_t>(std::int64_t{y} + radius - 1, canvas.texHeight - 1);
     if (firstRow > lastRow) return;
+    // Every footprint column lies within radius - 1 of x.
+    auto column = [&](std::int64_t value) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, width)); };
+    canvas.MarkChanged({column(x - radius + 1), static_cast<std::int32_t>(firstRow), column(x + radius),
+                        static_cast<std::int32_t>(lastRow) + 1});
     const auto firstDy = static_cast<double>(firstRow - y);
     auto half = static_cast<std::int64_t>(std::sqrt(static_cast<double>(radius * radius) - firstDy * firstDy));
     for (std::int64_t row = firstRow; row <= lastRow; ++row) {

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "canvas/Bytes.h"
 #include "canvas/DrawMode.h"
+#include "canvas/PixelRect.h"
+#include "canvas/TileHistory.h"
 #include "platform/Texture.h"
 #include "platform/Vectors.h"
 #include "platform/PixelColor.h"
@@ -14,8 +17,6 @@ namespace crayvelle {
 class RandomSource;
 class PreferencesStore;
 class Log;
-
-using Bytes = std::vector<std::uint8_t>;
 
 // The pointer in one frame as the canvas sees it: the painting screen has already decided that
 // the touch belongs to the canvas, and found where on the canvas it is.
@@ -78,7 +79,7 @@ public:
     std::int32_t texHeightMinusSprayModeHeight = 0;
 
     // History.
-    std::vector<Bytes> undoPixels;
+    TileHistory undoPixels;
 
     // Outline pages (configuration), the open page's outline and the canvas texture.
     std::vector<TexturePtr> maskTexList;
@@ -135,6 +136,11 @@ public:
     void CreateAreaLockMask(std::int32_t x, std::int32_t y);
     void LockAreaFillWithThresholdMaskOnly(std::int32_t x, std::int32_t y);
 
+    // The part of pixels that may differ from the snapshot on show. Everything that paints
+    // adds the rectangle it touched, so a history push looks only there.
+    PixelRect ChangedRect() const { return changedSinceSnapshot; }
+    void MarkChanged(PixelRect rect) { changedSinceSnapshot = changedSinceSnapshot.Including(rect); }
+
     // History.
     std::int32_t RedoIndex() const { return redoIndex; }
     void RedoIndex(std::int32_t value) { redoIndex = value; }
@@ -165,6 +171,8 @@ protected:
     std::int32_t redoIndex = 0;
 
 private:
+    PixelRect changedSinceSnapshot;
+
     // The stages of a frame's painting; each returns false where the frame's painting stops.
     bool PressStage(const CanvasPointer& pointer);
     bool ReleaseStage(const CanvasPointer& pointer);

@@ -23,14 +23,23 @@ void FillWithColor(ColoringBookCanvas& canvas, const Bytes& judged, std::int32_t
     const std::size_t startPixel = static_cast<std::size_t>(start.y) * canvas.texWidth + start.x;
     if (SameColor(ReadPixel(judged.data(), startPixel), canvas.paintColor)) return;
 
-    // A row of paint, copied over each claimed span.
+    // A row of paint, copied over each long claimed span; short ones take the paint word by word.
+    constexpr std::size_t kShortSpan = 8;
     Bytes paintRow(4 * static_cast<std::size_t>(canvas.texWidth));
     for (std::size_t i = 0; i < paintRow.size(); i += 4) CopyColor(&paintRow[i], canvas.paintColor);
+    std::uint32_t paintWord;
+    std::memcpy(&paintWord, paintRow.data(), 4);
+    std::uint8_t* pixels = canvas.pixels.data();
     const ClaimMap claims = ClaimMatchingRegion(judged.data(), canvas.texWidth, canvas.texHeight, start,
                                                 [&](std::size_t first, std::size_t count) {
-                                                    std::memcpy(canvas.pixels.data() + 4 * first, paintRow.data(),
-                                                                4 * count);
+                                                    std::uint8_t* out = pixels + 4 * first;
+                                                    if (count <= kShortSpan)
+                                                        for (std::size_t i = 0; i < count; ++i)
+                                                            std::memcpy(out + 4 * i, &paintWord, 4);
+                                                    else
+                                                        std::memcpy(out, paintRow.data(), 4 * count);
                                                 });
+    canvas.MarkChanged(claims.Bounds());
     canvas.lockMaskPixels = claims.VisitedMap();
 }
 
@@ -134,6 +143,7 @@ void FillWithPattern(ColoringBookCanvas& canvas, const Bytes& judgedArray, std::
     const std::size_t capacity = PixelCount(canvas) + 1;
     auto queueX = std::make_unique_for_overwrite<std::int32_t[]>(capacity);
     auto queueY = std::make_unique_for_overwrite<std::int32_t[]>(capacity);
+    PixelRect painted;
     std::size_t head = 0;
     std::size_t tail = 0;
     queueX[tail] = start.x;
@@ -158,10 +168,12 @@ void FillWithPattern(ColoringBookCanvas& canvas, const Bytes& judgedArray, std::
         if (!accepted || !tiling || (gated && !map.IsClaimed(index))) continue;
         const std::size_t offset = 4 * (static_cast<std::size_t>(py) * width + px);
         std::memcpy(pixels + offset, tiling->At(px, py), 4);
+        painted = painted.Including({px, py, px + 1, py + 1});
         // Only the start can be painted before it is claimed; when the fill judges the
         // canvas itself, its neighbours judge its new colour.
         if (!map.IsClaimed(index)) map.Rejudge(index, matcher.Matches(judged + offset));
     }
+    canvas.MarkChanged(painted);
     canvas.lockMaskPixels = map.VisitedMap();
 }
 
@@ -169,7 +181,12 @@ void FillWithPattern(ColoringBookCanvas& canvas, const Bytes& judgedArray, std::
 
 bool ColoringBookCanvas::CompareThreshold(std::uint8_t a, std::uint8_t b) { return WithinThreshold(a, b); }
 
-void ColoringBookCanvas::DrawPoint(std::int32_t pixel) { CopyColor(pixels.data() + pixel, paintColor); }
+void ColoringBookCanvas::DrawPoint(std::int32_t pixel) {
+    CopyColor(pixels.data() + pixel, paintColor);
+    const std::int32_t x = pixel / 4 % texWidth;
+    const std::int32_t y = pixel / 4 / texWidth;
+    MarkChanged({x, y, x + 1, y + 1});
+}
 
 // The pattern circle of radius 1: its footprint is the one pixel (x, y).
 void ColoringBookCanvas::DrawPatternPaintBucketCircle(std::int32_t x, std::int32_t y) {
@@ -178,6 +195,7 @@ void ColoringBookCanvas::DrawPatternPaintBucketCircle(std::int32_t x, std::int32
     const std::size_t byteIndex = 4 * (static_cast<std::size_t>(y) * texWidth + x);
     if (!PassesLockGate(*this, byteIndex)) return;
     std::copy_n(PatternPixel(*this, x, y), 4, pixels.data() + byteIndex);
+    MarkChanged({x, y, x + 1, y + 1});
 }
 
 void ColoringBookCanvas::FloodFillMaskOnlyWithThreshold(std::int32_t x, std::int32_t y) {

@@ -19,10 +19,10 @@ struct BrushImage {
 };
 
 // Calls paint(brushPixel, canvasByteIndex) for each brush pixel whose alpha is not 0, rows from
-// the bottom and each row from the left. The half-width centres the brush on both axes, and the
+// the bottom and each row from the left, and marks the brush's rectangle changed. The half-width centres the brush on both axes, and the
 // lowest row it reaches is row 1.
 template <typename PaintPixel>
-void StampRectangle(const ColoringBookCanvas& canvas, const BrushImage& brush, std::int32_t px, std::int32_t py,
+void StampRectangle(ColoringBookCanvas& canvas, const BrushImage& brush, std::int32_t px, std::int32_t py,
                     PaintPixel paint) {
     std::int32_t sx = px - brush.half;
     std::int32_t sy = py - brush.half;
@@ -41,6 +41,7 @@ void StampRectangle(const ColoringBookCanvas& canvas, const BrushImage& brush, s
     const std::int32_t endColumn = std::min(brush.width, canvas.texWidth - sx);
     const std::int32_t firstRow = std::max(0, -sy);
     const std::int32_t endRow = std::min(brush.height, canvas.texHeight - sy);
+    canvas.MarkChanged(PixelRect{sx + firstColumn, sy + firstRow, sx + endColumn, sy + endRow});
     for (std::int32_t r = firstRow; r < endRow; ++r) {
         const std::uint8_t* brushRow = &brush.bytes[4 * static_cast<std::size_t>(r) * brush.width];
         const std::size_t canvasRow = static_cast<std::size_t>(sy + r) * canvas.texWidth + sx;

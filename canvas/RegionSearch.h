@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
+#include "canvas/PixelRect.h"
 
 namespace crayvelle {
 
@@ -67,47 +68,44 @@ private:
 // cache; the canvas-sized visited map receives them as lock bytes once the search is done.
 class ClaimMap {
 public:
-    explicit ClaimMap(std::size_t pixelCount) : claims(pixelCount, 0) {}
+    ClaimMap(std::int32_t width, std::int32_t height)
+        : width(width), claims(static_cast<std::size_t>(width) * height, 0), bounds{width, height, 0, 0} {}
 
     const std::uint8_t* Data() const { return claims.data(); }
-    void ClaimSpan(std::size_t first, std::size_t count) { std::memset(claims.data() + first, 1, count); }
+    // Claims columns [left, right] of row y.
+    void ClaimSpan(std::int32_t y, std::int32_t left, std::int32_t right) {
+        std::uint8_t* first = claims.data() + static_cast<std::size_t>(y) * width + left;
+        const auto count = static_cast<std::size_t>(right - left + 1);
+        // Broken-up regions claim many short spans, cheaper written in place than by a call.
+        if (count <= kShortSpan)
+            for (std::size_t i = 0; i < count; ++i) first[i] = 1;
+        else
+            std::memset(first, 1, count);
+        // Rows arrive in any order, so each edge is widened on its own.
+        bounds.left = std::min(bounds.left, left);
+        bounds.right = std::max(bounds.right, right + 1);
+        bounds.bottom = std::min(bounds.bottom, y);
+        bounds.top = std::max(bounds.top, y + 1);
+    }
+    // The smallest rectangle holding every claim; empty when nothing is claimed.
+    PixelRect Bounds() const { return bounds; }
 
-    // A new visited map: lock byte 1 for each claimed pixel, every other byte 0. Claims lie
-    // in long runs, so the map is written a run at a time.
+    // A new visited map: lock byte 1 for each claimed pixel, every other byte 0. One pass
+    // over the claims costs the same for one long run and for a region broken into single pixels.
     Bytes VisitedMap() const {
         Bytes map(4 * claims.size());
-        const std::uint8_t* begin = claims.data();
-        const std::uint8_t* end = begin + claims.size();
-        for (const std::uint8_t* run = Find(begin, end, 1); run != end;) {
-            const std::uint8_t* runEnd = Find(run, end, 0);
-            WriteLockRun(map.data() + 4 * static_cast<std::size_t>(run - begin),
-                         static_cast<std::size_t>(runEnd - run));
-            run = Find(runEnd, end, 1);
-        }
+        std::uint8_t* out = map.data();
+        const std::uint8_t* in = claims.data();
+        for (std::size_t i = 0; i < claims.size(); ++i) out[4 * i] = in[i];
         return map;
     }
 
 private:
-    static constexpr std::size_t lockPatternPixels = 256;
+    static constexpr std::size_t kShortSpan = 16;
 
-    static const std::uint8_t* Find(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t value) {
-        if (from == end) return end;
-        const void* found = std::memchr(from, value, static_cast<std::size_t>(end - from));
-        return found ? static_cast<const std::uint8_t*>(found) : end;
-    }
-
-    // Lock byte 1 and three zero bytes, pixel after pixel, for `count` pixels.
-    static void WriteLockRun(std::uint8_t* out, std::size_t count) {
-        static const auto pattern = [] {
-            std::array<std::uint8_t, 4 * lockPatternPixels> bytes{};
-            for (std::size_t i = 0; i < bytes.size(); i += 4) bytes[i] = 1;
-            return bytes;
-        }();
-        for (std::size_t done = 0; done < count; done += lockPatternPixels)
-            std::memcpy(out + 4 * done, pattern.data(), 4 * std::min(lockPatternPixels, count - done));
-    }
-
+    std::int32_t width;
     std::vector<std::uint8_t> claims;
+    PixelRect bounds;
 };
 
 // One row of a search: its claim bytes and its judged pixels. The scans keep everything in
@@ -124,14 +122,24 @@ struct RowView {
     std::int32_t FirstOpen(std::int32_t from, std::int32_t last, ThresholdMatcher matcher) const {
         std::int32_t x = from;
         while (x <= last) {
-            // Claimed stretches, the parent span above all, are skipped a block at a time.
-            const void* unclaimed = std::memchr(claims + x, 0, static_cast<std::size_t>(last - x + 1));
-            if (!unclaimed) return last + 1;
-            x = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(unclaimed) - claims);
+            x = FirstUnclaimed(x, last);
+            if (x > last) return last + 1;
             if (matcher.Matches(judged + 4 * static_cast<std::size_t>(x))) return x;
             ++x;
         }
         return x;
+    }
+
+    // First unclaimed column in [from, last], or last + 1. Short stretches, as broken-up
+    // regions have, are looked at byte by byte; long ones, the parent span above all, a block
+    // at a time.
+    std::int32_t FirstUnclaimed(std::int32_t from, std::int32_t last) const {
+        const std::int32_t shortEnd = std::min(last, from + 15);
+        for (std::int32_t x = from; x <= shortEnd; ++x)
+            if (claims[x] == 0) return x;
+        if (shortEnd == last) return last + 1;
+        const void* unclaimed = std::memchr(claims + shortEnd + 1, 0, static_cast<std::size_t>(last - shortEnd));
+        return unclaimed ? static_cast<std::int32_t>(static_cast<const std::uint8_t*>(unclaimed) - claims) : last + 1;
     }
 
     std::int32_t RunLeft(std::int32_t x, ThresholdMatcher matcher) const {
@@ -155,7 +163,7 @@ ClaimMap ClaimMatchingRegion(const std::uint8_t* judged, std::int32_t width, std
                              OnSpan onSpan) {
     const std::size_t startPixel = static_cast<std::size_t>(start.y) * width + start.x;
     const ThresholdMatcher matcher(ReadPixel(judged, startPixel));
-    ClaimMap claims(static_cast<std::size_t>(width) * height);
+    ClaimMap claims(width, height);
     auto row = [&](std::int32_t y) {
         const std::size_t first = static_cast<std::size_t>(y) * width;
         return RowView{claims.Data() + first, judged + 4 * first};
@@ -171,18 +179,20 @@ ClaimMap ClaimMatchingRegion(const std::uint8_t* judged, std::int32_t width, std
         std::int32_t y, left, right;
     };
     std::vector<Span> pending;
-    auto claimRun = [&](std::int32_t x, std::int32_t y) {
+    // A run can reach left of x only when nothing left of it was looked at: the scans below
+    // find x as the first open column after columns already found closed or claimed.
+    auto claimRun = [&](std::int32_t x, std::int32_t y, bool mayReachLeft) {
         const RowView view = row(y);
-        const Span span{y, view.RunLeft(x, matcher), view.RunRight(x, width, matcher)};
+        const Span span{y, mayReachLeft ? view.RunLeft(x, matcher) : x, view.RunRight(x, width, matcher)};
         const std::size_t first = static_cast<std::size_t>(y) * width + span.left;
         const auto count = static_cast<std::size_t>(span.right - span.left + 1);
-        claims.ClaimSpan(first, count);
+        claims.ClaimSpan(y, span.left, span.right);
         onSpan(first, count);
         pending.push_back(span);
         return span.right;
     };
 
-    claimRun(start.x, start.y);
+    claimRun(start.x, start.y, true);
     while (!pending.empty()) {
         const Span span = pending.back();
         pending.pop_back();
@@ -190,7 +200,7 @@ ClaimMap ClaimMatchingRegion(const std::uint8_t* judged, std::int32_t width, std
             if (y < 0 || y >= height) continue;
             for (std::int32_t x = row(y).FirstOpen(span.left, span.right, matcher); x <= span.right;
                  x = row(y).FirstOpen(x, span.right, matcher))
-                x = claimRun(x, y) + 2;
+                x = claimRun(x, y, x == span.left) + 2;
         }
     }
     return claims;

@@ -255,9 +255,10 @@ void MeshLayerKey(std::vector<std::uint8_t>& key, const std::vector<const MeshVi
         out << camera->backgroundColor << camera->owner->WorldPosition() << camera->viewHalfHeight
             << camera->pixelWidth << camera->pixelHeight;
     for (const MeshView* r : renderers) {
-        out << r << r->material.get() << r->owner->WorldPosition();
+        out << Drawable(*r) << r->owner->WorldPosition();
         if (r->material) {
-            out << r->material->GetTexture("_MainTex").get();
+            if (TexturePtr main = r->material->GetTexture("_MainTex"))
+                out << main->Width() << main->Height() << main->filterMode << main->clamp;
             WriteTextureKey(out, r->material->GetTexture("_MaskTex"));
         }
         for (const Vector3& v : r->mesh->vertices) out << v;
@@ -283,14 +284,17 @@ void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, 
         tint.g = camera->backgroundColor.g;
         tint.b = camera->backgroundColor.b;
     }
-    ScaledImage& scaled = images[&image];
-    scaled.used = true;
     std::vector<std::uint8_t> key;
     KeyWriter out(key);
     out << r << tint << x0 << x1 << y0 << y1;
     WriteTextureKey(out, image.sprite);
-    if (key != scaled.key) {
-        scaled.key = std::move(key);
+    auto [entry, made] = images.try_emplace(std::move(key));
+    ScaledImage& scaled = entry->second;
+    scaled.lastFrame = frame;
+    if (made || scaled.sprite.lock() != image.sprite) {
+        imageBytes -= scaled.pixels.size() * sizeof(PixelColor);
+        scaled.sprite = image.sprite;
+        scaled.hasSprite = image.sprite != nullptr;
         scaled.x0 = x0;
         scaled.y0 = y0;
         scaled.width = x1 - x0;
@@ -305,6 +309,7 @@ void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, 
                     image.sprite ? Tint(image.sprite->Sample(u, v), tint) : flat;
             }
         }
+        imageBytes += scaled.pixels.size() * sizeof(PixelColor);
     }
     std::uint8_t* frame = target.MutableBytes().data();
     for (int y = 0; y < scaled.height; ++y) {
@@ -319,43 +324,61 @@ void SoftwareRenderer::DrawMeshLayer(Texture& target, const std::vector<const Me
     std::vector<std::uint8_t> key;
     MeshLayerKey(key, renderers, camera, target);
     auto bytes = target.MutableBytes();
-    PixelBox whole{0, 0, target.Width(), target.Height()};
-    std::optional<PixelBox> dirty = whole;
-    if (key == meshLayerKey && meshLayer.size() == bytes.size()) {
+    auto mainOf = [](const MeshView& r) { return Drawable(r) ? r.material->GetTexture("_MainTex") : nullptr; };
+    auto layer = std::find_if(meshLayers.begin(), meshLayers.end(), [&](const MeshLayer& kept) {
+        return kept.key == key && kept.pixels.size() == bytes.size();
+    });
+    std::optional<PixelBox> dirty = PixelBox{0, 0, target.Width(), target.Height()};
+    if (layer == meshLayers.end()) {
+        if (meshLayers.size() < kMeshLayers) {
+            layer = meshLayers.emplace(meshLayers.end());
+        } else {
+            layer = std::min_element(meshLayers.begin(), meshLayers.end(),
+                                     [](const MeshLayer& a, const MeshLayer& b) { return a.lastFrame < b.lastFrame; });
+        }
+        layer->key = std::move(key);
+        layer->drawn.clear();
+    } else {
         dirty.reset();
-        for (const MeshView* r : renderers) {
-            TexturePtr main = Drawable(*r) ? r->material->GetTexture("_MainTex") : nullptr;
+        static const std::vector<std::uint8_t> nothingDrawn;
+        for (std::size_t i = 0; i < renderers.size(); ++i) {
+            TexturePtr main = mainOf(*renderers[i]);
             if (!main) continue;
-            const DrawnTexture& drawn = mainTextures[main.get()];
-            if (drawn.revision == main->Revision() && drawn.bytes.size() == main->Bytes().size()) continue;
-            std::optional<PixelBox> texels = ChangedTexels(*main, drawn.bytes);
+            const DrawnTexture* drawn = i < layer->drawn.size() ? &layer->drawn[i] : nullptr;
+            if (drawn && drawn->texture.lock() == main && drawn->revision == main->Revision() &&
+                drawn->bytes.size() == main->Bytes().size())
+                continue;
+            std::optional<PixelBox> texels = ChangedTexels(*main, drawn ? drawn->bytes : nothingDrawn);
             if (!texels) continue;
-            std::optional<PixelBox> box = ScreenBoxOf(*r, *camera, *texels, *main, target.Width(), target.Height());
+            std::optional<PixelBox> box =
+                ScreenBoxOf(*renderers[i], *camera, *texels, *main, target.Width(), target.Height());
             if (!box) continue;
             dirty = dirty ? PixelBox{std::min(dirty->x0, box->x0), std::min(dirty->y0, box->y0),
                                      std::max(dirty->x1, box->x1), std::max(dirty->y1, box->y1)}
                           : *box;
         }
-        std::copy(meshLayer.begin(), meshLayer.end(), bytes.begin());
+        std::copy(layer->pixels.begin(), layer->pixels.end(), bytes.begin());
     }
     if (dirty) {
         Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
         Fill(target, *dirty, {ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255});
         for (const MeshView* r : renderers) DrawMesh(target, *r, *camera, *dirty);
-        meshLayer.assign(bytes.begin(), bytes.end());
+        layer->pixels.assign(bytes.begin(), bytes.end());
     }
-    meshLayerKey = std::move(key);
-    std::map<const Texture*, DrawnTexture> seen;
-    for (const MeshView* r : renderers)
-        if (TexturePtr main = Drawable(*r) ? r->material->GetTexture("_MainTex") : nullptr) {
-            DrawnTexture& drawn = mainTextures[main.get()];
-            if (drawn.revision != main->Revision() || drawn.bytes.size() != main->Bytes().size()) {
-                drawn.revision = main->Revision();
-                drawn.bytes.assign(main->Bytes().begin(), main->Bytes().end());
-            }
-            seen[main.get()] = std::move(drawn);
+    layer->lastFrame = frame;
+    layer->drawn.resize(renderers.size());
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        DrawnTexture& drawn = layer->drawn[i];
+        TexturePtr main = mainOf(*renderers[i]);
+        if (!main) {
+            drawn = {};
+        } else if (drawn.texture.lock() != main || drawn.revision != main->Revision() ||
+                   drawn.bytes.size() != main->Bytes().size()) {
+            drawn.texture = main;
+            drawn.revision = main->Revision();
+            drawn.bytes.assign(main->Bytes().begin(), main->Bytes().end());
         }
-    mainTextures = std::move(seen);
+    }
 }
 
 void SoftwareRenderer::Render(Texture& target, const std::vector<SceneObject*>& roots, const Camera* camera,
@@ -371,14 +394,30 @@ void SoftwareRenderer::Render(Texture& target, const std::vector<SceneObject*>& 
     if (!camera) renderers.clear();
     std::stable_sort(renderers.begin(), renderers.end(),
                      [](const MeshView* a, const MeshView* b) { return a->drawOrder < b->drawOrder; });
+    ++frame;
     DrawMeshLayer(target, renderers, camera);
-    for (auto& [image, scaled] : images) scaled.used = false;
     Vector2 size{static_cast<float>(target.Width()), static_cast<float>(target.Height())};
     for (const UiImage* image : uiImages)
         if (const auto* rect = image->owner->Find<UiRect>())
             DrawImage(target, *image, rect->DrawnRect(size, uiScale), camera);
-    std::erase_if(images, [](const auto& entry) { return !entry.second.used; });
+    DropScaledImages();
     target.Apply(false);
+}
+
+void SoftwareRenderer::DropScaledImages() {
+    auto drop = [&](auto entry) {
+        imageBytes -= entry->second.pixels.size() * sizeof(PixelColor);
+        return images.erase(entry);
+    };
+    for (auto entry = images.begin(); entry != images.end();)
+        entry = entry->second.hasSprite && entry->second.sprite.expired() ? drop(entry) : std::next(entry);
+    while (imageBytes > kScaledImageBytes) {
+        auto oldest = std::min_element(images.begin(), images.end(), [](const auto& a, const auto& b) {
+            return a.second.lastFrame < b.second.lastFrame;
+        });
+        if (oldest == images.end() || oldest->second.lastFrame == frame) break;
+        drop(oldest);
+    }
 }
 
 }  // namespace crayvelle

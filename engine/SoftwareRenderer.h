@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "platform/Texture.h"
@@ -19,33 +19,52 @@ class MeshView;
 // order, then the UI images in hierarchy order. Windowed and headless runs share it, so a
 // read-back of a headless frame shows what a window shows.
 //
-// Work that did not change since the last frame is reused: the mesh layer, of which only
-// the pixels showing changed texels are redrawn, and each image's scaled, tinted picture
-// while its picture, tint and rectangle stay the same.
+// Work that did not change since the last frame is reused: the mesh layers of the last two
+// screens, of which only the pixels showing changed texels are redrawn, and the scaled, tinted pictures of images by
+// picture, tint and rectangle, so that they outlive the screens that showed them: a rebuilt
+// screen draws its first frame from them.
 class SoftwareRenderer {
 public:
     void Render(Texture& target, const std::vector<SceneObject*>& roots, const Camera* camera, float uiScale);
 
 private:
     struct ScaledImage {
-        std::vector<std::uint8_t> key;
+        // The picture the key names by address: a picture freed and another made at the same
+        // address must not find this one.
+        std::weak_ptr<Texture> sprite;
+        bool hasSprite = false;
         int x0 = 0, y0 = 0, width = 0, height = 0;
         std::vector<PixelColor> pixels;
-        bool used = false;
+        std::uint64_t lastFrame = 0;
     };
+    // Scaled pictures beyond this size are dropped, those unused longest first.
+    static constexpr std::size_t kScaledImageBytes = std::size_t{48} << 20;
     void DrawImage(Texture& target, const UiImage& image, Rect rect, const Camera* camera);
+    void DropScaledImages();
     // Redraws only the screen pixels showing texels that changed since the last frame.
     void DrawMeshLayer(Texture& target, const std::vector<const MeshView*>& renderers, const Camera* camera);
 
-    std::vector<std::uint8_t> meshLayerKey;
-    std::vector<std::uint8_t> meshLayer;
-    // The main textures' bytes as last drawn.
+    // A renderer's main texture as last drawn into a layer.
     struct DrawnTexture {
-        std::uint64_t revision = ~std::uint64_t{0};
+        std::weak_ptr<Texture> texture;
+        std::uint64_t revision = 0;
         std::vector<std::uint8_t> bytes;
     };
-    std::map<const Texture*, DrawnTexture> mainTextures;
-    std::unordered_map<const UiImage*, ScaledImage> images;
+    // A mesh layer as drawn, by everything it depends on but the main textures' contents, which
+    // are kept renderer by renderer to find the texels that changed. A rebuilt screen shows
+    // new textures; where their texels equal those drawn, nothing is redrawn.
+    struct MeshLayer {
+        std::vector<std::uint8_t> key;
+        std::vector<std::uint8_t> pixels;
+        std::vector<DrawnTexture> drawn;
+        std::uint64_t lastFrame = 0;
+    };
+    // Layers kept, so that going back to the screen shown before also redraws only what changed.
+    static constexpr std::size_t kMeshLayers = 2;
+    std::vector<MeshLayer> meshLayers;
+    std::map<std::vector<std::uint8_t>, ScaledImage> images;
+    std::size_t imageBytes = 0;
+    std::uint64_t frame = 0;
 };
 
 }  // namespace crayvelle

@@ -58,7 +58,7 @@ void ColoringBookManager::WriteState(nlohmann::json& state) const {
     state["selectedSticker"] = selectedSticker;
     state["selectedPattern"] = selectedPattern;
     state["redoIndex"] = redoIndex;
-    state["undoCount"] = undoPixels.size();
+    state["undoCount"] = undoPixels.Count();
     state["undoInteractable"] = undoButton ? undoButton->interactable : false;
     state["redoInteractable"] = redoButton ? redoButton->interactable : false;
     state["useLockArea"] = useLockArea;

@@ -38,14 +38,15 @@ std::optional<CanvasBufferName> ParseCanvasBufferName(const std::string& text) {
     return CanvasBufferName{std::string(kSnapshots), index};
 }
 
-const Bytes* FindCanvasBuffer(const ColoringBookCanvas& canvas, const CanvasBufferName& name) {
-    const Bytes* found = nullptr;
+std::optional<Bytes> FindCanvasBuffer(const ColoringBookCanvas& canvas, const CanvasBufferName& name) {
+    std::optional<Bytes> found;
     if (name.snapshot) {
-        if (*name.snapshot < canvas.undoPixels.size()) found = &canvas.undoPixels[*name.snapshot];
+        if (*name.snapshot < canvas.undoPixels.Count()) found = canvas.undoPixels.Snapshot(*name.snapshot);
     } else if (auto field = Fields().find(name.field); field != Fields().end()) {
-        found = &(canvas.*(field->second));
+        found = canvas.*(field->second);
     }
-    return found && !found->empty() ? found : nullptr;
+    if (found && found->empty()) found.reset();
+    return found;
 }
 
 }  // namespace crayvelle

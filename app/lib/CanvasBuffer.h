@@ -17,7 +17,8 @@ struct CanvasBufferName {
 // Nothing when the text names no byte array of the canvas.
 std::optional<CanvasBufferName> ParseCanvasBufferName(const std::string& text);
 
-// The array as held, or null when it does not exist yet: an empty array counts as not existing.
-const Bytes* FindCanvasBuffer(const ColoringBookCanvas& canvas, const CanvasBufferName& name);
+// A copy of the array's bytes (a history snapshot is put together from its tiles), or nothing
+// when it does not exist yet: an empty array counts as not existing.
+std::optional<Bytes> FindCanvasBuffer(const ColoringBookCanvas& canvas, const CanvasBufferName& name);
 
 }  // namespace crayvelle

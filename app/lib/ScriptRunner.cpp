@@ -125,7 +125,7 @@ void ScriptRunner::Do(const DumpCanvasCommand& command) {
 }
 
 void ScriptRunner::Do(const DumpBufferCommand& command) {
-    const Bytes* buffer = FindCanvasBuffer(Canvas("dump-buffer"), command.buffer);
+    const std::optional<Bytes> buffer = FindCanvasBuffer(Canvas("dump-buffer"), command.buffer);
     if (!buffer) Fail("dump-buffer: " + command.name + " does not exist yet");
     WriteFileBytes(command.file, *buffer);
 }

@@ -31,16 +31,20 @@ TEST(CanvasBufferTest, NamesEveryByteArray) {
 
 TEST(CanvasBufferTest, FindsWhatExistsAndCountsEmptyAsMissing) {
     ColoringBookCanvas canvas;
+    canvas.texWidth = 1;
+    canvas.texHeight = 1;
+    canvas.ResetHistory();
+    canvas.undoPixels.ReplaceFirst({5, 6, 7, 8});
     canvas.pixels = {1, 2, 3, 4};
+    canvas.PushHistory();
     canvas.stickerBytes = {9};
-    canvas.undoPixels = {{5, 6, 7, 8}, {}};
     auto find = [&](const std::string& text) { return FindCanvasBuffer(canvas, *ParseCanvasBufferName(text)); };
-    EXPECT_EQ(find("pixels"), &canvas.pixels);
-    EXPECT_EQ(find("stickerBytes"), &canvas.stickerBytes);
-    EXPECT_EQ(find("undoPixels[0]"), &canvas.undoPixels[0]);
-    EXPECT_EQ(find("maskPixels"), nullptr);
-    EXPECT_EQ(find("undoPixels[1]"), nullptr);
-    EXPECT_EQ(find("undoPixels[2]"), nullptr);
+    EXPECT_EQ(find("pixels"), canvas.pixels);
+    EXPECT_EQ(find("stickerBytes"), canvas.stickerBytes);
+    EXPECT_EQ(find("undoPixels[0]"), (Bytes{5, 6, 7, 8}));
+    EXPECT_EQ(find("undoPixels[1]"), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(find("maskPixels"), std::nullopt);
+    EXPECT_EQ(find("undoPixels[2]"), std::nullopt);
 }
 
 }  // namespace

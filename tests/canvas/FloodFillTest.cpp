@@ -351,6 +351,17 @@ Bytes NoiseCanvas(int width, int height, std::uint32_t seed, int whiteShare) {
     return bytes;
 }
 
+// Every pixel that differs between the two canvases lies inside the rectangle marked changed.
+::testing::AssertionResult ChangesLieInside(const Bytes& after, const Bytes& before, int width, PixelRect marked) {
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const auto pixel = static_cast<int>(i / 4);
+        const int x = pixel % width, y = pixel / width;
+        if (after[i] != before[i] && !(x >= marked.left && x < marked.right && y >= marked.bottom && y < marked.top))
+            return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") changed outside the marked rectangle";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST(RegionSearches, GiveTheSameBytesAsTheStraightforwardBreadthFirstSearch) {
     struct CanvasCase {
         const char* name;
@@ -361,6 +372,7 @@ TEST(RegionSearches, GiveTheSameBytesAsTheStraightforwardBreadthFirstSearch) {
     const CanvasCase canvases[] = {
         {"all white", 31, 17, 1, 100}, {"mostly white noise", 37, 23, 2, 70}, {"half white noise", 40, 30, 3, 50},
         {"sparse white noise", 29, 31, 4, 30}, {"one row", 53, 1, 5, 80}, {"one column", 1, 41, 6, 80},
+        {"65 % white noise", 70, 45, 7, 65},
     };
     struct SearchCase {
         const char* name;
@@ -405,6 +417,8 @@ TEST(RegionSearches, GiveTheSameBytesAsTheStraightforwardBreadthFirstSearch) {
                         (canvas.*s.search)(x, y);
                         ReferenceFloodFill(reference, s.reference, s.onMask, x, y);
                         ASSERT_TRUE(PixelsMatch(canvas.pixels, reference.pixels, c.width));
+                        ASSERT_TRUE(ChangesLieInside(canvas.pixels, NoiseCanvas(c.width, c.height, c.seed, c.whiteShare),
+                                                     c.width, canvas.ChangedRect()));
                         ASSERT_EQ(LockRows(canvas), LockRows(reference));
                         ASSERT_TRUE(canvas.lockMaskPixels == reference.lockMaskPixels);
                     }

@@ -9,6 +9,12 @@
 namespace crayvelle::test {
 namespace {
 
+std::vector<Bytes> SnapshotsOf(const ColoringBookCanvas& canvas) {
+    std::vector<Bytes> snapshots;
+    for (std::size_t k = 0; k < canvas.undoPixels.Count(); ++k) snapshots.push_back(canvas.undoPixels.Snapshot(k));
+    return snapshots;
+}
+
 // A 2 × 1 canvas opened white; a "stroke" paints both pixels one colour and is recorded.
 class History : public ::testing::Test {
 protected:
@@ -17,22 +23,30 @@ protected:
         canvas.texHeight = 1;
         canvas.pixels.assign(8, 255);
         canvas.ResetHistory();
-        canvas.undoPixels[0] = canvas.pixels;
+        canvas.undoPixels.ReplaceFirst(canvas.pixels);
+    }
+
+    // Paints as the tools do: the change is marked where it happens.
+    void Paint(const Bytes& bytes) {
+        canvas.pixels = bytes;
+        canvas.MarkChanged(PixelRect::Whole(2, 1));
     }
 
     void Stroke(char color) {
-        canvas.pixels = CanvasFromRows({std::string(2, color)}).bytes;
+        Paint(CanvasFromRows({std::string(2, color)}).bytes);
         canvas.PushHistory();
     }
 
     void Clear() {
-        canvas.pixels.assign(canvas.pixels.size(), 255);
+        Paint(Bytes(canvas.pixels.size(), 255));
         canvas.DropRedoTail();
     }
 
     ::testing::AssertionResult Shows(char color) const {
         return PixelsMatchRows(canvas.pixels, 2, {std::string(2, color)});
     }
+
+    std::vector<Bytes> Held() const { return SnapshotsOf(canvas); }
 
     std::vector<Bytes> Snapshots(const std::string& colors) const {
         std::vector<Bytes> snapshots;
@@ -47,10 +61,13 @@ TEST_F(History, ResetHoldsOneZeroedCanvasAndNothingToUndoOrRedo) {
     ColoringBookCanvas fresh;
     fresh.texWidth = 3;
     fresh.texHeight = 2;
-    fresh.undoPixels.resize(4);
+    fresh.pixels.assign(24, 9);
     fresh.ResetHistory();
-    ASSERT_EQ(fresh.undoPixels.size(), 1u);
-    EXPECT_EQ(fresh.undoPixels[0], Bytes(24, 0));
+    fresh.PushHistory();
+    fresh.PushHistory();
+    fresh.ResetHistory();
+    ASSERT_EQ(fresh.undoPixels.Count(), 1u);
+    EXPECT_EQ(fresh.undoPixels.Snapshot(0), Bytes(24, 0));
     EXPECT_EQ(fresh.RedoIndex(), 0);
     EXPECT_FALSE(fresh.CanUndo());
     EXPECT_FALSE(fresh.CanRedo());
@@ -60,7 +77,7 @@ TEST_F(History, RightAfterOpeningNeitherHandlerChangesAnything) {
     canvas.Undo();
     canvas.Redo();
     EXPECT_TRUE(Shows('W'));
-    EXPECT_EQ(canvas.undoPixels, Snapshots("W"));
+    EXPECT_EQ(Held(), Snapshots("W"));
     EXPECT_EQ(canvas.RedoIndex(), 0);
     EXPECT_FALSE(canvas.CanUndo());
     EXPECT_FALSE(canvas.CanRedo());
@@ -76,7 +93,8 @@ TEST_F(History, CanUndoAndCanRedoFollowTheSnapshotOnShow) {
                           {3, 1, true, true},   {3, 2, false, true}, {0, 0, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.snapshots << " snapshots, redo index " << c.redoIndex);
-        canvas.undoPixels.assign(static_cast<std::size_t>(c.snapshots), canvas.pixels);
+        canvas.undoPixels.Clear();
+        for (int k = 0; k < c.snapshots; ++k) canvas.undoPixels.Push(canvas.pixels, {});
         canvas.RedoIndex(c.redoIndex);
         EXPECT_EQ(canvas.RedoIndex(), c.redoIndex);
         EXPECT_EQ(canvas.CanUndo(), c.undo);
@@ -109,7 +127,7 @@ TEST_F(History, ANewStrokeAfterTwoUndosDropsTheUndoneStrokes) {
     EXPECT_TRUE(Shows('R'));
 
     Stroke('Y');
-    EXPECT_EQ(canvas.undoPixels, Snapshots("WRY"));
+    EXPECT_EQ(Held(), Snapshots("WRY"));
     EXPECT_FALSE(canvas.CanRedo());
     canvas.Undo();
     EXPECT_TRUE(Shows('R'));
@@ -119,7 +137,7 @@ TEST_F(History, UndoAfterAClearSkipsTheClearedCanvas) {
     Stroke('R');
     Stroke('G');
     Clear();
-    EXPECT_EQ(canvas.undoPixels, Snapshots("WRG"));
+    EXPECT_EQ(Held(), Snapshots("WRG"));
 
     canvas.Undo();
     EXPECT_TRUE(Shows('R'));
@@ -134,7 +152,7 @@ TEST_F(History, AClearAfterTwoUndosDropsTheUndoneSnapshots) {
     canvas.Undo();
     canvas.Undo();
     Clear();
-    EXPECT_EQ(canvas.undoPixels, Snapshots("WR"));
+    EXPECT_EQ(Held(), Snapshots("WR"));
     EXPECT_EQ(canvas.RedoIndex(), 0);
     EXPECT_FALSE(canvas.CanRedo());
     EXPECT_TRUE(canvas.CanUndo());
@@ -147,12 +165,12 @@ TEST_F(History, AClearAfterTwoUndosDropsTheUndoneSnapshots) {
 TEST_F(History, ClearsWithoutAHistoryOrAnUndoneStrokeKeepIt) {
     Stroke('R');
     Clear();
-    EXPECT_EQ(canvas.undoPixels, Snapshots("WR"));
+    EXPECT_EQ(Held(), Snapshots("WR"));
 
-    canvas.undoPixels.clear();
+    canvas.undoPixels.Clear();
     canvas.RedoIndex(1);
     Clear();
-    EXPECT_TRUE(canvas.undoPixels.empty());
+    EXPECT_EQ(canvas.undoPixels.Count(), 0u);
     EXPECT_EQ(canvas.RedoIndex(), 1);
 }
 
@@ -161,7 +179,7 @@ TEST_F(History, BucketTapOnARegionOfItsOwnColourStillRecordsAStroke) {
     canvas.paintColor = {0, 0, 255, 255};
     canvas.FloodFillWithTreshold(0, 0);
     canvas.PushHistory();
-    EXPECT_EQ(canvas.undoPixels, Snapshots("WBB"));
+    EXPECT_EQ(Held(), Snapshots("WBB"));
     canvas.Undo();
     EXPECT_TRUE(Shows('B'));
 }

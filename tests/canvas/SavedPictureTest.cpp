@@ -71,7 +71,7 @@ TEST_F(SavedPicture, ReopenedPaintingIsUnchangedAndCannotBeUndone) {
     std::optional<Bytes> loaded = reopened.LoadImage("PaintingList1");
     ASSERT_TRUE(loaded.has_value());
     reopened.pixels = *loaded;
-    reopened.undoPixels[0] = *loaded;
+    reopened.undoPixels.ReplaceFirst(*loaded);
 
     EXPECT_TRUE(PixelsMatch(reopened.pixels, painted.pixels, 4));
     EXPECT_FALSE(reopened.CanUndo());

@@ -66,7 +66,8 @@ TEST_F(CanvasSetUpTest, ColouringPageTakesItsOutlineSizeAndLock) {
     EXPECT_EQ(m.texWidth, 800);
     EXPECT_EQ(m.texHeight, 600);
     EXPECT_TRUE(m.useLockArea);
-    for (const Bytes* buffer : {&m.pixels, &m.maskPixels, &m.lockMaskPixels, &m.undoPixels[0]})
+    Bytes first = m.undoPixels.Snapshot(0);
+    for (const Bytes* buffer : {&m.pixels, &m.maskPixels, &m.lockMaskPixels, &first})
         EXPECT_EQ(buffer->size(), 800u * 600u * 4u);
     EXPECT_EQ(m.tex->Width(), 800);
     EXPECT_EQ(m.tex->Height(), 600);
@@ -97,8 +98,8 @@ TEST_F(CanvasSetUpTest, SavedPictureReplacesTheWhiteCanvasAndIsTheFirstSnapshot)
     ColoringBookCanvas::ID = "PaintingList4";
     ColoringBookManager& m = Open();
     EXPECT_TRUE(test::PixelsMatch(m.pixels, saved, 1024));
-    ASSERT_EQ(m.undoPixels.size(), 1u);
-    EXPECT_EQ(m.undoPixels[0], saved);
+    ASSERT_EQ(m.undoPixels.Count(), 1u);
+    EXPECT_EQ(m.undoPixels.Snapshot(0), saved);
     EXPECT_TRUE(std::equal(saved.begin(), saved.end(), m.tex->Bytes().begin()));
     EXPECT_FALSE(m.undoButton && m.undoButton->interactable);
 }

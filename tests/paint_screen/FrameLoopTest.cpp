@@ -59,8 +59,8 @@ TEST_F(FrameLoopTest, OpensWhiteBlankCanvasWithOneSnapshot) {
     EXPECT_TRUE(m.maskPixels.empty());
     EXPECT_TRUE(m.lockMaskPixels.empty());
     EXPECT_TRUE(std::all_of(m.pixels.begin(), m.pixels.end(), [](std::uint8_t b) { return b == 255; }));
-    ASSERT_EQ(m.undoPixels.size(), 1u);
-    EXPECT_EQ(m.undoPixels[0], m.pixels);
+    ASSERT_EQ(m.undoPixels.Count(), 1u);
+    EXPECT_EQ(m.undoPixels.Snapshot(0), m.pixels);
     EXPECT_FALSE(m.undoButton->interactable);
     EXPECT_FALSE(m.redoButton->interactable);
 }
@@ -71,8 +71,8 @@ TEST_F(FrameLoopTest, TapPaintsOneCircleAndAddsOneSnapshot) {
     Circle(expected, SampleAt(p));
     screen.Tap(p.x, p.y);
     EXPECT_TRUE(test::PixelsMatch(Manager().pixels, expected.pixels, 1024));
-    EXPECT_EQ(Manager().undoPixels.size(), 2u);
-    EXPECT_EQ(Manager().undoPixels.back(), Manager().pixels);
+    EXPECT_EQ(Manager().undoPixels.Count(), 2u);
+    EXPECT_EQ(Manager().undoPixels.Snapshot(1), Manager().pixels);
     EXPECT_TRUE(Manager().undoButton->interactable);
     // The texture shows the stroke after the frame's single upload.
     EXPECT_TRUE(std::equal(Manager().pixels.begin(), Manager().pixels.end(), Manager().tex->Bytes().begin()));
@@ -121,7 +121,7 @@ TEST_F(FrameLoopTest, PressOnAUiElementPaintsNothing) {
     Bytes before = Manager().pixels;
     screen.Tap(rect->x + rect->width / 2, rect->y + rect->height / 2);
     EXPECT_EQ(Manager().pixels, before);
-    EXPECT_EQ(Manager().undoPixels.size(), 1u);
+    EXPECT_EQ(Manager().undoPixels.Count(), 1u);
 }
 
 TEST_F(FrameLoopTest, ANewPressNeverJoinsThePreviousStroke) {
@@ -132,7 +132,7 @@ TEST_F(FrameLoopTest, ANewPressNeverJoinsThePreviousStroke) {
     screen.Tap(a.x, a.y);
     screen.Tap(b.x, b.y);
     EXPECT_TRUE(test::PixelsMatch(Manager().pixels, expected.pixels, 1024));
-    EXPECT_EQ(Manager().undoPixels.size(), 3u);
+    EXPECT_EQ(Manager().undoPixels.Count(), 3u);
 }
 
 TEST_F(FrameLoopTest, UndoAndRedoShowTheirSnapshotOnScreenAtOnce) {

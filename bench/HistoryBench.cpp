@@ -1,0 +1,74 @@
+// Recording a typical stroke in the history, against keeping a whole copy of the canvas as
+// every snapshot once did, in the same run; each also reports the memory a stroke adds.
+#include <benchmark/benchmark.h>
+
+#include "bench/RatioReport.h"
+#include "canvas/ColoringBookCanvas.h"
+
+namespace crayvelle {
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 576;
+// Snapshots kept before the benchmark starts over, so that memory stays bounded.
+constexpr int kStrokesPerSession = 200;
+
+ColoringBookCanvas OpenedCanvas() {
+    ColoringBookCanvas canvas;
+    canvas.texWidth = kWidth;
+    canvas.texHeight = kHeight;
+    canvas.useLockArea = false;
+    canvas.pixels.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 255);
+    canvas.ResetHistory();
+    canvas.undoPixels.ReplaceFirst(canvas.pixels);
+    return canvas;
+}
+
+// A pencil stroke of 150 pixels at brush size 8, somewhere new each time: about 3 tiles.
+void PaintTypicalStroke(ColoringBookCanvas& canvas, int turn) {
+    canvas.brushSize = 8;
+    canvas.paintColor = {static_cast<std::uint8_t>(turn * 37), 90, static_cast<std::uint8_t>(turn * 11), 255};
+    const float x = static_cast<float>(40 + (turn * 97) % 800);
+    const float y = static_cast<float>(40 + (turn * 61) % 480);
+    canvas.DrawLine({x, y}, {x + 150, y + 20});
+}
+
+void BM_HistoryPushTypicalStroke(benchmark::State& state) {
+    ColoringBookCanvas canvas = OpenedCanvas();
+    int turn = 0;
+    std::size_t grown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (canvas.undoPixels.Count() > kStrokesPerSession) canvas.ResetHistory();
+        PaintTypicalStroke(canvas, ++turn);
+        const std::size_t before = canvas.undoPixels.HeldBytes();
+        state.ResumeTiming();
+        canvas.PushHistory();
+        state.PauseTiming();
+        grown += canvas.undoPixels.HeldBytes() - before;
+        state.ResumeTiming();
+    }
+    state.counters["bytesPerStroke"] = static_cast<double>(grown) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HistoryPushTypicalStroke)->Unit(benchmark::kMicrosecond);
+
+void BM_FullCopyPushTypicalStroke(benchmark::State& state) {
+    ColoringBookCanvas canvas = OpenedCanvas();
+    std::vector<Bytes> copies;
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (copies.size() > kStrokesPerSession) copies.clear();
+        PaintTypicalStroke(canvas, ++turn);
+        state.ResumeTiming();
+        copies.push_back(canvas.pixels);
+        benchmark::DoNotOptimize(copies.back().data());
+    }
+    state.counters["bytesPerStroke"] = static_cast<double>(canvas.pixels.size());
+}
+BENCHMARK(BM_FullCopyPushTypicalStroke)->Unit(benchmark::kMicrosecond);
+
+const bool kPushRatio = bench::AddRatio("BM_HistoryPushTypicalStroke", "BM_FullCopyPushTypicalStroke");
+
+}  // namespace
+}  // namespace crayvelle
