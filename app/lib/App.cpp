@@ -111,16 +111,25 @@ void RunInWindow(Engine& engine, const RunSettings& settings) {
     RunWindowed(engine, display, settings, settings.record ? &recording : nullptr);
 }
 
-ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry& controllers, std::ostream& out,
-             std::ostream& err) {
-    RunSettings settings = Settings(arguments, out, err);
-    std::optional<Script> script = ReadScript(settings, err);
-    ResetClassWideState();
-    AudioDevice audio = OpenAudio(settings);
-    AppServices services(settings.dataDir, settings.seed, err, audio.device.get(), settings.permissions,
-                         settings.ads);
+constexpr const char* kCannotStart = "Crayvelle cannot start";
+constexpr const char* kStopped = "Crayvelle stopped";
+
+// The store is open and the run goes on: the box tells the parent what became of the damaged file.
+std::string SetAsideText(const std::string& logLine) {
+    return "The saved pictures and settings were damaged. Everything that could be read was kept, and so was "
+           "the damaged file.\n\n" +
+           logLine;
+}
+
+ExitCode RunWithServices(AppServices& services, const RunSettings& settings, const std::optional<Script>& script,
+                         const ControllerRegistry& controllers, std::ostream& err, const ProblemBox& showProblem) {
     Log& log = services.GetLog();
-    if (!audio.problem.empty()) log.Write("No sound: " + audio.problem);
+    auto stop = [&](const char* title, const std::string& line) {
+        log.Write(line);
+        if (showProblem) showProblem(title, line);
+    };
+    if (const std::optional<std::string>& setAside = services.StoreSetAside(); setAside && showProblem)
+        showProblem("Crayvelle", SetAsideText(*setAside));
     try {
         Engine engine({settings.scenesDir, settings.assetsDir, settings.width, settings.height}, services.Get(),
                       controllers);
@@ -132,24 +141,45 @@ ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry
         else
             RunInWindow(engine, settings);
     } catch (const SceneError& e) {
-        log.Write(std::string("Broken screen: ") + e.what());
+        stop(kCannotStart, std::string("Broken screen: ") + e.what());
         return ExitCode::BrokenScene;
     } catch (const ScriptError& e) {
         log.Write("Script " + *settings.script + ": " + e.what());
         return ExitCode::ScriptError;
     } catch (const std::exception& e) {
-        log.Write(std::string("Stopped: ") + e.what());
+        stop(kStopped, std::string("Stopped: ") + e.what());
         return ExitCode::Failure;
     }
     return ExitCode::Ok;
 }
 
+ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry& controllers, std::ostream& out,
+             std::ostream& err, const ProblemBox& box) {
+    RunSettings settings = Settings(arguments, out, err);
+    std::optional<Script> script = ReadScript(settings, err);
+    // A headless run is watched through standard error alone.
+    const ProblemBox showProblem = settings.headless ? ProblemBox() : box;
+    ResetClassWideState();
+    AudioDevice audio = OpenAudio(settings);
+    std::optional<AppServices> services;
+    try {
+        services.emplace(settings.dataDir, settings.seed, err, audio.device.get(), settings.permissions, settings.ads);
+    } catch (const std::exception& e) {
+        // No log yet: the data folder, its log or the store is what failed.
+        err << "crayvelle: " << e.what() << "\n";
+        if (showProblem) showProblem(kCannotStart, e.what());
+        return ExitCode::Failure;
+    }
+    if (!audio.problem.empty()) services->GetLog().Write("No sound: " + audio.problem);
+    return RunWithServices(*services, settings, script, controllers, err, showProblem);
+}
+
 }  // namespace
 
 int RunApp(const std::vector<std::string>& arguments, const ControllerRegistry& controllers, std::ostream& out,
-           std::ostream& err) {
+           std::ostream& err, const ProblemBox& showProblem) {
     try {
-        return ToInt(Run(arguments, controllers, out, err));
+        return ToInt(Run(arguments, controllers, out, err, showProblem));
     } catch (const EarlyExit& exit) {
         return ToInt(exit.code);
     } catch (const std::exception& e) {

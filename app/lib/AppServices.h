@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "engine/AudioRecorder.h"
 #include "engine/MainThreadQueue.h"
@@ -35,6 +37,8 @@ public:
     Services Get();
     FileLog& GetLog() { return log; }
     AudioRecorder& Sounds() { return audio; }
+    // What opening did with a damaged preferences store, if it had to move it aside.
+    const std::optional<std::string>& StoreSetAside() const { return preferences.SetAsideReport(); }
 
 private:
     DataDirectory dataDirectory;

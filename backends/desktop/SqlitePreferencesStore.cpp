@@ -137,9 +137,10 @@ void SqlitePreferencesStore::SetAside(const std::string& problem) {
     Tune();
     db->Execute(createPrefsTable);
     WritePrefsRows(*db, salvaged.rows);
-    log.Write("Preferences store " + file.string() + " " + problem + "; moved it to " + target.string() +
-              " and carried over the " + std::to_string(salvaged.rows.size()) + " rows that could be read (" +
-              std::to_string(salvaged.unreadable) + " could not)");
+    setAsideReport = "Preferences store " + file.string() + " " + problem + "; moved it to " + target.string() +
+                     " and carried over the " + std::to_string(salvaged.rows.size()) + " rows that could be read (" +
+                     std::to_string(salvaged.unreadable) + " could not)";
+    log.Write(*setAsideReport);
     Load();
 }
 

@@ -70,6 +70,8 @@ public:
     std::vector<std::string> PendingKeys() const override;
 
     const std::filesystem::path& FilePath() const { return file; }
+    // The log line of the latest move aside (at opening, or at a save that found damage), if any.
+    const std::optional<std::string>& SetAsideReport() const { return setAsideReport; }
 
 private:
     using Value = MemoryPreferencesStore::Value;
@@ -98,6 +100,7 @@ private:
     std::map<std::string, Stored> stored;
     std::map<std::string, std::optional<Value>> pending;
     bool savesFailing = false;
+    std::optional<std::string> setAsideReport;
     // Set when reading a value found damage: the next save first sets the file aside.
     mutable std::optional<std::string> damage;
 };

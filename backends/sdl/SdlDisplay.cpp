@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
+#include "backends/sdl/SdlVideo.h"
 #include "engine/PointerTracker.h"
 #include "engine/ScreenPoint.h"
 
@@ -21,9 +23,24 @@ Uint32 WindowFlags(const WindowOptions& options) {
     return flags;
 }
 
+struct WindowPlace {
+    int x, y, width, height;
+};
+
+// Full screen covers the first display from the start. Without a window manager nobody resizes
+// the window to the display, so a window opened at the asked size would stay that size while SDL
+// draws for the whole display: a cropped, shifted frame.
+WindowPlace PlaceWindow(const WindowOptions& options) {
+    SDL_DisplayMode desktop;
+    if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+        return {SDL_WINDOWPOS_UNDEFINED_DISPLAY(0), SDL_WINDOWPOS_UNDEFINED_DISPLAY(0), desktop.w, desktop.h};
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+}
+
 }  // namespace
 
 struct SdlDisplay::Impl {
+    std::optional<SdlVideo> video;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
@@ -35,7 +52,6 @@ struct SdlDisplay::Impl {
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     void Handle(const SDL_Event& event, WindowEvents& events);
@@ -46,17 +62,10 @@ SdlDisplay::SdlDisplay(const WindowOptions& options) : impl(std::make_unique<Imp
     // Touch and mouse each arrive once: no mouse events made up from touches and no touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailWithSdl("cannot open a display");
-    // Without a display SDL falls back to drawing off screen, which would run on unseen for ever.
-    const std::string driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not usable); "
-                                 "use --headless to run without one");
-    }
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, WindowFlags(options));
+    impl->video.emplace();
+    const WindowPlace place = PlaceWindow(options);
+    impl->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
+                                    WindowFlags(options));
     if (!impl->window) FailWithSdl("cannot open a window");
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
@@ -65,15 +74,16 @@ SdlDisplay::SdlDisplay(const WindowOptions& options) : impl(std::make_unique<Imp
 
 SdlDisplay::~SdlDisplay() = default;
 
+// The size the renderer really draws into, which is what the window shows.
 int SdlDisplay::Width() const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(impl->window, &w, &h);
+    SDL_GetRendererOutputSize(impl->renderer, &w, &h);
     return w;
 }
 
 int SdlDisplay::Height() const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(impl->window, &w, &h);
+    SDL_GetRendererOutputSize(impl->renderer, &w, &h);
     return h;
 }
 

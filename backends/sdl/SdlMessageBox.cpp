@@ -1,0 +1,22 @@
+#include "backends/sdl/SdlMessageBox.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "backends/sdl/SdlVideo.h"
+
+namespace crayvelle {
+
+void ShowErrorBox(const std::string& title, const std::string& text) {
+    // SDL would turn SIGTERM into an event that nobody reads while the box waits.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    try {
+        SdlVideo video;
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+    } catch (const std::runtime_error&) {
+        // No display: standard error holds the message already.
+    }
+}
+
+}  // namespace crayvelle
