@@ -8,9 +8,11 @@
 namespace crayvelle {
 
 void ColoringBookManager::OnHomeButtonClicked() {
-    SaveImage(ID);
+    StorePicture();
     engine->LoadScene("MainScene");
 }
+
+void ColoringBookManager::StorePicture() { SaveImage(ID); }
 
 void ColoringBookManager::GotoNextLevel() { LoadSceneAt(engine->ActiveSceneIndex() + 1); }
 
@@ -29,6 +31,7 @@ void ColoringBookManager::QuitApplication() { engine->Quit(); }
 
 void ColoringBookManager::RegisterNavigationHandlers(HandlerRegistry& registry) {
     registry.Add("OnHomeButtonClicked", std::function<void()>([this] { OnHomeButtonClicked(); }));
+    registry.Add("StorePicture", std::function<void()>([this] { StorePicture(); }));
     registry.Add("GotoNextLevel", std::function<void()>([this] { GotoNextLevel(); }));
     registry.Add("GotoPreviousLevel", std::function<void()>([this] { GotoPreviousLevel(); }));
     registry.Add("QuitApplication", std::function<void()>([this] { QuitApplication(); }));
