@@ -30,3 +30,25 @@ Module.crayvelleSync = (() => {
     return again;
   };
 })();
+
+// Writes every file of the data folder to IndexedDB in requests made before this returns,
+// so that they still complete while the page is being closed: syncfs first reads what
+// IndexedDB holds, and a closing page does not get past that.
+Module.crayvelleStoreNow = () => {
+  const mount = FS.lookupPath("/crayvelle").node.mount;
+  const db = IDBFS.dbs[mount.mountpoint];
+  if (!db) return Module.crayvelleSync();
+  IDBFS.getLocalSet(mount, (error, local) => {
+    if (error) return console.error("Pictures and settings cannot be stored: " + error);
+    const transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+    transaction.onerror = event => console.error("Pictures and settings cannot be stored: " + event.target.error);
+    const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    for (const path of Object.keys(local.entries))
+      IDBFS.loadLocalEntry(path, (failure, entry) => {
+        if (failure) console.error("Cannot store " + path + ": " + failure);
+        else IDBFS.storeRemoteEntry(store, path, entry, () => {});
+      });
+    // Committed now rather than when this task ends, by which time the page may be gone.
+    if (transaction.commit) transaction.commit();
+  });
+};

@@ -4,7 +4,7 @@
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
-import {existsSync, mkdtempSync, rmSync, writeFileSync} from "node:fs";
+import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {dirname, join, resolve} from "node:path";
 import {fileURLToPath} from "node:url";
@@ -17,28 +17,45 @@ import {Serve} from "../../web/serve.mjs";
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
 const desktop = join(process.env.CRAYVELLE_BUILD_DIR || join(root, "build"), "crayvelle");
+const bench = join(process.env.CRAYVELLE_BUILD_DIR || join(root, "build"), "crayvelle_bench");
 const page = join(process.env.CRAYVELLE_WEB_BUILD_DIR || join(root, "build-web"), "page");
-const scripts = {session: join(here, "session.txt"), reload: join(here, "reload.txt"), tablet: join(here, "tablet.txt")};
+const scripts = {session: join(here, "session.txt"), reload: join(here, "reload.txt"), tablet: join(here, "tablet.txt"),
+                 closed: join(here, "closed.txt")};
 
 const work = mkdtempSync(join(tmpdir(), "crayvelle-web-test-"));
 const reference = join(work, "desktop");
 
-// The desktop's headless runs, each script in a folder of its own; the reload runs on the
-// session's data, as the page's reload does.
-function RunDesktop(script, data, size) {
-  execFileSync(desktop, ["--headless", "--script", script, "--data-dir", data, "--seed", "1", "--screen", size],
-               {cwd: reference, stdio: ["ignore", "ignore", "inherit"]});
+// The desktop's headless runs of one case's scripts, one after the other on the same data, as
+// the page's reload goes on with what the page stored; the screenshots land in the case's folder.
+function RunDesktop(name, scripts, size) {
+  const folder = join(reference, name);
+  mkdirSync(folder, {recursive: true});
+  for (const script of scripts)
+    execFileSync(desktop, ["--headless", "--script", script, "--data-dir", join(folder, "data"), "--seed", "1",
+                           "--screen", size], {cwd: folder, stdio: ["ignore", "ignore", "inherit"]});
+}
+
+// Milliseconds of one frame of a fast pencil drag on the painting screen, natively: the
+// desktop benchmark's figure.
+function NativeDragFrame() {
+  const output = execFileSync(bench, ["--benchmark_filter=^BM_FrameFastDrag$", "--benchmark_format=json",
+                                      "--benchmark_min_time=1"], {encoding: "utf8"});
+  const run = JSON.parse(output).benchmarks.find(b => b.name === "BM_FrameFastDrag");
+  return run.real_time * {ns: 1e-6, us: 1e-3, ms: 1, s: 1e3}[run.time_unit];
 }
 
 let server;
 let address;
+let nativeFrame;
 before(async () => {
   assert.ok(existsSync(desktop), `no desktop build at ${desktop}`);
   assert.ok(existsSync(join(page, "crayvelle.wasm")), `no page build at ${page}: run scripts/web --build-only`);
-  execFileSync("mkdir", ["-p", reference]);
-  RunDesktop(scripts.session, join(work, "session-data"), "1280x720");
-  RunDesktop(scripts.reload, join(work, "session-data"), "1280x720");
-  RunDesktop(scripts.tablet, join(work, "tablet-data"), "2048x1536");
+  RunDesktop("session", [scripts.session, scripts.reload], "1280x720");
+  RunDesktop("tablet", [scripts.tablet], "2048x1536");
+  const closed = join(work, "closed.txt");
+  writeFileSync(closed, readFileSync(scripts.closed, "utf8") + "call StorePicture\n");
+  RunDesktop("closed", [closed, scripts.reload], "1280x720");
+  nativeFrame = NativeDragFrame();
   server = await Serve(page);
   address = `http://127.0.0.1:${server.address().port}/`;
 });
@@ -49,7 +66,7 @@ after(() => {
 });
 
 // Each test gets a context of its own, so what one stored in IndexedDB the next does not see.
-async function OpenPage(browser, viewport) {
+async function OpenPage(browser, viewport, options = "") {
   const context = await browser.createBrowserContext();
   const tab = await context.newPage();
   const problems = [];
@@ -63,7 +80,7 @@ async function OpenPage(browser, viewport) {
       window.offeredPictures.push({name: event.detail.name, bytes: Array.from(new Uint8Array(await event.detail.arrayBuffer()))});
     });
   });
-  await tab.goto(address + "?seed=1&frames=manual");
+  await tab.goto(address + "?seed=1&frames=manual" + options);
   await tab.evaluate(() => window.crayvelle.ready);
   return {tab, problems, close: () => context.close()};
 }
@@ -75,14 +92,14 @@ async function Screenshot(tab) {
 
 // A screenshot that differs is kept beside the desktop's, and the folder is left for a look.
 let keep = false;
-function AssertSameAsDesktop(shown, name, browser) {
-  const difference = Difference(shown, ReadPng(join(reference, name)));
+function AssertSameAsDesktop(shown, testCase, name, browser) {
+  const folder = join(reference, testCase);
+  const difference = Difference(shown, ReadPng(join(folder, name)));
   if (difference.pixels !== 0) {
     keep = true;
-    writeFileSync(join(reference, `${browser}-${name}`), PNG.sync.write(shown));
+    writeFileSync(join(folder, `${browser}-${name}`), PNG.sync.write(shown));
   }
-  assert.deepEqual(difference, {pixels: 0, largest: 0},
-                   `${name} differs from the desktop's; both are in ${reference}`);
+  assert.deepEqual(difference, {pixels: 0, largest: 0}, `${name} differs from the desktop's; both are in ${folder}`);
 }
 
 for (const kind of kBrowsers) {
@@ -93,7 +110,7 @@ for (const kind of kBrowsers) {
 
     test("the session, the camera's download and a reload look as on the desktop", async () => {
       const {tab, problems, close} = await OpenPage(launched.browser, {width: 1280, height: 720, deviceScaleFactor: 1});
-      const shoot = async name => AssertSameAsDesktop(await Screenshot(tab), name, kind.name);
+      const shoot = async name => AssertSameAsDesktop(await Screenshot(tab), "session", name, kind.name);
       await Play(tab, ReadScript(scripts.session), {height: 720, screenshot: shoot});
 
       const offered = await tab.evaluate(() => window.offeredPictures);
@@ -119,11 +136,54 @@ for (const kind of kBrowsers) {
         height: 1536, ratio: 2, touch: kind.touch,
         screenshot: async name => {
           shots[name] = await Screenshot(tab);
-          AssertSameAsDesktop(shots[name], name, kind.name);
+          AssertSameAsDesktop(shots[name], "tablet", name, kind.name);
         },
       });
       assert.ok(Difference(shots["tablet-opened.png"], shots["tablet-painted.png"]).pixels > 1000, "the drag painted nothing");
       assert.deepEqual(problems, []);
+      await close();
+    });
+
+    test("a page closed without going home keeps the picture", async () => {
+      const {tab, problems, close} = await OpenPage(launched.browser, {width: 1280, height: 720, deviceScaleFactor: 1});
+      const shoot = async name => AssertSameAsDesktop(await Screenshot(tab), "closed", name, kind.name);
+      await Play(tab, ReadScript(scripts.closed), {height: 720, screenshot: shoot});
+      await tab.reload();
+      await tab.evaluate(() => window.crayvelle.ready);
+      await Play(tab, ReadScript(scripts.reload), {height: 720, screenshot: shoot});
+      assert.deepEqual(problems, []);
+      await close();
+    });
+
+    // Reported, not judged: speed goals belong to the benchmarks.
+    test("the frame cost of a pencil drag, as a ratio to native", async t => {
+      const {tab, close} = await OpenPage(launched.browser, {width: 1280, height: 720, deviceScaleFactor: 1},
+                                          "&start=PaintScene");
+      const page = await tab.evaluate(() => {
+        const canvas = document.getElementById("canvas");
+        const send = (type, x) => canvas.dispatchEvent(new PointerEvent(type, {
+          clientX: x, clientY: 359, pointerId: 1, pointerType: "mouse", button: 0, bubbles: true}));
+        window.crayvelle.step(2);
+        send("pointerdown", 300);
+        window.crayvelle.step(1);
+        // The benchmark's drag: 48 pixels a frame from 300 to 1000 and back to 300.
+        let x = 300;
+        let spent = 0;
+        const frames = 600;
+        for (let i = 0; i < frames; ++i) {
+          x = x > 1000 ? 300 : x + 48;
+          send("pointermove", x);
+          const start = performance.now();
+          window.crayvelle.step(1);
+          spent += performance.now() - start;
+        }
+        return spent / frames;
+      });
+      const ratio = page / nativeFrame;
+      t.diagnostic(`${kind.name}: a drag frame at 1280x720 with presentation takes ${page.toFixed(3)} ms, ` +
+                   `natively ${nativeFrame.toFixed(3)} ms without: ${ratio.toFixed(2)}x native`);
+      console.log(`Frame cost in ${kind.name}: ${ratio.toFixed(2)}x native (${page.toFixed(3)} ms against ${nativeFrame.toFixed(3)} ms)`);
+      assert.ok(Number.isFinite(ratio) && ratio > 0);
       await close();
     });
   });

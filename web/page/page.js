@@ -42,7 +42,7 @@ const crayvelle = (() => {
   const store = () => {
     if (!running) return;
     Module._WebStore();
-    Module.crayvelleSync();
+    Module.crayvelleStoreNow();
   };
   document.addEventListener("visibilitychange", () => {
     if (document.visibilityState === "hidden") store();
