@@ -9,7 +9,7 @@ add_library(crayvelle_desktop STATIC ${desktop_for_web})
 target_include_directories(crayvelle_desktop PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(crayvelle_desktop PUBLIC crayvelle_options crayvelle_engine PRIVATE SQLite::SQLite3)
 
-crayvelle_library(crayvelle_web backends/web PUBLIC crayvelle_engine PRIVATE crayvelle_stb)
+crayvelle_library(crayvelle_web backends/web PUBLIC crayvelle_engine crayvelle_desktop PRIVATE crayvelle_stb)
 
 set(app_for_web CommandLine ControllerSetup Recorder RunSettings WindowedSession)
 list(TRANSFORM app_for_web PREPEND ${CMAKE_SOURCE_DIR}/app/lib/)
