@@ -20,7 +20,7 @@ const desktop = join(process.env.CRAYVELLE_BUILD_DIR || join(root, "build"), "cr
 const bench = join(process.env.CRAYVELLE_BUILD_DIR || join(root, "build"), "crayvelle_bench");
 const page = join(process.env.CRAYVELLE_WEB_BUILD_DIR || join(root, "build-web"), "page");
 const scripts = {session: join(here, "session.txt"), reload: join(here, "reload.txt"), tablet: join(here, "tablet.txt"),
-                 closed: join(here, "closed.txt")};
+                 closed: join(here, "closed.txt"), rotated: join(here, "rotated.txt")};
 
 const work = mkdtempSync(join(tmpdir(), "crayvelle-web-test-"));
 const reference = join(work, "desktop");
@@ -55,6 +55,7 @@ before(async () => {
   const closed = join(work, "closed.txt");
   writeFileSync(closed, readFileSync(scripts.closed, "utf8") + "call StorePicture\n");
   RunDesktop("closed", [closed, scripts.reload], "1280x720");
+  RunDesktop("rotated", [scripts.rotated], "1536x2048");
   nativeFrame = NativeDragFrame();
   server = await Serve(page);
   address = `http://127.0.0.1:${server.address().port}/`;
@@ -154,6 +155,59 @@ for (const kind of kBrowsers) {
       assert.deepEqual(problems, []);
       await close();
     });
+
+    test("a tablet turned upright lays the screen out again at its new size", async () => {
+      const {tab, problems, close} = await OpenPage(launched.browser, {width: 1024, height: 768, deviceScaleFactor: 2});
+      await tab.evaluate(() => window.crayvelle.step(2));
+      await tab.setViewport({width: 768, height: 1024, deviceScaleFactor: 2});
+      await Play(tab, ReadScript(scripts.rotated), {
+        height: 2048, ratio: 2,
+        screenshot: async name => AssertSameAsDesktop(await Screenshot(tab), "rotated", name, kind.name),
+      });
+      assert.deepEqual(problems, []);
+      await close();
+    });
+
+    test("an address the page cannot run says what is wrong", async () => {
+      for (const [options, expected] of [["&seed=abc", /Bad page address: .*--seed/],
+                                         ["&headless", /Bad page address: a page takes only/],
+                                         ["&start=NoSuchScreen", /NoSuchScreen/]]) {
+        const {tab, close} = await OpenPage(launched.browser, {width: 640, height: 360, deviceScaleFactor: 1}, options);
+        const shown = await tab.$eval("#message", box => (box.hidden ? "" : box.textContent));
+        assert.match(shown, expected, options);
+        assert.equal(await tab.evaluate(() => window.crayvelle.step(1)), false, options);
+        await close();
+      }
+    });
+
+    if (kind.touch) {
+      test("a second finger does nothing while the first one paints", async () => {
+        const {tab, problems, close} = await OpenPage(launched.browser,
+                                                      {width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true});
+        const step = () => tab.evaluate(() => new Promise(done => requestAnimationFrame(() => done(window.crayvelle.step(1)))));
+        const at = (x, y) => [x + 0.25, 720 - 1 - y + 0.25];
+        const script = ReadScript(scripts.closed);
+        await Play(tab, script.slice(0, 4), {height: 720, touch: true, screenshot: async () => {}});
+        // The closed page's stroke with the first finger, a second finger pressing and moving meanwhile.
+        const first = await tab.touchscreen.touchStart(...at(450, 200));
+        await step();
+        const second = await tab.touchscreen.touchStart(...at(900, 300));
+        await first.move(...at(550, 202));
+        await step();
+        await second.move(...at(1000, 320));
+        await first.move(...at(650, 204));
+        await step();
+        await first.move(...at(700, 204));
+        await first.end();
+        await step();
+        await second.move(...at(1100, 340));
+        await second.end();
+        await tab.evaluate(() => window.crayvelle.step(2));
+        AssertSameAsDesktop(await Screenshot(tab), "closed", "closed-painted.png", kind.name);
+        assert.deepEqual(problems, []);
+        await close();
+      });
+    }
 
     // Reported, not judged: speed goals belong to the benchmarks.
     test("the frame cost of a pencil drag, as a ratio to native", async t => {
