@@ -47,7 +47,7 @@ EM_JS(int, AudioLoad, (const char* path), {
     audio.context.decodeAudioData(bytes.slice().buffer).then(buffer => {
         audio.buffers[handle] = buffer;
         if (audio.wantedLoop === handle && !audio.loop) audio.startLoop(handle);
-    }, error => console.warn("Sound " + UTF8ToString(path) + " cannot be decoded: " + error));
+    }, error => console.error("Sound " + UTF8ToString(path) + " cannot be decoded: " + error));
     return handle;
 });
 

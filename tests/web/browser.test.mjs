@@ -103,6 +103,16 @@ function AssertSameAsDesktop(shown, testCase, name, browser) {
   assert.deepEqual(difference, {pixels: 0, largest: 0}, `${name} differs from the desktop's; both are in ${folder}`);
 }
 
+test("the page installs: a manifest whose icons are there at their sizes", async () => {
+  const manifest = await (await fetch(address + "manifest.webmanifest")).json();
+  assert.equal(manifest.display, "fullscreen");
+  assert.ok(manifest.icons.some(icon => icon.sizes === "512x512" && icon.purpose === "maskable"));
+  for (const icon of manifest.icons) {
+    const png = ReadPng(Buffer.from(await (await fetch(address + icon.src)).arrayBuffer()));
+    assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
+  }
+});
+
 for (const kind of kBrowsers) {
   describe(kind.name, () => {
     let launched;
@@ -179,6 +189,24 @@ for (const kind of kBrowsers) {
         await close();
       }
     });
+
+    if (kind.name === "chromium") {
+      test("after one visit the page opens offline", async () => {
+        const context = await launched.browser.createBrowserContext();
+        const tab = await context.newPage();
+        const problems = [];
+        tab.on("pageerror", error => problems.push(error.message));
+        await tab.goto(address);
+        await tab.evaluate(() => navigator.serviceWorker.ready);
+        await tab.setOfflineMode(true);
+        await tab.reload();
+        await tab.evaluate(() => window.crayvelle.ready);
+        await tab.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
+        assert.equal(await tab.$eval("#message", box => box.hidden), true);
+        assert.deepEqual(problems, []);
+        await context.close();
+      });
+    }
 
     if (kind.touch) {
       test("a second finger does nothing while the first one paints", async () => {
