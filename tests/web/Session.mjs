@@ -14,10 +14,14 @@ function ToPage(x, y, height, ratio) {
   return [(Number(x) + 0.25) / ratio, (height - 1 - Number(y) + 0.25) / ratio];
 }
 
+// One frame after input. Browsers hold moves back until their next animation frame; a frame
+// run from that animation frame's callback has them.
+export function StepAfterInput(page) {
+  return page.evaluate(() => new Promise(done => requestAnimationFrame(() => done(window.crayvelle.step(1)))));
+}
+
 export async function Play(page, script, {height, ratio = 1, touch = false, screenshot}) {
   const step = n => page.evaluate(count => window.crayvelle.step(count), n);
-  // Browsers hold moves back until their next animation frame; the frame after that has them.
-  const stepAfterInput = () => page.evaluate(() => new Promise(done => requestAnimationFrame(() => done(window.crayvelle.step(1)))));
   for (const [command, ...args] of script) {
     if (command === "frames") {
       await step(Number(args[0]));
@@ -37,7 +41,7 @@ export async function Play(page, script, {height, ratio = 1, touch = false, scre
         if (command === "press") await page.mouse.down();
         if (command === "release") await page.mouse.up();
       }
-      await stepAfterInput();
+      await StepAfterInput(page);
     } else {
       throw new Error(`the browser plays only pointer lines, frames and screenshot, not "${command}"`);
     }

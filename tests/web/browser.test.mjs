@@ -11,7 +11,7 @@ import {fileURLToPath} from "node:url";
 
 import {kBrowsers, Launch} from "./Browsers.mjs";
 import {Difference, JpegSize, PNG, ReadPng} from "./Images.mjs";
-import {Play, ReadScript} from "./Session.mjs";
+import {Play, ReadScript, StepAfterInput} from "./Session.mjs";
 import {Serve} from "../../web/serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -46,7 +46,6 @@ function NativeDragFrame() {
 
 let server;
 let address;
-let nativeFrame;
 before(async () => {
   assert.ok(existsSync(desktop), `no desktop build at ${desktop}`);
   assert.ok(existsSync(join(page, "crayvelle.wasm")), `no page build at ${page}: run scripts/web --build-only`);
@@ -56,7 +55,6 @@ before(async () => {
   writeFileSync(closed, readFileSync(scripts.closed, "utf8") + "call StorePicture\n");
   RunDesktop("closed", [closed, scripts.reload], "1280x720");
   RunDesktop("rotated", [scripts.rotated], "1536x2048");
-  nativeFrame = NativeDragFrame();
   server = await Serve(page);
   address = `http://127.0.0.1:${server.address().port}/`;
 });
@@ -78,7 +76,8 @@ async function OpenPage(browser, viewport, options = "") {
   await tab.evaluateOnNewDocument(() => {
     window.offeredPictures = [];
     window.addEventListener("crayvelle-picture", async event => {
-      window.offeredPictures.push({name: event.detail.name, bytes: Array.from(new Uint8Array(await event.detail.arrayBuffer()))});
+      const bytes = Array.from(new Uint8Array(await event.detail.arrayBuffer()));
+      window.offeredPictures.push({name: event.detail.name, bytes});
     });
   });
   await tab.goto(address + "?seed=1&frames=manual" + options);
@@ -137,10 +136,11 @@ for (const kind of kBrowsers) {
       await close();
     });
 
-    test(`a tablet at device pixel ratio 2 draws every device pixel, and a ${kind.touch ? "finger" : "mouse"} paints`, async () => {
+    const pointer = kind.touch ? "finger" : "mouse";
+    test(`a tablet at device pixel ratio 2 draws every device pixel, and a ${pointer} paints`, async () => {
       const {tab, problems, close} = await OpenPage(launched.browser, {width: 1024, height: 768, deviceScaleFactor: 2,
                                                                        hasTouch: kind.touch, isMobile: kind.touch});
-      const size = await tab.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+      const size = await tab.$eval("#canvas", canvas => [canvas.width, canvas.height]);
       assert.deepEqual(size, [2048, 1536]);
       const shots = {};
       await Play(tab, ReadScript(scripts.tablet), {
@@ -150,7 +150,8 @@ for (const kind of kBrowsers) {
           AssertSameAsDesktop(shots[name], "tablet", name, kind.name);
         },
       });
-      assert.ok(Difference(shots["tablet-opened.png"], shots["tablet-painted.png"]).pixels > 1000, "the drag painted nothing");
+      assert.ok(Difference(shots["tablet-opened.png"], shots["tablet-painted.png"]).pixels > 1000,
+                "the drag painted nothing");
       assert.deepEqual(problems, []);
       await close();
     });
@@ -212,7 +213,7 @@ for (const kind of kBrowsers) {
       test("a second finger does nothing while the first one paints", async () => {
         const {tab, problems, close} = await OpenPage(launched.browser,
                                                       {width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true});
-        const step = () => tab.evaluate(() => new Promise(done => requestAnimationFrame(() => done(window.crayvelle.step(1)))));
+        const step = () => StepAfterInput(tab);
         const at = (x, y) => [x + 0.25, 720 - 1 - y + 0.25];
         const script = ReadScript(scripts.closed);
         await Play(tab, script.slice(0, 4), {height: 720, touch: true, screenshot: async () => {}});
@@ -261,10 +262,13 @@ for (const kind of kBrowsers) {
         }
         return spent / frames;
       });
+      // Measured now, so both figures see the machine as busy as it is.
+      const nativeFrame = NativeDragFrame();
       const ratio = page / nativeFrame;
       t.diagnostic(`${kind.name}: a drag frame at 1280x720 with presentation takes ${page.toFixed(3)} ms, ` +
                    `natively ${nativeFrame.toFixed(3)} ms without: ${ratio.toFixed(2)}x native`);
-      console.log(`Frame cost in ${kind.name}: ${ratio.toFixed(2)}x native (${page.toFixed(3)} ms against ${nativeFrame.toFixed(3)} ms)`);
+      console.log(`Frame cost in ${kind.name}: ${ratio.toFixed(2)}x native ` +
+                  `(${page.toFixed(3)} ms against ${nativeFrame.toFixed(3)} ms)`);
       assert.ok(Number.isFinite(ratio) && ratio > 0);
       await close();
     });

@@ -29,7 +29,9 @@ float Sample(const Image& image, float x, float y, int channel) {
     const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
     const int x1 = std::min(x0 + 1, image.width - 1), y1 = std::min(y0 + 1, image.height - 1);
     const float fx = x - x0, fy = y - y0;
-    auto at = [&](int px, int py) { return image.rgba[(static_cast<std::size_t>(py) * image.width + px) * 4 + channel]; };
+    auto at = [&](int px, int py) {
+        return image.rgba[(static_cast<std::size_t>(py) * image.width + px) * 4 + channel];
+    };
     const float top = at(x0, y0) * (1 - fx) + at(x1, y0) * fx;
     const float bottom = at(x0, y1) * (1 - fx) + at(x1, y1) * fx;
     return top * (1 - fy) + bottom * fy;
