@@ -65,14 +65,22 @@ EM_JS(void, CanvasPut, (const std::uint8_t* pixels, int w, int h, int x, int y, 
 });
 // clang-format on
 
+// Whether pixel i of two rows differs. The page's libc compares memory a byte at a time, and
+// most rows of a frame are unchanged, so whole pixels are compared as words.
+bool PixelDiffers(const std::uint8_t* a, const std::uint8_t* b, int i) {
+    std::uint32_t pa, pb;
+    std::memcpy(&pa, a + static_cast<std::size_t>(i) * 4, 4);
+    std::memcpy(&pb, b + static_cast<std::size_t>(i) * 4, 4);
+    return pa != pb;
+}
+
 // The columns [first, last) where two rows differ, or first == last when they are the same.
 std::pair<int, int> ChangedColumns(const std::uint8_t* a, const std::uint8_t* b, int width) {
-    const std::size_t bytes = static_cast<std::size_t>(width) * 4;
-    if (std::memcmp(a, b, bytes) == 0) return {0, 0};
     int first = 0;
-    while (std::memcmp(a + first * 4, b + first * 4, 4) == 0) ++first;
+    while (first < width && !PixelDiffers(a, b, first)) ++first;
+    if (first == width) return {0, 0};
     int last = width;
-    while (std::memcmp(a + (last - 1) * 4, b + (last - 1) * 4, 4) == 0) --last;
+    while (!PixelDiffers(a, b, last - 1)) --last;
     return {first, last};
 }
 

@@ -182,7 +182,8 @@ for (const kind of kBrowsers) {
     test("an address the page cannot run says what is wrong", async () => {
       for (const [options, expected] of [["&seed=abc", /Bad page address: .*--seed/],
                                          ["&headless", /Bad page address: a page takes only/],
-                                         ["&start=NoSuchScreen", /NoSuchScreen/]]) {
+                                         ["&start=NoSuchScreen", /NoSuchScreen/],
+                                         ["&scenes=/nowhere", /\/nowhere/]]) {
         const {tab, close} = await OpenPage(launched.browser, {width: 640, height: 360, deviceScaleFactor: 1}, options);
         const shown = await tab.$eval("#message", box => (box.hidden ? "" : box.textContent));
         assert.match(shown, expected, options);
