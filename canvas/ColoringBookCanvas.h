@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "canvas/DrawMode.h"
-#include "engine/MeshView.h"
-#include "engine/Physics.h"
 #include "platform/Texture.h"
 #include "platform/Types.h"
 
@@ -15,17 +13,25 @@ namespace crayvelle {
 class RandomSource;
 class PreferencesStore;
 class Log;
-class Button;
-class Camera;
-class Engine;
-class SceneObject;
-class UiImage;
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The pointer in one frame as the canvas sees it: the painting screen has already decided that
+// the touch belongs to the canvas, and found where on the canvas it is.
+struct CanvasPointer {
+    bool pressed = false;
+    bool down = false;
+    bool released = false;
+    // Canvas coordinates of the pointer's hit on the canvas quad; none when it misses the quad.
+    std::optional<Vector2> sample;
+    // Screen position, for the spray's spacing.
+    Vector2 screen;
+};
+
 // The painting screen's canvas: the pixel buffer every tool paints into, the brush data,
 // the area lock and the history. Pixel (x, y) with y from the bottom starts at byte
-// 4 × (y × texWidth + x) of every canvas-sized buffer.
+// 4 × (y × texWidth + x) of every canvas-sized buffer. Plain code on bytes: coordinates come in,
+// pixels and history come out; the screen around it lives with the painting screen's controller.
 class ColoringBookCanvas {
 public:
     // Picture selection; set by the chooser before it loads the painting screen.
@@ -72,47 +78,37 @@ public:
 
     // History.
     std::vector<Bytes> undoPixels;
-    Button* undoButton = nullptr;
-    Button* redoButton = nullptr;
 
-    // The screen around the canvas; set from configuration and at set-up.
-    Engine* host = nullptr;        // the engine running the painting screen
-    SceneObject* board = nullptr;  // the canvas object: renderer, mesh and mesh collider
-    MaterialPtr maskTexMaterial;
+    // Outline pages (configuration), the open page's outline and the canvas texture.
     std::vector<TexturePtr> maskTexList;
     TexturePtr maskTex;
     TexturePtr tex;
-    Camera* mainCamera = nullptr;
-    UiImage* brushColorImage = nullptr;
 
     // Pointer strokes.
     float changeMagicColorTime = 0;
     Vector2 lastPaintedSprayModePos;
-    std::optional<RayHit> hit;
     bool wentOutside = false;
     Vector2 pixelUV;
     Vector2 pixelUVOld;
     bool textureNeedsUpdate = false;
-    bool clickOnUI = false;
 
     // Services the pixel work draws on; owned by the platform.
     RandomSource* random = nullptr;
     PreferencesStore* preferences = nullptr;
     Log* log = nullptr;
 
-    // Set-up when the painting screen's objects are created, after the sticker-set overlays.
-    void SetUpCanvas();
-    void InitializeEverything();
-    void CreateFullScreenQuad();
+    // Set-up: the canvas texture and buffers for the outline (none for a blank canvas), white,
+    // the history started and the saved picture under ID loaded.
+    void InitializeEverything(TexturePtr outline);
     void ReadMaskImage();
-    void OnClearButtonClicked();
+    void ClearCanvas();
     // Sends the whole of pixels to the GPU texture.
     void UploadCanvas();
 
-    // Once per frame, after all other per-frame work.
-    void CanvasFrameStep();
-    void ChangeMagicColor();
-    void MousePaint();
+    // The per-frame work: a new magic colour when more than 0.1 s of frame time has passed
+    // (true when it changed), the pointer's strokes, and one upload when the canvas changed.
+    bool ChangeMagicColor(float time);
+    void PaintPointer(const CanvasPointer& pointer);
     void UpdateTexture();
 
     // Circle stamps and stroke lines.
@@ -140,12 +136,14 @@ public:
 
     // History.
     std::int32_t RedoIndex() const { return redoIndex; }
-    void RedoIndex(std::int32_t value);
+    void RedoIndex(std::int32_t value) { redoIndex = value; }
+    bool CanUndo() const;
+    bool CanRedo() const;
     void ResetHistory();
     void PushHistory();
     void DropRedoTail();
-    void OnUndoButtonClicked();
-    void OnRedoButtonClicked();
+    void Undo();
+    void Redo();
 
     // Saved pictures.
     std::optional<Bytes> LoadImage(const std::string& key);
@@ -166,16 +164,14 @@ protected:
     std::int32_t redoIndex = 0;
 
 private:
-    // The stages of MousePaint.
-    bool PressStage();
-    bool ReleaseStage();
-    bool PaintStage();
-    void JoinStage();
-    void SpacedSpray(std::int32_t x, std::int32_t y);
-    bool CanvasRaycast();
-    bool StillOnCanvas();
-    Vector2 HitSample() const;
-    void UpdateSample();
+    // The stages of a frame's painting; each returns false where the frame's painting stops.
+    bool PressStage(const CanvasPointer& pointer);
+    bool ReleaseStage(const CanvasPointer& pointer);
+    bool PaintStage(const CanvasPointer& pointer);
+    void JoinStage(const CanvasPointer& pointer);
+    void SpacedSpray(std::int32_t x, std::int32_t y, Vector2 screen);
+    bool StillOnCanvas(const CanvasPointer& pointer);
+    void UpdateSample(Vector2 sample);
 };
 
 }  // namespace crayvelle

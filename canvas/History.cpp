@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "canvas/ColoringBookCanvas.h"
-#include "engine/Button.h"
 
 namespace crayvelle {
 
@@ -15,12 +14,9 @@ void DropLast(std::vector<Bytes>& snapshots, std::int32_t count) {
 
 }  // namespace
 
-void ColoringBookCanvas::RedoIndex(std::int32_t value) {
-    redoIndex = value;
-    const auto count = static_cast<std::int64_t>(undoPixels.size());
-    if (undoButton) undoButton->interactable = count - 1 - value > 0;
-    if (redoButton) redoButton->interactable = count >= 1 && redoIndex > 0;
-}
+bool ColoringBookCanvas::CanUndo() const { return static_cast<std::int64_t>(undoPixels.size()) - 1 - redoIndex > 0; }
+
+bool ColoringBookCanvas::CanRedo() const { return !undoPixels.empty() && redoIndex > 0; }
 
 void ColoringBookCanvas::ResetHistory() {
     undoPixels.clear();
@@ -40,7 +36,7 @@ void ColoringBookCanvas::DropRedoTail() {
     RedoIndex(0);
 }
 
-void ColoringBookCanvas::OnUndoButtonClicked() {
+void ColoringBookCanvas::Undo() {
     const auto count = static_cast<std::int64_t>(undoPixels.size());
     if (count - 1 - redoIndex < 1) return;
     const auto& shown = undoPixels[static_cast<std::size_t>(count - redoIndex - 2)];
@@ -49,7 +45,7 @@ void ColoringBookCanvas::OnUndoButtonClicked() {
     RedoIndex(redoIndex + 1);
 }
 
-void ColoringBookCanvas::OnRedoButtonClicked() {
+void ColoringBookCanvas::Redo() {
     const auto count = static_cast<std::int64_t>(undoPixels.size());
     if (count < 1 || redoIndex <= 0) return;
     const auto& shown = undoPixels[static_cast<std::size_t>(count - redoIndex)];

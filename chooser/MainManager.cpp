@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/AdvertisingService.h"
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
 #include "engine/HandlerRegistry.h"
 #include "platform/PreferencesStore.h"
 #include "engine/UiRect.h"
@@ -19,13 +19,13 @@ constexpr Vector3 kOtherTab{0.7f, 0.7f, 0};
 }  // namespace
 
 void MainManager::OnCreate() {
-    if (AdvertisingService* ads = engine->GetServices().advertising) ads->Initialize();
+    if (AdvertisingService* ads = host->GetServices().advertising) ads->Initialize();
 }
 
-void MainManager::OnStart() { OnMenuButtonClicked(engine->GetServices().preferences->GetInt(kIsPaintingKey, 0) == 1); }
+void MainManager::OnStart() { OnMenuButtonClicked(host->GetServices().preferences->GetInt(kIsPaintingKey, 0) == 1); }
 
 void MainManager::OnMenuButtonClicked(bool isPainting) {
-    PreferencesStore& preferences = *engine->GetServices().preferences;
+    PreferencesStore& preferences = *host->GetServices().preferences;
     preferences.SetInt(kIsPaintingKey, isPainting ? 1 : 0);
     preferences.Save();
     paintingMenu->SetShown(isPainting);
@@ -35,7 +35,7 @@ void MainManager::OnMenuButtonClicked(bool isPainting) {
 }
 
 void MainManager::showinters() {
-    if (AdvertisingService* ads = engine->GetServices().advertising) ads->ShowInterstitial();
+    if (AdvertisingService* ads = host->GetServices().advertising) ads->ShowInterstitial();
 }
 
 void MainManager::PlaySoundClick() {
@@ -43,10 +43,9 @@ void MainManager::PlaySoundClick() {
 }
 
 void MainManager::RegisterHandlers(HandlerRegistry& registry) {
-    registry.Add("OnMenuButtonClicked",
-                 std::function<void(bool)>([this](bool isPainting) { OnMenuButtonClicked(isPainting); }));
-    registry.Add("showinters", std::function<void()>([this] { showinters(); }));
-    registry.Add("PlaySoundClick", std::function<void()>([this] { PlaySoundClick(); }));
+    registry.Add("OnMenuButtonClicked", this, &MainManager::OnMenuButtonClicked);
+    registry.Add("showinters", this, &MainManager::showinters);
+    registry.Add("PlaySoundClick", this, &MainManager::PlaySoundClick);
 }
 
 void MainManager::WriteState(nlohmann::json& state) const { state["isPainting"] = paintingMenu->Shown(); }

@@ -2,7 +2,7 @@
 // repeated taps, and their look at the ends of the list.
 #include "chooser/ScrollListManager.h"
 #include "engine/Button.h"
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
 
@@ -39,7 +39,7 @@ void ScrollListManager::StepTo(int item) {
     float target = snapPositions[ItemOfSnapIndex(item)];
     newLerpPosition = horizontalList ? Vector3{target, position.y, 0} : Vector3{position.x, target, 0};
     lerping = true;
-    engine->StartRoutine(*owner, ButtonPressed());
+    host->StartRoutine(*owner, ButtonPressed());
 }
 
 Routine ScrollListManager::ButtonPressed() {

@@ -4,7 +4,8 @@
 
 #include "chooser/ScrollListManager.h"
 #include "chooser/SnapGeometry.h"
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
+#include "engine/SceneConfig.h"
 #include "engine/GridLayout.h"
 #include "platform/PreferencesStore.h"
 #include "engine/UiRect.h"
@@ -30,7 +31,7 @@ void SetSizeKeepingCentre(UiRect& rect, Vector2 size) {
 void ScrollListManager::OnCreate() {
     FindScreenObjects();
     if (!allTexturesDic) allTexturesDic.emplace();
-    firstPos = engine->GetServices().preferences->GetInt(saveIndexString, 0);
+    firstPos = host->GetServices().preferences->GetInt(saveIndexString, 0);
     lerping = false;
     buttonPressed = false;
     MergeCellSize();

@@ -12,14 +12,11 @@ namespace crayvelle {
 
 void ScrollListManager::RegisterHandlers(HandlerRegistry& registry) {
     std::string prefix = saveIndexString + ".";
-    registry.Add(
-        prefix + "LoadGame", std::function<void(int)>([this](int index) {
-            if (index < 0 || index >= static_cast<int>(listOfCharacters.size()))
-                throw std::invalid_argument("list \"" + saveIndexString + "\" has no item " + std::to_string(index));
-            LoadGame(index);
-        }));
-    registry.Add(prefix + "BackwardButtonPressed", std::function<void()>([this] { BackwardButtonPressed(); }));
-    registry.Add(prefix + "ForwardButtonPressed", std::function<void()>([this] { ForwardButtonPressed(); }));
+    // The items are the list object's children, known before set-up gathers them.
+    auto items = [this] { return static_cast<std::size_t>(owner->ChildCount()); };
+    registry.Add(prefix + "LoadGame", this, &ScrollListManager::LoadGame, items, "list item");
+    registry.Add(prefix + "BackwardButtonPressed", this, &ScrollListManager::BackwardButtonPressed);
+    registry.Add(prefix + "ForwardButtonPressed", this, &ScrollListManager::ForwardButtonPressed);
 }
 
 void ScrollListManager::WriteState(nlohmann::json& state) const {

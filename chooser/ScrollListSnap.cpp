@@ -4,7 +4,7 @@
 
 #include "chooser/ScrollListManager.h"
 #include "chooser/SnapGeometry.h"
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
 #include "engine/SceneObject.h"
 #include "engine/ScrollView.h"
 
@@ -29,7 +29,7 @@ void ScrollListManager::AfterFrame() {
 
 // A finger on the screen stops a glide where it stands; an arrow's own press must not.
 void ScrollListManager::FollowPointer() {
-    const PointerState& pointer = engine->Pointer();
+    const PointerState& pointer = host->Pointer();
     if (!(pointer.pressed || pointer.down) || buttonPressed) return;
     SetCurrentCharacter();
     newLerpPosition = owner->localPosition;

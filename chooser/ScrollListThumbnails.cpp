@@ -5,10 +5,8 @@
 
 #include "canvas/ColoringBookCanvas.h"
 #include "chooser/ScrollListManager.h"
-#include "canvas/Base64.h"
-#include "engine/Engine.h"
-#include "platform/Log.h"
-#include "platform/PreferencesStore.h"
+#include "canvas/SavedPictureEntry.h"
+#include "engine/ControllerHost.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
 
@@ -17,11 +15,6 @@ namespace crayvelle {
 std::optional<std::map<std::string, TexturePtr>> ScrollListManager::allTexturesDic;
 
 namespace {
-
-TexturePtr RejectEntry(Log* log, const std::string& key, const std::string& problem) {
-    if (log) log->Write("Saved picture \"" + key + "\" " + problem + "; its item shows no thumbnail");
-    return nullptr;
-}
 
 TexturePtr MakeThumbnail(const std::vector<std::uint8_t>& bytes, PictureSize size) {
     auto texture = std::make_shared<Texture>(size.width, size.height, TextureFormat::RGBA32, false);
@@ -47,14 +40,10 @@ void ScrollListManager::LoadAllTexture() {
 
 TexturePtr ScrollListManager::LoadImage(const std::string& key, bool update, PictureSize size) {
     if (auto cached = allTexturesDic->find(key); cached != allTexturesDic->end() && !update) return cached->second;
-    const Services& services = engine->GetServices();
-    if (!services.preferences->HasKey(key)) return nullptr;
-    std::optional<std::vector<std::uint8_t>> bytes = DecodeBase64(services.preferences->GetString(key));
-    if (!bytes) return RejectEntry(services.log, key, "is not valid Base64");
-    std::size_t expected = 4 * static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
-    if (bytes->size() != expected)
-        return RejectEntry(services.log, key,
-                           "holds " + std::to_string(bytes->size()) + " bytes, expected " + std::to_string(expected));
+    const Services& services = host->GetServices();
+    std::optional<std::vector<std::uint8_t>> bytes = ReadSavedPicture(
+        *services.preferences, services.log, key, size.width, size.height, "its item shows no thumbnail");
+    if (!bytes) return nullptr;
     TexturePtr thumbnail = MakeThumbnail(*bytes, size);
     (*allTexturesDic)[key] = thumbnail;
     return thumbnail;

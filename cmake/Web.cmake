@@ -1,24 +1,15 @@
 # Level 5 and 6 of the browser build: the desktop backend's files that a page can use (the
 # SQLite store, the data directory, the log, files, the permission and advertising stand-ins),
 # the page's own backend, and the app's page entry point with the page files beside it.
-set(desktop_for_web DataDirectory DesktopAdvertising DesktopFileSystem DesktopPermissions FileBytes FileLog
-    InstanceLock SqliteConnection SqlitePreferencesStore)
-list(TRANSFORM desktop_for_web PREPEND ${CMAKE_SOURCE_DIR}/backends/desktop/)
-list(TRANSFORM desktop_for_web APPEND .cpp)
-add_library(crayvelle_desktop STATIC ${desktop_for_web})
-target_include_directories(crayvelle_desktop PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(crayvelle_desktop PUBLIC crayvelle_options crayvelle_engine PRIVATE SQLite::SQLite3)
-
-crayvelle_library(crayvelle_web backends/web PUBLIC crayvelle_engine crayvelle_desktop PRIVATE crayvelle_stb)
-
-set(app_for_web CommandLine ControllerSetup Recorder RunSettings WindowedSession)
-list(TRANSFORM app_for_web PREPEND ${CMAKE_SOURCE_DIR}/app/lib/)
-list(TRANSFORM app_for_web APPEND .cpp)
-add_library(crayvelle_app STATIC ${app_for_web})
+crayvelle_library(crayvelle_desktop backends/desktop
+  ONLY DataDirectory.cpp DesktopAdvertising.cpp DesktopFileSystem.cpp DesktopPermissions.cpp FileBytes.cpp
+       FileLog.cpp InstanceLock.cpp PrefsTable.cpp SqliteConnection.cpp SqlitePreferencesStore.cpp StoreSalvage.cpp
+  SEES platform engine PUBLIC crayvelle_engine PRIVATE SQLite::SQLite3)
+crayvelle_library(crayvelle_web backends/web SEES platform engine PUBLIC crayvelle_engine PRIVATE crayvelle_stb)
+crayvelle_library(crayvelle_app app/lib
+  ONLY CommandLine.cpp ControllerSetup.cpp Recorder.cpp RunSettings.cpp WindowedSession.cpp
+  PUBLIC crayvelle_paint_screen crayvelle_chooser crayvelle_sound crayvelle_desktop)
 target_include_directories(crayvelle_app PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(crayvelle_app PUBLIC crayvelle_options crayvelle_paint_screen crayvelle_chooser crayvelle_sound
-                      crayvelle_desktop)
-target_compile_definitions(crayvelle_app PUBLIC CRAYVELLE_DEFAULT_ASSETS="/assets")
 
 # The page: crayvelle.js and .wasm, the assets packed into crayvelle.data, and the page files.
 set(page_dir ${CMAKE_BINARY_DIR}/page)
@@ -51,6 +42,8 @@ add_custom_target(crayvelle_page ALL
   DEPENDS ${page_files} ${icons} crayvelle
   COMMENT "Page files")
 
+# The canvas tests need none of the shared harness's screens.
+add_library(crayvelle_test_support INTERFACE)
 crayvelle_tests(canvas_tests tests/canvas crayvelle_canvas)
 if(TARGET canvas_tests)
   target_link_options(canvas_tests PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)

@@ -5,7 +5,7 @@
 
 namespace crayvelle {
 
-class Engine;
+class ControllerHost;
 class HandlerRegistry;
 
 // A screen's behaviour. The engine calls, in this order: OnCreate when the screen's objects
@@ -14,7 +14,7 @@ class HandlerRegistry;
 // through the handlers it registers.
 class Controller : public Component {
 public:
-    Engine* engine = nullptr;
+    ControllerHost* host = nullptr;
     bool started = false;
 
     virtual void OnCreate() {}

@@ -79,7 +79,7 @@ void Engine::ReadSceneList() {
 LoadedScene Engine::BuildScene(const std::string& name) {
     LoadedScene scene =
         LoadSceneFile(settings.scenesDir + "/" + name + ".json", assets, controllerFactories, services.audio);
-    for (Controller* c : scene.controllers) c->engine = this;
+    for (Controller* c : scene.controllers) c->host = this;
     CheckBindings(scene);
     return scene;
 }
@@ -272,6 +272,13 @@ std::optional<RayHit> Engine::RaycastFromScreen(Vector2 screen, unsigned layerMa
     const Camera* camera = MainCamera();
     if (!camera) return std::nullopt;
     return Raycast(Roots(), camera->RayThrough(screen), layerMask);
+}
+
+HitBox* Engine::HitBoxAtScreen(Vector2 screen) const {
+    const Camera* camera = MainCamera();
+    if (!camera) return nullptr;
+    Vector3 world = camera->ScreenToWorld({screen.x, screen.y, 0});
+    return HitBoxAt(Roots(), {world.x, world.y});
 }
 
 void Engine::StartRoutine(SceneObject& owner, Routine routine) {

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ControllerHost.h"
 #include "engine/FrameClock.h"
 #include "engine/HandlerRegistry.h"
 #include "platform/PointerState.h"
-#include "engine/Physics.h"
+#include "engine/RayCast.h"
 #include "engine/Routine.h"
 #include "engine/SceneConfig.h"
 #include "engine/SceneLoader.h"
@@ -33,14 +34,14 @@ struct EngineSettings {
 // Owns the screen's objects and runs the frame loop: UI events, Update, routines,
 // AfterFrame, drawing, end-of-frame routines. Screen loads requested during a frame
 // happen before the next one.
-class Engine : public ScreenService {
+class Engine : public ControllerHost {
 public:
     Engine(EngineSettings settings, Services services, ControllerRegistry controllers);
     ~Engine() override;
 
-    Services& GetServices() { return services; }
-    const FrameClock& Clock() const { return clock; }
-    const PointerState& Pointer() const { return pointer; }
+    Services& GetServices() override { return services; }
+    const FrameClock& Clock() const override { return clock; }
+    const PointerState& Pointer() const override { return pointer; }
     Vector2 ScreenSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
     // Screen pixels per reference pixel of the UI.
     float UiScale() const;
@@ -55,7 +56,7 @@ public:
     void RunFrame(const PointerState& pointer, float deltaTime);
     // Applies a pending screen load now (also the first one).
     void ApplyPendingLoad();
-    const Texture& LastFrame() const { return *frame; }
+    const Texture& LastFrame() const override { return *frame; }
 
     // ScreenService.
     void LoadScene(const std::string& name) override;
@@ -67,7 +68,7 @@ public:
 
     // Objects.
     std::vector<SceneObject*> Roots() const;
-    SceneObject* FindLiveObject(const std::string& name) const;
+    SceneObject* FindLiveObject(const std::string& name) const override;
     template <class T>
     T* FindComponent() const {
         T* found = nullptr;
@@ -78,19 +79,20 @@ public:
         return found;
     }
     std::vector<Controller*> Controllers() const;
-    Camera* MainCamera() const;
-    void KeepAcrossScreens(SceneObject& object) { object.survivesLoad = true; }
-    void Destroy(SceneObject& object);
+    Camera* MainCamera() const override;
+    void KeepAcrossScreens(SceneObject& object) override { object.survivesLoad = true; }
+    void Destroy(SceneObject& object) override;
     // Screen rectangle of an object: its UI rectangle, or its renderer's bounds on screen.
     std::optional<Rect> ScreenRectOf(const SceneObject& object) const;
 
     // Queries.
     // The topmost live UI image under the point that the hit test sees, if any.
-    SceneObject* UiHitTest(Vector2 screen) const;
-    std::optional<RayHit> RaycastFromScreen(Vector2 screen, unsigned layerMask) const;
+    SceneObject* UiHitTest(Vector2 screen) const override;
+    std::optional<RayHit> RaycastFromScreen(Vector2 screen, unsigned layerMask) const override;
+    HitBox* HitBoxAtScreen(Vector2 screen) const override;
 
     // Routines.
-    void StartRoutine(SceneObject& owner, Routine routine);
+    void StartRoutine(SceneObject& owner, Routine routine) override;
 
     // Handlers of the current screen's controllers.
     const HandlerRegistry& Handlers() const { return handlers; }

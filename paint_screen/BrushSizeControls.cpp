@@ -1,12 +1,14 @@
 #include <algorithm>
 
 #include "paint_screen/ColoringBookManager.h"
+#include "platform/IndexOf.h"
 #include "paint_screen/ControlLook.h"
 #include "engine/Button.h"
 
 namespace crayvelle {
 
 void ColoringBookManager::OnChangeBrushSizeButtonClicked(std::int32_t num) {
+    if (!IsIndexOf(brushesSize, num) || !IsIndexOf(buttonBrushesSize, num)) return;
     brushSize = brushesSize[num];
     ImageOf(*buttonBrushesSize[num]).color = kTintBlack;
     paintBucketMode = false;

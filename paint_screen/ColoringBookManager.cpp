@@ -4,16 +4,16 @@
 
 #include "engine/Button.h"
 #include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
 #include "engine/HandlerRegistry.h"
 #include "platform/PreferencesStore.h"
 #include "engine/SceneObject.h"
+#include "engine/StoredSetting.h"
 
 namespace crayvelle {
 
 void ColoringBookManager::OnCreate() {
-    Services& services = engine->GetServices();
-    host = engine;
+    Services& services = host->GetServices();
     board = owner;
     random = services.random;
     preferences = services.preferences;
@@ -24,16 +24,17 @@ void ColoringBookManager::OnCreate() {
 
 void ColoringBookManager::HideUnlockedStickerSets() {
     for (int n = 1; n <= 7; ++n)
-        if (preferences->GetInt("ad" + std::to_string(n), 0) == 1 && n - 1 < static_cast<int>(ad.size()))
+        if (ReadIntSetting(*preferences, log, "ad" + std::to_string(n), 0, 0, 1, OutOfRange::UseFallback) == 1 &&
+            n - 1 < static_cast<int>(ad.size()))
             ad[n - 1]->SetShown(false);
 }
 
 void ColoringBookManager::AfterFrame() { CanvasFrameStep(); }
 
 void ColoringBookManager::RegisterHandlers(HandlerRegistry& registry) {
-    registry.Add("OnClearButtonClicked", std::function<void()>([this] { OnClearButtonClicked(); }));
-    registry.Add("OnUndoButtonClicked", std::function<void()>([this] { OnUndoButtonClicked(); }));
-    registry.Add("OnRedoButtonClicked", std::function<void()>([this] { OnRedoButtonClicked(); }));
+    registry.Add("OnClearButtonClicked", this, &ColoringBookManager::OnClearButtonClicked);
+    registry.Add("OnUndoButtonClicked", this, &ColoringBookManager::OnUndoButtonClicked);
+    registry.Add("OnRedoButtonClicked", this, &ColoringBookManager::OnRedoButtonClicked);
     RegisterControlHandlers(registry);
     RegisterPickerHandlers(registry);
     RegisterNavigationHandlers(registry);

@@ -6,12 +6,15 @@
 
 #include "canvas/ColoringBookCanvas.h"
 #include "engine/Controller.h"
+#include "engine/MeshView.h"
+#include "engine/RayCast.h"
 #include "engine/Routine.h"
 #include "platform/Texture.h"
 
 namespace crayvelle {
 
 class Button;
+class Camera;
 class ConfigReader;
 class SceneObject;
 class UiImage;
@@ -19,6 +22,19 @@ class UiImage;
 // The painting screen's controller: it holds the canvas and the handlers of the screen's buttons.
 class ColoringBookManager : public Controller, public ColoringBookCanvas {
 public:
+    // The screen around the canvas: the canvas object (renderer, mesh and ray target), the
+    // outline material, the camera and the widgets that show the canvas's state. Configuration.
+    SceneObject* board = nullptr;
+    MaterialPtr maskTexMaterial;
+    Camera* mainCamera = nullptr;
+    UiImage* brushColorImage = nullptr;
+    Button* undoButton = nullptr;
+    Button* redoButton = nullptr;
+
+    // Pointer strokes: the last ray cast's hit, and whether the touch began on the UI.
+    std::optional<RayHit> hit;
+    bool clickOnUI = false;
+
     // Configuration.
     std::vector<UiImage*> buttonColors;
     std::vector<std::int32_t> brushesSize;
@@ -50,6 +66,20 @@ public:
     void AfterFrame() override;
     void RegisterHandlers(HandlerRegistry& registry) override;
     void WriteState(nlohmann::json& state) const override;
+
+    // The canvas in the screen: set-up of the quad, its material and texture; once per frame,
+    // after all other per-frame work, the magic colour, the pointer's strokes and the upload.
+    void SetUpCanvas();
+    void CreateFullScreenQuad();
+    void CanvasFrameStep();
+    void MousePaint();
+    bool CanvasRaycast();
+
+    // History and clear; the undo and redo buttons follow what the history can do.
+    void OnClearButtonClicked();
+    void OnUndoButtonClicked();
+    void OnRedoButtonClicked();
+    void ShowHistoryButtons();
 
     // Tools and colours.
     void OnChangeColorButtonClicked(std::int32_t num);

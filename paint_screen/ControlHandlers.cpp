@@ -1,44 +1,38 @@
-#include <functional>
-
-#include "paint_screen/ColoringBookManager.h"
 #include "engine/HandlerRegistry.h"
+#include "paint_screen/ColoringBookManager.h"
 
 namespace crayvelle {
 
-namespace {
-using Plain = std::function<void()>;
-using Indexed = std::function<void(int)>;
-using Flagged = std::function<void(bool)>;
-}  // namespace
-
 void ColoringBookManager::RegisterControlHandlers(HandlerRegistry& registry) {
-    registry.Add("OnChangeColorButtonClicked", Indexed([this](int num) { OnChangeColorButtonClicked(num); }));
-    registry.Add("OnPencilButtonClicked", Plain([this] { OnPencilButtonClicked(); }));
-    registry.Add("OnMarkerButtonClicked", Plain([this] { OnMarkerButtonClicked(); }));
-    registry.Add("OnSprayButtonClicked", Plain([this] { OnSprayButtonClicked(); }));
-    registry.Add("OnMagicButtonClicked", Plain([this] { OnMagicButtonClicked(); }));
-    registry.Add("OnEraserButtonClicked", Plain([this] { OnEraserButtonClicked(); }));
-    registry.Add("SetPaintBucketMode", Flagged([this](bool value) { SetPaintBucketMode(value); }));
-    registry.Add("OnChangeBrushSizeButtonClicked", Indexed([this](int num) { OnChangeBrushSizeButtonClicked(num); }));
-    registry.Add("OnChangeBrushSizeMenuButtonClicked", Plain([this] { OnChangeBrushSizeMenuButtonClicked(); }));
-    registry.Add("OnChangeThemeButtonClicked", Flagged([this](bool set) { OnChangeThemeButtonClicked(set); }));
-    registry.Add("LoadSetting", Plain([this] { LoadSetting(); }));
-    registry.Add("OnMusicControllerButtonClicked", Plain([this] { OnMusicControllerButtonClicked(); }));
-    registry.Add("PlaySoundButtonClicked", Plain([this] { PlaySoundButtonClicked(); }));
+    using M = ColoringBookManager;
+    registry.Add("OnChangeColorButtonClicked", this, &M::OnChangeColorButtonClicked, paintColors, "palette colour");
+    registry.Add("OnPencilButtonClicked", this, &M::OnPencilButtonClicked);
+    registry.Add("OnMarkerButtonClicked", this, &M::OnMarkerButtonClicked);
+    registry.Add("OnSprayButtonClicked", this, &M::OnSprayButtonClicked);
+    registry.Add("OnMagicButtonClicked", this, &M::OnMagicButtonClicked);
+    registry.Add("OnEraserButtonClicked", this, &M::OnEraserButtonClicked);
+    registry.Add("SetPaintBucketMode", this, &M::SetPaintBucketMode);
+    registry.Add("OnChangeBrushSizeButtonClicked", this, &M::OnChangeBrushSizeButtonClicked, brushesSize, "brush size");
+    registry.Add("OnChangeBrushSizeMenuButtonClicked", this, &M::OnChangeBrushSizeMenuButtonClicked);
+    registry.Add("OnChangeThemeButtonClicked", this, &M::OnChangeThemeButtonClicked);
+    registry.Add("LoadSetting", this, &M::LoadSetting);
+    registry.Add("OnMusicControllerButtonClicked", this, &M::OnMusicControllerButtonClicked);
+    registry.Add("PlaySoundButtonClicked", this, &M::PlaySoundButtonClicked);
 }
 
 void ColoringBookManager::RegisterPickerHandlers(HandlerRegistry& registry) {
-    registry.Add("OnStickerButtonClicked", Plain([this] { OnStickerButtonClicked(); }));
-    registry.Add("OnStickerButtonClicked", Indexed([this](int num) { OnStickerButtonClicked(num); }));
-    registry.Add("OnStickerButtonClicked1", Indexed([this](int num) { OnStickerButtonClicked1(num); }));
-    registry.Add("OnStickerButtonClicked2", Indexed([this](int num) { OnStickerButtonClicked2(num); }));
-    registry.Add("OnStickerButtonClicked3", Indexed([this](int num) { OnStickerButtonClicked3(num); }));
-    registry.Add("OnStickerButtonClicked4", Indexed([this](int num) { OnStickerButtonClicked4(num); }));
-    registry.Add("OnStickerButtonClicked5", Indexed([this](int num) { OnStickerButtonClicked5(num); }));
-    registry.Add("OnStickerButtonClicked6", Indexed([this](int num) { OnStickerButtonClicked6(num); }));
-    registry.Add("OnStickerButtonClicked7", Indexed([this](int num) { OnStickerButtonClicked7(num); }));
-    registry.Add("OnPatternButtonClicked", Plain([this] { OnPatternButtonClicked(); }));
-    registry.Add("OnPatternButtonClicked", Indexed([this](int num) { OnPatternButtonClicked(num); }));
+    using M = ColoringBookManager;
+    registry.Add("OnStickerButtonClicked", this, &M::OnStickerButtonClicked);
+    registry.Add("OnStickerButtonClicked", this, &M::OnStickerButtonClicked, stickerSets[0], "sticker");
+    registry.Add("OnStickerButtonClicked1", this, &M::OnStickerButtonClicked1, stickerSets[1], "sticker");
+    registry.Add("OnStickerButtonClicked2", this, &M::OnStickerButtonClicked2, stickerSets[2], "sticker");
+    registry.Add("OnStickerButtonClicked3", this, &M::OnStickerButtonClicked3, stickerSets[3], "sticker");
+    registry.Add("OnStickerButtonClicked4", this, &M::OnStickerButtonClicked4, stickerSets[4], "sticker");
+    registry.Add("OnStickerButtonClicked5", this, &M::OnStickerButtonClicked5, stickerSets[5], "sticker");
+    registry.Add("OnStickerButtonClicked6", this, &M::OnStickerButtonClicked6, stickerSets[6], "sticker");
+    registry.Add("OnStickerButtonClicked7", this, &M::OnStickerButtonClicked7, stickerSets[7], "sticker");
+    registry.Add("OnPatternButtonClicked", this, &M::OnPatternButtonClicked);
+    registry.Add("OnPatternButtonClicked", this, &M::OnPatternButtonClicked, customPatterns, "pattern");
 }
 
 }  // namespace crayvelle

@@ -23,8 +23,8 @@ void PanelSwitch::ClosePanels() {
 }
 
 void PanelSwitch::RegisterHandlers(HandlerRegistry& registry) {
-    registry.Add("OpenPanel", std::function<void(int)>([this](int index) { OpenPanel(index); }));
-    registry.Add("ClosePanels", std::function<void()>([this] { ClosePanels(); }));
+    registry.Add("OpenPanel", this, &PanelSwitch::OpenPanel, panels, "panel");
+    registry.Add("ClosePanels", this, &PanelSwitch::ClosePanels);
 }
 
 }  // namespace crayvelle

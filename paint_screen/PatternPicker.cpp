@@ -1,7 +1,8 @@
 #include <cstddef>
 
-#include "paint_screen/BrushBytes.h"
+#include "canvas/PixelBytes.h"
 #include "paint_screen/ColoringBookManager.h"
+#include "platform/IndexOf.h"
 #include "paint_screen/ControlLook.h"
 #include "engine/UiImage.h"
 
@@ -16,6 +17,7 @@ void ColoringBookManager::OnPatternButtonClicked() {
 // The tile keeps its own size at every brush size and is stored column by column, the order
 // in which the pattern brushes and fills read it.
 void ColoringBookManager::OnPatternButtonClicked(std::int32_t num) {
+    if (!IsIndexOf(customPatterns, num)) return;
     selectedPattern = num;
     const TexturePtr& pattern = customPatterns[selectedPattern];
     brushColorImage->color = kTintWhite;

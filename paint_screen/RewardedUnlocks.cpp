@@ -6,7 +6,7 @@
 
 #include "paint_screen/ColoringBookManager.h"
 #include "platform/AdvertisingService.h"
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
 #include "engine/HandlerRegistry.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
@@ -30,7 +30,7 @@ using CompleteMethod = void (ColoringBookManager::*)(bool, const std::string&);
 }  // namespace
 
 void ColoringBookManager::showinters() {
-    if (AdvertisingService* ads = engine->GetServices().advertising) ads->ShowInterstitial();
+    if (AdvertisingService* ads = host->GetServices().advertising) ads->ShowInterstitial();
 }
 
 void ColoringBookManager::showRewardedVideo1() { ShowRewardedVideo(1); }
@@ -69,7 +69,7 @@ void ColoringBookManager::ShowRewardedVideo(int item) {
         OpenStickerSet(item);
         return;
     }
-    AdvertisingService* ads = engine->GetServices().advertising;
+    AdvertisingService* ads = host->GetServices().advertising;
     if (!ads) return;
     static constexpr std::array<CompleteMethod, 7> kCompleteMethods{
         &ColoringBookManager::CompleteMethod1, &ColoringBookManager::CompleteMethod2,
@@ -100,15 +100,15 @@ void ColoringBookManager::OpenStickerSet(int item) {
 }
 
 void ColoringBookManager::RegisterRewardHandlers(HandlerRegistry& registry) {
-    using Plain = std::function<void()>;
-    registry.Add("showinters", Plain([this] { showinters(); }));
-    registry.Add("showRewardedVideo1", Plain([this] { showRewardedVideo1(); }));
-    registry.Add("showRewardedVideo2", Plain([this] { showRewardedVideo2(); }));
-    registry.Add("showRewardedVideo3", Plain([this] { showRewardedVideo3(); }));
-    registry.Add("showRewardedVideo4", Plain([this] { showRewardedVideo4(); }));
-    registry.Add("showRewardedVideo5", Plain([this] { showRewardedVideo5(); }));
-    registry.Add("showRewardedVideo6", Plain([this] { showRewardedVideo6(); }));
-    registry.Add("showRewardedVideo7", Plain([this] { showRewardedVideo7(); }));
+    using M = ColoringBookManager;
+    registry.Add("showinters", this, &M::showinters);
+    registry.Add("showRewardedVideo1", this, &M::showRewardedVideo1);
+    registry.Add("showRewardedVideo2", this, &M::showRewardedVideo2);
+    registry.Add("showRewardedVideo3", this, &M::showRewardedVideo3);
+    registry.Add("showRewardedVideo4", this, &M::showRewardedVideo4);
+    registry.Add("showRewardedVideo5", this, &M::showRewardedVideo5);
+    registry.Add("showRewardedVideo6", this, &M::showRewardedVideo6);
+    registry.Add("showRewardedVideo7", this, &M::showRewardedVideo7);
 }
 
 void ColoringBookManager::WriteRewardState(nlohmann::json& state) const {

@@ -7,7 +7,7 @@
 #include "paint_screen/ScreenshotManager.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
 #include "engine/HandlerRegistry.h"
 #include "engine/MeshView.h"
 #include "platform/PermissionService.h"
@@ -17,20 +17,20 @@
 namespace crayvelle {
 
 void ColoringBookManager::OnScreenshotButtonClicked() {
-    engine->StartRoutine(*owner, OnSavePictureClickListener());
+    host->StartRoutine(*owner, OnSavePictureClickListener());
 }
 
 // Without a permission service the platform has no runtime permissions to ask for.
 Routine ColoringBookManager::OnSavePictureClickListener() {
-    PermissionService* permissions = engine->GetServices().permissions;
+    PermissionService* permissions = host->GetServices().permissions;
     if (permissions && !Consentry::RequestStoragePermissions(*permissions)) {
         permissions->OpenSettings();
         co_return;
     }
     if (MusicController::USE) MusicController::USE->PlaySound(*MusicController::USE->cameraSound);
     const Rect rect = GUIRectWithObject(*owner);
-    engine->StartRoutine(*owner,
-                         ScreenshotManager::SaveForPaint(*engine, rect, "MyPicture", "ColoringBook", false));
+    host->StartRoutine(*owner,
+                         ScreenshotManager::SaveForPaint(*host, rect, "MyPicture", "ColoringBook", false));
     co_await AfterSeconds{1};
     if (waterMark) waterMark->SetShown(false);
 }
@@ -65,7 +65,7 @@ void ColoringBookManager::WriteSaveState(nlohmann::json& state) const {
 }
 
 void ColoringBookManager::RegisterSaveHandlers(HandlerRegistry& registry) {
-    registry.Add("OnScreenshotButtonClicked", std::function<void()>([this] { OnScreenshotButtonClicked(); }));
+    registry.Add("OnScreenshotButtonClicked", this, &ColoringBookManager::OnScreenshotButtonClicked);
 }
 
 }  // namespace crayvelle

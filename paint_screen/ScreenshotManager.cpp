@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/GalleryService.h"
@@ -61,9 +61,9 @@ void ScreenshotManager::SetScreenShotNumber(PreferencesStore& preferences, int v
 
 // Nothing here is retried or reported to the child: a step that fails ends the routine, and
 // the number it took stays used.
-Routine ScreenshotManager::SaveForPaint(Engine& engine, Rect rect, std::string fileName, std::string albumName,
+Routine ScreenshotManager::SaveForPaint(ControllerHost& host, Rect rect, std::string fileName, std::string albumName,
                                         bool callback) {
-    Services& services = engine.GetServices();
+    Services& services = host.GetServices();
     if (!services.files || !services.jpeg || !services.preferences) co_return;
     const std::string date = services.files->FormatLocalDate("dd-MM-yy");
     SetScreenShotNumber(*services.preferences, ScreenShotNumber(*services.preferences) + 1);
@@ -80,7 +80,7 @@ Routine ScreenshotManager::SaveForPaint(Engine& engine, Rect rect, std::string f
     const int width = static_cast<int>(rect.width);
     const int height = static_cast<int>(rect.height);
     if (width < 1 || height < 1) co_return;
-    std::unique_ptr<Texture> texture = ReadFrame(engine.LastFrame(), rect, width, height);
+    std::unique_ptr<Texture> texture = ReadFrame(host.LastFrame(), rect, width, height);
     co_await AtNextFrame{};
 
     const std::vector<std::uint8_t> bytes = EncodeJpeg(*services.jpeg, *texture);

@@ -8,7 +8,7 @@
 
 namespace crayvelle {
 
-class Engine;
+class ControllerHost;
 class PreferencesStore;
 
 // Captures a rectangle of the finished frame as a numbered JPEG file; on Android also copies
@@ -22,7 +22,7 @@ public:
         "I drew this painting! ^_^\nDo you like drawing too? Then install Crayvelle!";
 
     // The capture routine; the caller starts it, and its first step runs at once.
-    static Routine SaveForPaint(Engine& engine, Rect rect, std::string fileName, std::string albumName, bool callback);
+    static Routine SaveForPaint(ControllerHost& host, Rect rect, std::string fileName, std::string albumName, bool callback);
 
     // The last picture number; writing it does not flush the store.
     static int ScreenShotNumber(const PreferencesStore& preferences);

@@ -1,8 +1,9 @@
 #include <cstddef>
 
-#include "paint_screen/BrushBytes.h"
+#include "canvas/PixelBytes.h"
 #include "paint_screen/ColoringBookManager.h"
 #include "paint_screen/ControlLook.h"
+#include "platform/IndexOf.h"
 #include "engine/UiImage.h"
 
 namespace crayvelle {
@@ -27,9 +28,10 @@ void ColoringBookManager::OnStickerButtonClicked7(std::int32_t num) { ChooseStic
 // The stamp is the sticker squeezed into a square of 5 × brushSize, whatever its shape,
 // stored row by row from the bottom.
 void ColoringBookManager::ChooseSticker(int set, std::int32_t num) {
+    if (!IsIndexOf(stickerSets[set], num)) return;
     selectedSticker = num;
     const TexturePtr& sticker = stickerSets[set][selectedSticker];
-    buttonStickerSets[set][num]->sprite = sticker;
+    if (IsIndexOf(buttonStickerSets[set], num)) buttonStickerSets[set][num]->sprite = sticker;
     brushColorImage->sprite = sticker;
     brushColorImage->color = kTintWhite;
 

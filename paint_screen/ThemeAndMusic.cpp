@@ -2,7 +2,8 @@
 #include "paint_screen/ControlLook.h"
 #include "platform/AudioService.h"
 #include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
+#include "engine/StoredSetting.h"
 #include "platform/PreferencesStore.h"
 #include "sound/MusicController.h"
 
@@ -11,7 +12,9 @@ namespace crayvelle {
 // set re-applies the stored theme; otherwise the next one, wrapping from the last to the first.
 // A stored index outside the list (a shortened list, a damaged store) falls back to the first.
 void ColoringBookManager::OnChangeThemeButtonClicked(bool set) {
-    std::int32_t theme = preferences->GetInt(kThemeKey, 0) + (set ? 0 : 1);
+    const auto last = static_cast<std::int32_t>(themes.size()) - 1;
+    std::int32_t theme =
+        ReadIntSetting(*preferences, log, kThemeKey, 0, 0, last, OutOfRange::UseFallback) + (set ? 0 : 1);
     if (theme < 0 || theme >= static_cast<std::int32_t>(themes.size())) theme = 0;
     preferences->SetInt(kThemeKey, theme);
     preferences->Save();
@@ -35,7 +38,7 @@ void ColoringBookManager::PlaySoundButtonClicked() {
 
 // Only full volume counts as on: the sound setting sets the volume to exactly 0 or 1.
 void ColoringBookManager::ShowMusicSwitchFace() {
-    const auto volume = static_cast<std::int32_t>(engine->GetServices().audio->Volume());
+    const auto volume = static_cast<std::int32_t>(host->GetServices().audio->Volume());
     ImageOf(*musicButtonController).sprite = volume == 1 ? musicButtonOn : musicButtonOff;
 }
 

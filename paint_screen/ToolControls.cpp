@@ -1,9 +1,11 @@
 #include "paint_screen/ColoringBookManager.h"
+#include "platform/IndexOf.h"
 #include "engine/UiImage.h"
 
 namespace crayvelle {
 
 void ColoringBookManager::OnChangeColorButtonClicked(std::int32_t num) {
+    if (!IsIndexOf(paintColors, num)) return;
     selectedColorNumber = num;
     paintColor = paintColors[num];
     ShowBrushColor();

@@ -20,6 +20,8 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     // Flushes every pending write to permanent storage.
     virtual void Save() = 0;
+    // True while the last Save could not reach permanent storage, so changes live in memory only.
+    virtual bool SavesFailing() const { return false; }
 };
 
 }  // namespace crayvelle

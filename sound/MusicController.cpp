@@ -1,7 +1,10 @@
 #include "sound/MusicController.h"
 
 #include "engine/AudioSource.h"
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
+#include "engine/SceneConfig.h"
+#include "engine/SceneObject.h"
+#include "engine/StoredSetting.h"
 #include "engine/HandlerRegistry.h"
 #include "platform/PreferencesStore.h"
 
@@ -16,14 +19,14 @@ MusicController::~MusicController() {
 
 void MusicController::OnCreate() {
     if (USE) {
-        engine->Destroy(*owner);
+        host->Destroy(*owner);
         return;
     }
     // Only root objects can outlive their screen.
     if (owner->Parent())
         throw SceneError("object \"" + owner->Path() + "\": the sound controller must be on a root object");
     USE = this;
-    engine->KeepAcrossScreens(*owner);
+    host->KeepAcrossScreens(*owner);
     AudioSource* source = owner->ChildCount() > 0 ? owner->GetChild(0)->Find<AudioSource>() : nullptr;
     if (!source)
         throw SceneError("object \"" + owner->Path() +
@@ -33,15 +36,17 @@ void MusicController::OnCreate() {
 }
 
 void MusicController::LoadSetting() {
-    int setting = engine->GetServices().preferences->GetInt(kMusicSettingKey, 1);
-    engine->GetServices().audio->SetVolume(static_cast<float>(setting));
+    // Sound is on or off: a stored 5 means on, a -1 off.
+    const Services& services = host->GetServices();
+    int setting = ReadIntSetting(*services.preferences, services.log, kMusicSettingKey, 1, 0, 1, OutOfRange::Clamp);
+    host->GetServices().audio->SetVolume(static_cast<float>(setting));
 }
 
 void MusicController::ChangeMusicSetting() {
-    AudioService& audio = *engine->GetServices().audio;
+    AudioService& audio = *host->GetServices().audio;
     float volume = audio.Volume() == 1.0f ? 0.0f : 1.0f;
     audio.SetVolume(volume);
-    PreferencesStore& preferences = *engine->GetServices().preferences;
+    PreferencesStore& preferences = *host->GetServices().preferences;
     preferences.SetInt(kMusicSettingKey, static_cast<int>(volume));
     preferences.Save();
 }
@@ -49,11 +54,12 @@ void MusicController::ChangeMusicSetting() {
 void MusicController::PlaySound(const AudioClip& clip) { soundSource->PlayOneShot(clip); }
 
 void MusicController::RegisterHandlers(HandlerRegistry& registry) {
-    registry.Add("ChangeMusicSetting", std::function<void()>([this] { ChangeMusicSetting(); }));
+    registry.Add("ChangeMusicSetting", this, &MusicController::ChangeMusicSetting);
     registry.Add("PlaySound", std::function<void(int)>([this](int clip) {
                      if (clip == 0) PlaySound(*clickSound);
                      if (clip == 1) PlaySound(*cameraSound);
-                 }));
+                 }),
+                 IndexBound{"sound", [] { return std::size_t{2}; }});
 }
 
 }  // namespace crayvelle

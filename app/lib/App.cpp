@@ -8,12 +8,14 @@
 #include "app/lib/CommandLine.h"
 #include "app/lib/ExitCode.h"
 #include "app/lib/FrameTiming.h"
+#include "app/lib/ProgramDirectory.h"
 #include "app/lib/RunSettings.h"
 #include "app/lib/ScriptError.h"
 #include "app/lib/ScriptParser.h"
 #include "app/lib/ScriptRunner.h"
 #include "app/lib/WindowedRun.h"
 #include "canvas/ColoringBookCanvas.h"
+#include "chooser/ClassWideState.h"
 #include "chooser/ScrollListManager.h"
 #include "engine/Engine.h"
 #include "backends/sdl/SdlAudio.h"
@@ -44,7 +46,7 @@ RunSettings Settings(const std::vector<std::string>& arguments, std::ostream& ou
         out << UsageText();
         throw EarlyExit{ExitCode::Ok};
     }
-    return ResolveRunSettings(line, ProcessEnvironment(), std::chrono::system_clock::now());
+    return ResolveRunSettings(line, ProcessEnvironment(), ProgramDirectory(), std::chrono::system_clock::now());
 }
 
 std::optional<Script> ReadScript(const RunSettings& settings, std::ostream& err) {
@@ -57,14 +59,6 @@ std::optional<Script> ReadScript(const RunSettings& settings, std::ostream& err)
     } catch (const std::runtime_error& e) {
         BadCommandLine(err, std::string("--script: ") + e.what());
     }
-}
-
-// Class-wide values outlive a screen, and in-process runs share them; each run starts from
-// the values a new process has.
-void ResetClassWideState() {
-    ColoringBookCanvas::maskTexIndex = -1;
-    ColoringBookCanvas::ID = "0";
-    ScrollListManager::allTexturesDic.reset();
 }
 
 void OpenFirstScreen(Engine& engine, const RunSettings& settings, std::ostream& err) {

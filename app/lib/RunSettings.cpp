@@ -1,15 +1,22 @@
 #include "app/lib/RunSettings.h"
 
+#include <system_error>
+
 namespace crayvelle {
 
-std::string ResolveAssetsDir(const EnvironmentLookup& environment) {
+std::string ResolveAssetsDir(const EnvironmentLookup& environment, const std::filesystem::path& programDir) {
     std::optional<std::string> fromEnvironment = environment("CRAYVELLE_ASSETS_DIR");
     if (fromEnvironment && !fromEnvironment->empty()) return *fromEnvironment;
-    return CRAYVELLE_DEFAULT_ASSETS;
+    const std::filesystem::path installed = programDir / ".." / "share" / "crayvelle" / "assets";
+    const std::filesystem::path besideProgram = programDir / "assets";
+    std::error_code error;
+    if (!std::filesystem::is_directory(installed, error) && std::filesystem::is_directory(besideProgram, error))
+        return besideProgram.lexically_normal().string();
+    return installed.lexically_normal().string();
 }
 
 RunSettings ResolveRunSettings(const CommandLine& line, const EnvironmentLookup& environment,
-                               std::chrono::system_clock::time_point now) {
+                               const std::filesystem::path& programDir, std::chrono::system_clock::time_point now) {
     RunSettings settings;
     settings.headless = line.headless;
     settings.fullscreen = line.fullscreen;
@@ -21,7 +28,7 @@ RunSettings ResolveRunSettings(const CommandLine& line, const EnvironmentLookup&
     settings.seed = line.seed.value_or(line.headless ? kHeadlessDefaultSeed : clockSeed);
     settings.width = line.width;
     settings.height = line.height;
-    settings.assetsDir = ResolveAssetsDir(environment);
+    settings.assetsDir = ResolveAssetsDir(environment, programDir);
     settings.scenesDir = line.scenesDir.value_or(settings.assetsDir + "/scenes");
     settings.start = line.start;
     settings.permissions = line.permissions.value_or(PermissionMode::Desktop);

@@ -31,11 +31,14 @@ struct RunSettings {
 // The seed when none is given: fixed in headless runs so they repeat, from the clock in a window.
 constexpr std::uint64_t kHeadlessDefaultSeed = 1;
 
-// $CRAYVELLE_ASSETS_DIR when set and not empty, else the assets folder the app was built with.
-std::string ResolveAssetsDir(const EnvironmentLookup& environment);
+// $CRAYVELLE_ASSETS_DIR when set and not empty; else, relative to the program's folder, the
+// installed <prefix>/share/crayvelle/assets beside <prefix>/bin, or when that is missing an
+// assets folder next to the program (the build tree links one there). An installed program
+// therefore never reads the build tree.
+std::string ResolveAssetsDir(const EnvironmentLookup& environment, const std::filesystem::path& programDir);
 
 // Fills in the defaults. Throws what ResolveDataDirectory throws when no data folder can be named.
 RunSettings ResolveRunSettings(const CommandLine& line, const EnvironmentLookup& environment,
-                               std::chrono::system_clock::time_point now);
+                               const std::filesystem::path& programDir, std::chrono::system_clock::time_point now);
 
 }  // namespace crayvelle

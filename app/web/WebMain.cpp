@@ -23,6 +23,8 @@ namespace {
 
 // Mounted on IndexedDB by the page before main runs.
 constexpr const char* kDataDir = "/crayvelle";
+// The assets are packed in at /assets, where a program in "/" finds them beside it.
+constexpr const char* kProgramDir = "/";
 
 // clang-format off
 EM_JS(void, PageFailed, (const char* text), {
@@ -38,7 +40,7 @@ RunSettings PageSettings(const std::vector<std::string>& arguments) {
     if (line.help || line.headless || line.fullscreen || line.script || line.frames || line.record || line.dataDir)
         throw CommandLineError("a page takes only seed, scenes, start, permissions and ads");
     line.dataDir = kDataDir;
-    return ResolveRunSettings(line, [](const std::string&) { return std::optional<std::string>(); },
+    return ResolveRunSettings(line, [](const std::string&) { return std::optional<std::string>(); }, kProgramDir,
                               std::chrono::system_clock::now());
 }
 

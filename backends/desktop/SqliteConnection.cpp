@@ -17,9 +17,11 @@ constexpr int busyTimeoutMilliseconds = 250;
 
 SqliteError::SqliteError(int code_, const std::string& message) : std::runtime_error(message), code(code_) {}
 
+bool SqliteError::MeansDamage() const { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+
 bool SqliteError::MeansUnusableFile() const {
     // SQLITE_ERROR from the fixed statements means the schema does not fit them.
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR;
+    return MeansDamage() || code == SQLITE_ERROR;
 }
 
 SqliteStatement::SqliteStatement(sqlite3* db_, const char* sql) : db(db_) {
@@ -74,8 +76,9 @@ std::string SqliteStatement::ColumnText(int column) const {
     return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) : std::string();
 }
 
-SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
-    int result = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteAccess access) {
+    const int flags = access == SqliteAccess::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    int result = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (result != SQLITE_OK) {
         SqliteError error(result & 0xff, db ? sqlite3_errmsg(db) : sqlite3_errstr(result));
         sqlite3_close_v2(db);
@@ -91,12 +94,12 @@ void SqliteConnection::Execute(const char* sql) {
     if (result != SQLITE_OK) Fail(db, result);
 }
 
-void SqliteConnection::CheckIntegrity() {
-    SqliteStatement check(db, "PRAGMA quick_check");
-    if (!check.Step()) throw SqliteError(SQLITE_CORRUPT, "integrity check gave no answer");
-    std::string verdict = check.ColumnText(0);
-    if (verdict != "ok") throw SqliteError(SQLITE_CORRUPT, "integrity check: " + verdict);
+std::string SqliteConnection::QueryText(const char* sql) {
+    SqliteStatement query(db, sql);
+    return query.Step() ? query.ColumnText(0) : std::string();
 }
+
+bool SqliteConnection::IsReadOnly() const { return sqlite3_db_readonly(db, "main") == 1; }
 
 void SqliteConnection::RollBackIfActive() {
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

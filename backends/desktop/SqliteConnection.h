@@ -15,7 +15,9 @@ class SqliteError : public std::runtime_error {
 public:
     SqliteError(int code, const std::string& message);
     int Code() const { return code; }
-    // The file is not a database, is damaged, or holds tables other than the ones expected.
+    // The file is not a database or is damaged.
+    bool MeansDamage() const;
+    // Damage, or a schema that does not fit the fixed statements.
     bool MeansUnusableFile() const;
 
 private:
@@ -51,17 +53,21 @@ private:
     sqlite3_stmt* statement = nullptr;
 };
 
-// An open database file in read-write mode, created if absent.
+enum class SqliteAccess { ReadWrite, ReadOnly };
+
+// An open database file. ReadWrite creates it if absent, and falls back to reading only when
+// the file cannot be written (see IsReadOnly).
 class SqliteConnection {
 public:
-    explicit SqliteConnection(const std::filesystem::path& file);
+    explicit SqliteConnection(const std::filesystem::path& file, SqliteAccess access = SqliteAccess::ReadWrite);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     void Execute(const char* sql);
-    // Throws an SqliteError meaning an unusable file when the quick integrity check finds damage.
-    void CheckIntegrity();
+    // The first column of the first row as text, or an empty string when there is no row.
+    std::string QueryText(const char* sql);
+    bool IsReadOnly() const;
     // Undoes an open transaction, if any; used on the way out of a failed one.
     void RollBackIfActive();
     SqliteStatement Prepare(const char* sql) { return SqliteStatement(db, sql); }

@@ -1,16 +1,30 @@
 #include "backends/desktop/SqlitePreferencesStore.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
-#include <limits>
+#include <utility>
 
+#include "backends/desktop/PrefsTable.h"
 #include "backends/desktop/SqliteConnection.h"
+#include "backends/desktop/StoreSalvage.h"
 
 namespace crayvelle {
 
 namespace {
 
-constexpr const char* createTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+// A float's bits (std::bit_cast, which the browser build's libc++ lacks).
+std::uint32_t BitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// A 3 MB picture entry then takes 49 overflow pages instead of 770.
+constexpr const char* pageSize = "65536";
+// After a checkpoint the write-ahead log is cut back to this size.
+constexpr const char* journalSizeLimit = "PRAGMA journal_size_limit = 1048576";
 
 // SQLite keeps these beside the database; they belong to it and move with it.
 constexpr const char* companionSuffixes[] = {"", "-journal", "-wal", "-shm"};
@@ -28,12 +42,17 @@ std::string UtcTimestamp() {
     return text;
 }
 
-// A second corrupt file within the same second gets a counter rather than replacing the first.
-std::filesystem::path UnusedCorruptName(const std::filesystem::path& file) {
-    const std::filesystem::path base = WithSuffix(file, ".corrupt-" + UtcTimestamp());
+// <file><tag><UTC time>; a second one within the same second gets a counter rather than replacing the first.
+std::filesystem::path UnusedName(const std::filesystem::path& file, const std::string& tag) {
+    const std::filesystem::path base = WithSuffix(file, tag + UtcTimestamp());
     std::filesystem::path candidate = base;
     for (int n = 2; std::filesystem::exists(candidate); ++n) candidate = WithSuffix(base, "-" + std::to_string(n));
     return candidate;
+}
+
+bool IsNan(const MemoryPreferencesStore::Value& value) {
+    const float* f = std::get_if<float>(&value);
+    return f && std::isnan(*f);
 }
 
 }  // namespace
@@ -44,41 +63,68 @@ SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& data
         throw StoreLockedError("The preferences store " + file.string() +
                                " is in use by another running Crayvelle; close that one first.");
     try {
-        OpenAndLoad();
+        Open();
     } catch (const SqliteError& error) {
         if (!error.MeansUnusableFile())
             throw std::runtime_error("cannot open the preferences store " + file.string() + ": " + error.what());
-        MoveAside(error.what());
-        db = std::make_unique<SqliteConnection>(file);
-        db->Execute(createTable);
+        SetAside(std::string("is unreadable (") + error.what() + ")");
     }
 }
 
-SqlitePreferencesStore::~SqlitePreferencesStore() = default;
-
-void SqlitePreferencesStore::OpenAndLoad() {
-    db = std::make_unique<SqliteConnection>(file);
-    db->CheckIntegrity();
-    db->Execute(createTable);
-    SqliteStatement rows = db->Prepare("SELECT key, value FROM prefs");
-    while (rows.Step()) LoadRow(rows);
+SqlitePreferencesStore::~SqlitePreferencesStore() {
+    if (savesFailing && !pending.empty()) KeepUnsaved();
 }
 
-void SqlitePreferencesStore::LoadRow(const SqliteStatement& row) {
-    const std::string key = row.ColumnText(0);
-    switch (row.ColumnType(1)) {
-        case SqliteType::Integer: {
-            std::int64_t value = row.ColumnInt64(1);
-            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-                Ignore(key, "an integer beyond 32 bits");
-            else
-                values.SetInt(key, static_cast<int>(value));
-            break;
+void SqlitePreferencesStore::Open() {
+    std::error_code noFile;
+    const bool zeroBytes = std::filesystem::file_size(file, noFile) == 0 && !noFile;
+    const bool existed = std::filesystem::exists(file);
+    db = std::make_unique<SqliteConnection>(file);
+    if (zeroBytes) log.Write("Preferences store " + file.string() + " is empty (0 bytes); starting with empty preferences");
+    const PrefsTableCheck check = CheckPrefsTable(*db);
+    if (check.verdict == PrefsTableCheck::Verdict::Differs) return SetAside("does not fit the table it needs (" + check.mismatch + ")");
+    if (check.verdict == PrefsTableCheck::Verdict::Missing && existed && !zeroBytes)
+        log.Write("Preferences store " + file.string() + " has no table prefs; starting with empty preferences");
+    if (db->IsReadOnly()) {
+        log.Write("Preferences store " + file.string() + " is read-only; changes cannot be saved there");
+    } else {
+        Tune();
+        db->Execute(createPrefsTable);
+    }
+    Load();
+}
+
+void SqlitePreferencesStore::Tune() {
+    if (db->QueryText("PRAGMA page_size") != pageSize) {
+        // The page size of a file with content changes only by rebuilding it, outside WAL mode.
+        db->Execute("PRAGMA journal_mode = DELETE");
+        db->Execute((std::string("PRAGMA page_size = ") + pageSize).c_str());
+        db->Execute("VACUUM");
+    }
+    db->Execute("PRAGMA journal_mode = WAL");
+    db->Execute("PRAGMA synchronous = NORMAL");
+    db->Execute(journalSizeLimit);
+}
+
+void SqlitePreferencesStore::Load() {
+    stored.clear();
+    // typeof() alone does not read a value's overflow pages; only numbers are read here.
+    SqliteStatement rows = db->Prepare(
+        "SELECT key, typeof(value), CASE typeof(value) WHEN 'integer' THEN value WHEN 'real' THEN value END FROM prefs");
+    while (rows.Step()) {
+        const std::string key = rows.ColumnText(0);
+        const std::string kind = rows.ColumnText(1);
+        std::string refusal;
+        if (kind == "text") {
+            stored[key] = StoredText{};
+        } else if (kind == "blob") {
+            Ignore(key, "a BLOB");
+        } else if (auto value = ReadPrefsValue(rows, 2, refusal)) {
+            if (const int* i = std::get_if<int>(&*value)) stored[key] = *i;
+            if (const float* f = std::get_if<float>(&*value)) stored[key] = *f;
+        } else {
+            Ignore(key, refusal);
         }
-        case SqliteType::Real: values.SetFloat(key, static_cast<float>(row.ColumnDouble(1))); break;
-        case SqliteType::Text: values.SetString(key, row.ColumnText(1)); break;
-        case SqliteType::Blob: Ignore(key, "a BLOB"); break;
-        case SqliteType::Null: Ignore(key, "NULL"); break;
     }
 }
 
@@ -86,92 +132,177 @@ void SqlitePreferencesStore::Ignore(const std::string& key, const std::string& w
     log.Write("Preferences store " + file.string() + ": ignoring key \"" + key + "\", which holds " + what);
 }
 
-void SqlitePreferencesStore::MoveAside(const std::string& reason) {
+void SqlitePreferencesStore::SetAside(const std::string& problem) {
     db.reset();
-    values = MemoryPreferencesStore();
-    const std::filesystem::path target = UnusedCorruptName(file);
+    stored.clear();
+    const std::filesystem::path target = UnusedName(file, ".corrupt-");
     for (const char* suffix : companionSuffixes)
         if (std::filesystem::exists(WithSuffix(file, suffix)))
             std::filesystem::rename(WithSuffix(file, suffix), WithSuffix(target, suffix));
-    log.Write("Preferences store " + file.string() + " is unreadable (" + reason + "); moved it to " +
-              target.string() + " and started with empty preferences");
+    const SalvagedRows salvaged = SalvageRows(target);
+    db = std::make_unique<SqliteConnection>(file);
+    Tune();
+    db->Execute(createPrefsTable);
+    WritePrefsRows(*db, salvaged.rows);
+    log.Write("Preferences store " + file.string() + " " + problem + "; moved it to " + target.string() +
+              " and carried over the " + std::to_string(salvaged.rows.size()) + " rows that could be read (" +
+              std::to_string(salvaged.unreadable) + " could not)");
+    Load();
 }
 
-int SqlitePreferencesStore::GetInt(const std::string& key, int defaultValue) const {
-    return values.GetInt(key, defaultValue);
-}
+int SqlitePreferencesStore::GetInt(const std::string& key, int defaultValue) const { return Get<int>(key, defaultValue); }
 
 float SqlitePreferencesStore::GetFloat(const std::string& key, float defaultValue) const {
-    return values.GetFloat(key, defaultValue);
+    return Get<float>(key, defaultValue);
 }
 
 std::string SqlitePreferencesStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    return values.GetString(key, defaultValue);
+    return Get<std::string>(key, defaultValue);
 }
 
-void SqlitePreferencesStore::SetInt(const std::string& key, int value) {
-    values.SetInt(key, value);
-    pendingKeys.insert(key);
+template <class T>
+T SqlitePreferencesStore::Get(const std::string& key, const T& defaultValue) const {
+    if (auto waiting = pending.find(key); waiting != pending.end()) {
+        const T* value = waiting->second ? std::get_if<T>(&*waiting->second) : nullptr;
+        return value ? *value : defaultValue;
+    }
+    auto it = stored.find(key);
+    if (it == stored.end()) return defaultValue;
+    if constexpr (std::is_same_v<T, std::string>) {
+        return std::holds_alternative<StoredText>(it->second) ? ReadText(key).value_or(defaultValue) : defaultValue;
+    } else {
+        const T* value = std::get_if<T>(&it->second);
+        return value ? *value : defaultValue;
+    }
 }
 
-void SqlitePreferencesStore::SetFloat(const std::string& key, float value) {
-    values.SetFloat(key, value);
-    pendingKeys.insert(key);
+std::optional<std::string> SqlitePreferencesStore::ReadText(const std::string& key) const {
+    try {
+        SqliteStatement query = db->Prepare("SELECT value FROM prefs WHERE key = ?1");
+        query.BindText(1, key);
+        if (query.Step() && query.ColumnType(0) == SqliteType::Text) return query.ColumnText(0);
+        log.Write("Preferences store " + file.string() + ": key \"" + key + "\" no longer holds a string in the file");
+    } catch (const SqliteError& error) {
+        log.Write("Preferences store " + file.string() + ": cannot read key \"" + key + "\" (" + error.what() + ")");
+        if (error.MeansDamage()) damage = error.what();
+    }
+    return std::nullopt;
 }
 
-void SqlitePreferencesStore::SetString(const std::string& key, const std::string& value) {
-    values.SetString(key, value);
-    pendingKeys.insert(key);
+void SqlitePreferencesStore::Set(const std::string& key, Value value) {
+    auto it = stored.find(key);
+    // Numbers compare by their bits, so -0 and NaN are written as given.
+    const bool same = it != stored.end() &&
+                      ((std::holds_alternative<int>(value) && std::holds_alternative<int>(it->second) &&
+                        std::get<int>(value) == std::get<int>(it->second)) ||
+                       (std::holds_alternative<float>(value) && std::holds_alternative<float>(it->second) &&
+                        BitsOf(std::get<float>(value)) == BitsOf(std::get<float>(it->second))));
+    if (same)
+        pending.erase(key);
+    else
+        pending[key] = std::move(value);
 }
 
-bool SqlitePreferencesStore::HasKey(const std::string& key) const { return values.HasKey(key); }
+void SqlitePreferencesStore::SetInt(const std::string& key, int value) { Set(key, value); }
+
+void SqlitePreferencesStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+
+void SqlitePreferencesStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+bool SqlitePreferencesStore::HasKey(const std::string& key) const {
+    if (auto waiting = pending.find(key); waiting != pending.end()) return waiting->second.has_value();
+    return stored.contains(key);
+}
 
 void SqlitePreferencesStore::DeleteKey(const std::string& key) {
-    values.DeleteKey(key);
-    pendingKeys.insert(key);
+    if (stored.contains(key))
+        pending[key] = std::nullopt;
+    else
+        pending.erase(key);
 }
 
 void SqlitePreferencesStore::Save() {
-    if (pendingKeys.empty()) return;
+    if (pending.empty()) return;
     try {
-        db->Execute("BEGIN IMMEDIATE");
-        WritePending();
-        db->Execute("COMMIT");
-        pendingKeys.clear();
-    } catch (const SqliteError& error) {
-        db->RollBackIfActive();
+        // Damage found in a value not read at opening: the same rescue as at opening.
+        if (damage) SetAside("is damaged (" + *std::exchange(damage, std::nullopt) + ")");
+        try {
+            Commit();
+        } catch (const SqliteError& error) {
+            db->RollBackIfActive();
+            if (!error.MeansDamage()) throw;
+            SetAside(std::string("is damaged (") + error.what() + ")");
+            Commit();
+        }
+    } catch (const std::exception& error) {
+        if (db) db->RollBackIfActive();
+        savesFailing = true;
         log.Write("Could not save preferences to " + file.string() + " (" + error.what() +
                   "); the changes are kept for the next save");
     }
 }
 
-void SqlitePreferencesStore::WritePending() {
-    SqliteStatement upsert = db->Prepare("INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
-    SqliteStatement remove = db->Prepare("DELETE FROM prefs WHERE key = ?1");
-    for (const std::string& key : pendingKeys) {
-        auto it = values.Values().find(key);
-        if (it != values.Values().end() && WriteValue(upsert, key, it->second)) continue;
-        remove.BindText(1, key);
-        remove.Step();
-        remove.Reset();
+void SqlitePreferencesStore::Commit() {
+    db->Execute("BEGIN IMMEDIATE");
+    {
+        SqliteStatement upsert = db->Prepare(upsertPrefsRow);
+        SqliteStatement remove = db->Prepare(deletePrefsRow);
+        for (const auto& [key, value] : pending) {
+            if (value && !IsNan(*value)) {
+                upsert.BindText(1, key);
+                BindPrefsValue(upsert, 2, *value);
+                upsert.Step();
+                upsert.Reset();
+                continue;
+            }
+            // SQLite turns NaN into NULL, which the table refuses; the key is removed from the file instead.
+            if (value) log.Write("Preferences store " + file.string() + ": key \"" + key + "\" holds NaN, which is not saved");
+            remove.BindText(1, key);
+            remove.Step();
+            remove.Reset();
+        }
+    }
+    db->Execute("COMMIT");
+    for (auto& [key, value] : pending) {
+        if (!value)
+            stored.erase(key);
+        else if (const int* i = std::get_if<int>(&*value))
+            stored[key] = *i;
+        else if (const float* f = std::get_if<float>(&*value))
+            stored[key] = *f;
+        else
+            stored[key] = StoredText{};
+    }
+    pending.clear();
+    savesFailing = false;
+    Checkpoint();
+}
+
+void SqlitePreferencesStore::Checkpoint() {
+    try {
+        db->Execute("PRAGMA wal_checkpoint(PASSIVE)");
+    } catch (const SqliteError& error) {
+        // The commit stands; the log is folded in at a later save or on closing.
+        log.Write("Preferences store " + file.string() + ": checkpoint failed (" + error.what() + ")");
     }
 }
 
-// False for a value SQLite cannot keep, which is then removed from the file instead.
-bool SqlitePreferencesStore::WriteValue(SqliteStatement& upsert, const std::string& key,
-                                        const MemoryPreferencesStore::Value& value) {
-    if (const float* f = std::get_if<float>(&value); f && std::isnan(*f)) {
-        // SQLite turns NaN into NULL, which the table refuses.
-        log.Write("Preferences store " + file.string() + ": key \"" + key + "\" holds NaN, which is not saved");
-        return false;
+void SqlitePreferencesStore::KeepUnsaved() {
+    PrefsRows rows;
+    for (const auto& [key, value] : pending)
+        if (value && !IsNan(*value)) rows.emplace_back(key, *value);
+    const std::filesystem::path target = UnusedName(file, ".unsaved-");
+    try {
+        SqliteConnection recovery(target);
+        recovery.Execute(createPrefsTable);
+        WritePrefsRows(recovery, rows);
+        log.Write("Preferences store " + file.string() + ": " + std::to_string(pending.size()) +
+                  " changes could not be saved there; wrote their " + std::to_string(rows.size()) + " values to " +
+                  target.string());
+    } catch (const std::exception& error) {
+        log.Write("Preferences store " + file.string() + ": " + std::to_string(pending.size()) +
+                  " changes could not be saved there, nor to " + target.string() + " (" + error.what() + ")");
     }
-    upsert.BindText(1, key);
-    if (const int* i = std::get_if<int>(&value)) upsert.BindInt64(2, *i);
-    if (const float* f = std::get_if<float>(&value)) upsert.BindDouble(2, *f);
-    if (const std::string* s = std::get_if<std::string>(&value)) upsert.BindText(2, *s);
-    upsert.Step();
-    upsert.Reset();
-    return true;
 }
 
 }  // namespace crayvelle

@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 #include "platform/Log.h"
 #include "engine/MemoryPreferencesStore.h"
@@ -13,7 +15,6 @@
 namespace crayvelle {
 
 class SqliteConnection;
-class SqliteStatement;
 
 // Another running instance has the store open. The app reports the message and exits with 1.
 class StoreLockedError : public std::runtime_error {
@@ -22,12 +23,26 @@ public:
 };
 
 // Preferences in <data directory>/prefs.sqlite3, table prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL):
-// an integer as INTEGER, a float as REAL, a string as TEXT. Every row is read into memory on
-// opening; writes and deletes wait in memory until Save() commits them in one transaction, so
+// an integer as INTEGER, a float as REAL, a string as TEXT.
+//
+// Opening reads every key with its kind, and the numbers; a string (a saved picture is one) is
+// read from the file each time it is asked for, so opening costs the same however many pictures
+// are stored. Writes and deletes wait in memory until Save() commits them in one transaction, so
 // a crash keeps either the old or the new state and an unsaved write is lost with the process.
-// Rows the store cannot hold (BLOB or NULL, integers beyond 32 bits) are logged, ignored and left in the file.
-// A file that is not a database, is damaged or has another schema is moved aside to
-// prefs.sqlite3.corrupt-<UTC time> (never deleted), with one log line, and the store starts empty.
+// A write of the value the file already holds (a number) leaves nothing to save.
+//
+// The file runs in write-ahead-log mode with 64 KiB pages; a commit is not synced, the
+// checkpoint after it is, and the log is cut back afterwards, so the disk holds little more than
+// the data. A kill at any moment loses at most the save under way, never part of a value.
+//
+// Rows the store cannot hold (BLOB or NULL, integers beyond 32 bits) are logged, ignored and left
+// in the file. A file that is not a database, is damaged or whose table does not fit the one
+// above is moved aside to prefs.sqlite3.corrupt-<UTC time> (never deleted) and every row that can
+// still be read is carried over into a new store, with one log line saying how many.
+//
+// When saves fail (a read-only file, another program holding the file), each failure is logged
+// and SavesFailing() says so; what is still unsaved when the store closes is written to
+// prefs.sqlite3.unsaved-<UTC time> beside it, a store file of the same form, with a log line.
 class SqlitePreferencesStore : public PreferencesStore {
 public:
     static constexpr const char* fileName = "prefs.sqlite3";
@@ -48,26 +63,42 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
-    // Commits every pending change in one transaction. On failure it logs one line and keeps
-    // the changes pending, so the next Save retries them.
+    // Commits every pending change in one transaction; with nothing pending it does nothing.
+    // On failure it logs one line and keeps the changes pending, so the next Save retries them.
     void Save() override;
+    bool SavesFailing() const override { return savesFailing; }
 
     const std::filesystem::path& FilePath() const { return file; }
 
 private:
-    void OpenAndLoad();
-    void LoadRow(const SqliteStatement& row);
+    using Value = MemoryPreferencesStore::Value;
+    // A string in the file, read when asked for.
+    struct StoredText {};
+    using Stored = std::variant<int, float, StoredText>;
+
+    void Open();
+    void Tune();
+    void Load();
     void Ignore(const std::string& key, const std::string& what);
-    void MoveAside(const std::string& reason);
-    void WritePending();
-    bool WriteValue(SqliteStatement& upsert, const std::string& key, const MemoryPreferencesStore::Value& value);
+    void SetAside(const std::string& problem);
+    void Commit();
+    void Checkpoint();
+    void KeepUnsaved();
+    std::optional<std::string> ReadText(const std::string& key) const;
+    void Set(const std::string& key, Value value);
+    template <class T>
+    T Get(const std::string& key, const T& defaultValue) const;
 
     std::filesystem::path file;
     Log& log;
     InstanceLock lock;
     std::unique_ptr<SqliteConnection> db;
-    MemoryPreferencesStore values;
-    std::set<std::string> pendingKeys;
+    // What the file holds, and what waits for the next Save (nothing: the key is deleted).
+    std::map<std::string, Stored> stored;
+    std::map<std::string, std::optional<Value>> pending;
+    bool savesFailing = false;
+    // Set when reading a value found damage: the next save first sets the file aside.
+    mutable std::optional<std::string> damage;
 };
 
 }  // namespace crayvelle

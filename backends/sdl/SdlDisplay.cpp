@@ -47,6 +47,14 @@ SdlDisplay::SdlDisplay(const WindowOptions& options) : impl(std::make_unique<Imp
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailWithSdl("cannot open a display");
+    // Without a display SDL falls back to drawing off screen, which would run on unseen for ever.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not usable); "
+                                 "use --headless to run without one");
+    }
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     options.width, options.height, WindowFlags(options));
     if (!impl->window) FailWithSdl("cannot open a window");

@@ -9,35 +9,21 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
-#include "backends/desktop/FileBytes.h"
-
 namespace crayvelle {
 
-Texture DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name) {
-    if (bytes.empty()) throw ImageError("cannot read PNG " + name + ": no data");
+TexturePtr StbTextureLoader::LoadTexture(const std::string& path) {
     int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4),
-        stbi_image_free);
-    if (!pixels) throw ImageError("cannot decode PNG " + name + ": " + stbi_failure_reason());
-    Texture texture(width, height);
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 4),
+                                                     stbi_image_free);
+    if (!pixels) throw ImageError("cannot read PNG " + path + ": " + stbi_failure_reason());
+    auto texture = std::make_shared<Texture>(width, height);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    std::uint8_t* target = texture.MutableBytes().data();
+    std::uint8_t* target = texture->MutableBytes().data();
     // Files hold the top row first, textures the bottom one.
     for (int row = 0; row < height; ++row)
         std::memcpy(target + static_cast<std::size_t>(height - 1 - row) * rowBytes, pixels.get() + row * rowBytes,
                     rowBytes);
     return texture;
-}
-
-TexturePtr StbTextureLoader::LoadTexture(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = ReadFileBytes(path);
-    } catch (const std::exception& e) {
-        throw ImageError(std::string("cannot read PNG: ") + e.what());
-    }
-    return std::make_shared<Texture>(DecodeImage(bytes, path));
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -15,10 +14,6 @@ class StbTextureLoader : public TextureLoader {
 public:
     TexturePtr LoadTexture(const std::string& path) override;
 };
-
-// Decodes a PNG (or any image stb_image reads) into an RGBA32 texture, rows bottom to top.
-// Throws ImageError naming the image and stb's reason.
-Texture DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name);
 
 // The camera's JPEG, by stb_image_write.
 class StbJpegEncoder : public ImageEncoder {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/lib/RunSettings.h"
+#include "tests/support/TempFolder.h"
 
 namespace crayvelle {
 namespace {
@@ -123,31 +124,53 @@ TEST(RunSettingsTest, FillsInTheDefaults) {
     auto now = std::chrono::system_clock::time_point(std::chrono::system_clock::duration(123456789));
     auto environment = FakeEnvironment({{"HOME", "/home/kid"}});
 
-    RunSettings headless = ResolveRunSettings(ParseCommandLine({"--headless"}), environment, now);
+    const std::filesystem::path programDir = "/nowhere/bin";
+    RunSettings headless = ResolveRunSettings(ParseCommandLine({"--headless"}), environment, programDir, now);
     EXPECT_EQ(headless.seed, kHeadlessDefaultSeed);
     EXPECT_EQ(headless.frames, 1);
     EXPECT_EQ(headless.dataDir, "/home/kid/.local/share/crayvelle");
-    EXPECT_EQ(headless.assetsDir, CRAYVELLE_DEFAULT_ASSETS);
-    EXPECT_EQ(headless.scenesDir, std::string(CRAYVELLE_DEFAULT_ASSETS) + "/scenes");
+    EXPECT_EQ(headless.assetsDir, "/nowhere/share/crayvelle/assets");
+    EXPECT_EQ(headless.scenesDir, "/nowhere/share/crayvelle/assets/scenes");
     EXPECT_EQ(headless.permissions, PermissionMode::Desktop);
     EXPECT_EQ(headless.ads, RewardedMode::Complete);
 
-    RunSettings windowed = ResolveRunSettings(ParseCommandLine({}), environment, now);
+    RunSettings windowed = ResolveRunSettings(ParseCommandLine({}), environment, programDir, now);
     EXPECT_EQ(windowed.seed, 123456789u);
 
-    RunSettings given = ResolveRunSettings(ParseCommandLine({"--seed", "7", "--scenes", "mine"}), environment, now);
+    RunSettings given =
+        ResolveRunSettings(ParseCommandLine({"--seed", "7", "--scenes", "mine"}), environment, programDir, now);
     EXPECT_EQ(given.seed, 7u);
     EXPECT_EQ(given.scenesDir, "mine");
 }
 
 TEST(RunSettingsTest, AssetsFolderFromTheEnvironment) {
-    EXPECT_EQ(ResolveAssetsDir(FakeEnvironment({{"CRAYVELLE_ASSETS_DIR", "/opt/art"}})), "/opt/art");
-    EXPECT_EQ(ResolveAssetsDir(FakeEnvironment({{"CRAYVELLE_ASSETS_DIR", ""}})), CRAYVELLE_DEFAULT_ASSETS);
+    EXPECT_EQ(ResolveAssetsDir(FakeEnvironment({{"CRAYVELLE_ASSETS_DIR", "/opt/art"}}), "/usr/bin"), "/opt/art");
+    EXPECT_EQ(ResolveAssetsDir(FakeEnvironment({{"CRAYVELLE_ASSETS_DIR", ""}}), "/usr/bin"),
+              "/usr/share/crayvelle/assets");
     RunSettings settings = ResolveRunSettings(ParseCommandLine({"--headless", "--data-dir", "d"}),
-                                              FakeEnvironment({{"CRAYVELLE_ASSETS_DIR", "/opt/art"}}), {});
+                                              FakeEnvironment({{"CRAYVELLE_ASSETS_DIR", "/opt/art"}}), "/usr/bin", {});
     EXPECT_EQ(settings.scenesDir, "/opt/art/scenes");
     EXPECT_EQ(settings.dataDir, "d");
 }
 
 }  // namespace
+// The installed layout wins over a folder beside the program; the folder beside it serves a
+// program in the build tree; with neither, the installed place is named so the error says where.
+TEST(RunSettingsTest, AssetsFolderRelativeToTheProgram) {
+    struct Case {
+        bool installed, beside;
+        const char* expected;
+    };
+    for (const Case& c : {Case{true, true, "prefix/share/crayvelle/assets"}, Case{false, true, "prefix/bin/assets"},
+                          Case{false, false, "prefix/share/crayvelle/assets"}}) {
+        test::TempFolder folder;
+        const std::filesystem::path bin = folder.Path() / "prefix" / "bin";
+        std::filesystem::create_directories(bin);
+        if (c.installed) std::filesystem::create_directories(folder.Path() / "prefix/share/crayvelle/assets");
+        if (c.beside) std::filesystem::create_directories(bin / "assets");
+        EXPECT_EQ(ResolveAssetsDir(FakeEnvironment({}), bin), (folder.Path() / c.expected).string())
+            << c.installed << c.beside;
+    }
+}
+
 }  // namespace crayvelle

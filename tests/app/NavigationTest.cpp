@@ -26,7 +26,9 @@ TEST_F(NavigationRun, HomeStoresThePictureEvenUnpaintedAndReturnsToTheMainScreen
     nlohmann::json state = ReadJson("state.json");
     EXPECT_EQ(state["scene"], "MainScene");
     // The list shows the stored picture on its item, and no other.
-    EXPECT_EQ(state["lists"]["ColoringList"]["hasThumbnail"], nlohmann::json({false, false, true, false}));
+    nlohmann::json onlyTheThird = nlohmann::json::array();
+    for (int item = 0; item < 17; ++item) onlyTheThird.push_back(item == 2);
+    EXPECT_EQ(state["lists"]["ColoringList"]["hasThumbnail"], onlyTheThird);
     EXPECT_EQ(state["lists"]["PaintingList"]["hasThumbnail"].size(), 6u);
     {
         MemoryLog log;

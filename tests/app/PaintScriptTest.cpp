@@ -89,6 +89,29 @@ TEST_F(PaintRun, ABufferThatDoesNotExistYetFailsTheScript) {
     EXPECT_NE(run.err.find("line 3: dump-buffer: undoPixels[5] does not exist yet"), std::string::npos) << run.err;
 }
 
+// A call with an index outside the list its handler indexes fails the script before the handler
+// runs, and names the list's range.
+TEST_F(PaintRun, ACallWithAnIndexOutsideItsListFailsTheScript) {
+    struct Case {
+        const char* call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"OnChangeBrushSizeButtonClicked 4", "indexes the brush sizes (0 to 3), got 4"},
+        {"OnStickerButtonClicked 10", "indexes the stickers (0 to 9), got 10"},
+        {"OnStickerButtonClicked7 -1", "indexes the stickers (0 to 9), got -1"},
+        {"OnPatternButtonClicked 11", "indexes the patterns (0 to 10), got 11"},
+        {"OnChangeColorButtonClicked -1", "indexes the palette colours (0 to 11), got -1"},
+        {"OnChangeColorButtonClicked 12", "indexes the palette colours (0 to 11), got 12"},
+    };
+    for (const Case& c : cases) {
+        RunResult run = RunPaintScript(std::string("open-picture -1 0\nframes 1\ncall ") + c.call + "\n");
+        EXPECT_EQ(run.exitCode, 3) << c.call;
+        EXPECT_NE(run.err.find("line 3: call: handler"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
 // A session as the windowed loop runs it (1/60 s a frame while recording), without a window.
 struct RecordedSession {
     std::string script;

@@ -1,6 +1,11 @@
 // Scripted headless runs on the app's own test screens, in-process.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "backends/desktop/PngCodec.h"
 #include "backends/desktop/SqlitePreferencesStore.h"
 #include "tests/app/AppTestSupport.h"
@@ -171,64 +176,57 @@ TEST_F(TestScreensRun, StepsThatFailStopTheRunWithTheirLine) {
     }
 }
 
-TEST_F(TestScreensRun, ASyntaxErrorStopsTheRunBeforeAnythingRuns) {
-    RunResult run = RunTestScreens("tap Tap Me\nframes 1\npress 1\n");
-    EXPECT_EQ(run.exitCode, 3);
-    EXPECT_NE(run.err.find("line 3: press: expected \"press X Y\""), std::string::npos) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(DataDir()));
-}
-
-TEST_F(TestScreensRun, BadRunsOfTheCommandLineExitWithTwo) {
+// How a run ends that cannot go on: its exit code, what it says and what it leaves behind.
+TEST_F(TestScreensRun, RunsThatCannotGoOnEndWithTheirExitCodeAndSayWhy) {
     struct Case {
-        std::vector<std::string> arguments;
-        std::string message;
+        const char* name;
+        std::function<RunResult()> run;
+        int exitCode;
+        std::vector<std::string> inErr;
+        std::function<void(const RunResult&)> alsoCheck;
     };
+    auto noDataWritten = [this](const RunResult&) { EXPECT_FALSE(std::filesystem::exists(DataDir())); };
+    const std::string brokenScenes = CRAYVELLE_SOURCE_DIR "/tests/app/broken_scenes";
     const std::vector<Case> cases{
-        {{"--headless", "--script", File("missing.txt"), "--scenes", kTestScenes, "--data-dir", DataDir()},
-         "--script: cannot read the script"},
-        {{"--headless", "--start", "Nowhere", "--scenes", kTestScenes, "--data-dir", DataDir()},
-         "--start: no screen named \"Nowhere\""},
-        {{"--record", "r.txt", "--headless"}, "--record needs a window"},
+        {"help", [&] { return Run({"--help"}); }, 0, {},
+         [](const RunResult& r) {
+             EXPECT_NE(r.out.find("--script FILE"), std::string::npos);
+             EXPECT_TRUE(r.err.empty());
+         }},
+        {"syntax error", [&] { return RunTestScreens("tap Tap Me\nframes 1\npress 1\n"); }, 3,
+         {"line 3: press: expected \"press X Y\""}, noDataWritten},
+        {"missing script",
+         [&] { return Run({"--headless", "--script", File("missing.txt"), "--scenes", kTestScenes, "--data-dir", DataDir()}); },
+         2, {"--script: cannot read the script", "Usage: crayvelle"}, {}},
+        {"start screen not listed",
+         [&] { return Run({"--headless", "--start", "Nowhere", "--scenes", kTestScenes, "--data-dir", DataDir()}); }, 2,
+         {"--start: no screen named \"Nowhere\"", "Usage: crayvelle"}, {}},
+        {"recording without a window", [&] { return Run({"--record", "r.txt", "--headless"}); }, 2,
+         {"--record needs a window", "Usage: crayvelle"}, {}},
+        {"broken screen", [&] { return Run({"--headless", "--scenes", brokenScenes, "--data-dir", DataDir()}); }, 4,
+         {"MissingPicture.json: object \"UI/Lost\"", "no-such-picture.png"},
+         [this](const RunResult&) {
+             EXPECT_NE(ReadLogFile().find("MissingPicture.json: object \"UI/Lost\""), std::string::npos);
+         }},
+        {"missing screen list", [&] { return Run({"--headless", "--scenes", File("nowhere"), "--data-dir", DataDir()}); },
+         4, {"scenes.json: cannot open the screen list"}, {}},
+        {"store held by another instance",
+         [&] {
+             std::filesystem::create_directories(DataDir());
+             MemoryLog otherLog;
+             SqlitePreferencesStore other(DataDir(), otherLog);
+             return RunTestScreens("tap Tap Me\ndump-state state.json\n");
+         },
+         1, {"prefs.sqlite3"},
+         [this](const RunResult&) { EXPECT_FALSE(std::filesystem::exists(File("state.json"))); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.arguments));
-        RunResult run = Run(c.arguments);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("Usage: crayvelle"), std::string::npos);
+        SCOPED_TRACE(c.name);
+        RunResult result = c.run();
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        for (const std::string& text : c.inErr) EXPECT_NE(result.err.find(text), std::string::npos) << result.err;
+        if (c.alsoCheck) c.alsoCheck(result);
     }
-}
-
-TEST_F(TestScreensRun, HelpPrintsTheUsageAndExitsWithZero) {
-    RunResult run = Run({"--help"});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.out.find("--script FILE"), std::string::npos);
-    EXPECT_TRUE(run.err.empty());
-}
-
-TEST_F(TestScreensRun, ABrokenScreenIsReportedAtStartWithExitFour) {
-    RunResult run = Run({"--headless", "--scenes", CRAYVELLE_SOURCE_DIR "/tests/app/broken_scenes", "--data-dir", DataDir()});
-    EXPECT_EQ(run.exitCode, 4);
-    for (const std::string& where : {run.err, ReadLogFile()}) {
-        EXPECT_NE(where.find("MissingPicture.json: object \"UI/Lost\""), std::string::npos) << where;
-        EXPECT_NE(where.find("no-such-picture.png"), std::string::npos) << where;
-    }
-}
-
-TEST_F(TestScreensRun, AMissingScreenListIsABrokenScreen) {
-    RunResult run = Run({"--headless", "--scenes", File("nowhere"), "--data-dir", DataDir()});
-    EXPECT_EQ(run.exitCode, 4);
-    EXPECT_NE(run.err.find("scenes.json: cannot open the screen list"), std::string::npos) << run.err;
-}
-
-TEST_F(TestScreensRun, AStoreHeldByAnotherInstanceStopsTheRunUntouched) {
-    std::filesystem::create_directories(DataDir());
-    MemoryLog otherLog;
-    SqlitePreferencesStore other(DataDir(), otherLog);
-    RunResult run = RunTestScreens("tap Tap Me\ndump-state state.json\n");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("prefs.sqlite3"), std::string::npos) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(File("state.json")));
 }
 
 }  // namespace

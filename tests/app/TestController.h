@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Controller.h"
-#include "engine/Engine.h"
+#include "engine/ControllerHost.h"
 #include "engine/HandlerRegistry.h"
 #include "platform/Log.h"
 #include "engine/SceneConfig.h"
@@ -18,15 +18,15 @@ public:
     int lastNumber = 0;
     bool lastFlag = false;
 
-    void OnCreate() override { engine->GetServices().log->Write("OnCreate: " + message); }
+    void OnCreate() override { host->GetServices().log->Write("OnCreate: " + message); }
     void RegisterHandlers(HandlerRegistry& registry) override {
         registry.Add("OnTestButtonClicked", std::function<void()>([this] {
                          ++taps;
-                         engine->GetServices().log->Write(message);
+                         host->GetServices().log->Write(message);
                      }));
         registry.Add("SetNumber", std::function<void(int)>([this](int n) { lastNumber = n; }));
         registry.Add("SetFlag", std::function<void(bool)>([this](bool f) { lastFlag = f; }));
-        registry.Add("OpenOther", std::function<void()>([this] { engine->LoadScene("TestOther"); }));
+        registry.Add("OpenOther", std::function<void()>([this] { host->LoadScene("TestOther"); }));
     }
     void WriteState(nlohmann::json& state) const override {
         state["taps"] = taps;

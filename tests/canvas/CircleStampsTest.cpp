@@ -195,32 +195,35 @@ TEST(MarkerBlend, OneStampMovesATenthOfTheGapRoundedDown) {
     }
 }
 
-TEST(MarkerBlend, WhiteOverBlackClimbsByTenthsAndStopsAt246) {
-    ColoringBookCanvas canvas = MakeCanvas(1, 1, kBlack);
-    canvas.paintColor = kWhite;
-    canvas.brushSize = 1;
-    int expected = 0;
-    for (int stamp = 1; stamp <= 80; ++stamp) {
-        expected += (255 - expected) / 10;
-        canvas.DrawAdditiveCircle(0, 0);
-        ASSERT_EQ(Rgba(PixelAt(canvas, 0, 0)), (std::array<int, 4>{expected, expected, expected, 255}))
-            << "after stamp " << stamp;
+// Repeated stamps close a tenth of the gap each, rounded down: white over black stops at 246,
+// black over white reaches 0.
+TEST(MarkerBlend, RepeatedStampsCloseATenthOfTheGapEachUntilTheyStop) {
+    struct Case {
+        const char* name;
+        PixelColor canvas;
+        PixelColor paint;
+        int start;
+        int (*next)(int);
+        int last;
+    };
+    const Case cases[] = {
+        {"white over black", kBlack, kWhite, 0, [](int v) { return v + (255 - v) / 10; }, 246},
+        {"black over white", kWhite, kBlack, 255, [](int v) { return v * 9 / 10; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColoringBookCanvas canvas = MakeCanvas(1, 1, c.canvas);
+        canvas.paintColor = c.paint;
+        canvas.brushSize = 1;
+        int expected = c.start;
+        for (int stamp = 1; stamp <= 80; ++stamp) {
+            expected = c.next(expected);
+            canvas.DrawAdditiveCircle(0, 0);
+            ASSERT_EQ(Rgba(PixelAt(canvas, 0, 0)), (std::array<int, 4>{expected, expected, expected, 255}))
+                << "after stamp " << stamp;
+        }
+        EXPECT_EQ(expected, c.last);
     }
-    EXPECT_EQ(expected, 246);
-}
-
-TEST(MarkerBlend, BlackOverWhiteFallsByTenthsAndReachesZero) {
-    ColoringBookCanvas canvas = MakeCanvas(1, 1, kWhite);
-    canvas.paintColor = kBlack;
-    canvas.brushSize = 1;
-    int expected = 255;
-    for (int stamp = 1; stamp <= 80; ++stamp) {
-        expected = expected * 9 / 10;
-        canvas.DrawAdditiveCircle(0, 0);
-        ASSERT_EQ(Rgba(PixelAt(canvas, 0, 0)), (std::array<int, 4>{expected, expected, expected, 255}))
-            << "after stamp " << stamp;
-    }
-    EXPECT_EQ(expected, 0);
 }
 
 TEST(MagicCircle, EachWrittenPixelDrawsOneBitInFootprintOrder) {

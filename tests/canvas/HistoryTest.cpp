@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
-#include "engine/Button.h"
 #include "tests/canvas/RegionTestSupport.h"
 
 namespace crayvelle::test {
@@ -17,8 +16,6 @@ protected:
         canvas.texWidth = 2;
         canvas.texHeight = 1;
         canvas.pixels.assign(8, 255);
-        canvas.undoButton = &undoButton;
-        canvas.redoButton = &redoButton;
         canvas.ResetHistory();
         canvas.undoPixels[0] = canvas.pixels;
     }
@@ -43,39 +40,33 @@ protected:
         return snapshots;
     }
 
-    Button undoButton;
-    Button redoButton;
     ColoringBookCanvas canvas;
 };
 
-TEST_F(History, ResetHoldsOneZeroedCanvasAndDisablesBothButtons) {
+TEST_F(History, ResetHoldsOneZeroedCanvasAndNothingToUndoOrRedo) {
     ColoringBookCanvas fresh;
     fresh.texWidth = 3;
     fresh.texHeight = 2;
     fresh.undoPixels.resize(4);
-    Button undo;
-    Button redo;
-    fresh.undoButton = &undo;
-    fresh.redoButton = &redo;
     fresh.ResetHistory();
     ASSERT_EQ(fresh.undoPixels.size(), 1u);
     EXPECT_EQ(fresh.undoPixels[0], Bytes(24, 0));
     EXPECT_EQ(fresh.RedoIndex(), 0);
-    EXPECT_FALSE(undo.interactable);
-    EXPECT_FALSE(redo.interactable);
+    EXPECT_FALSE(fresh.CanUndo());
+    EXPECT_FALSE(fresh.CanRedo());
 }
 
 TEST_F(History, RightAfterOpeningNeitherHandlerChangesAnything) {
-    canvas.OnUndoButtonClicked();
-    canvas.OnRedoButtonClicked();
+    canvas.Undo();
+    canvas.Redo();
     EXPECT_TRUE(Shows('W'));
     EXPECT_EQ(canvas.undoPixels, Snapshots("W"));
     EXPECT_EQ(canvas.RedoIndex(), 0);
-    EXPECT_FALSE(undoButton.interactable);
-    EXPECT_FALSE(redoButton.interactable);
+    EXPECT_FALSE(canvas.CanUndo());
+    EXPECT_FALSE(canvas.CanRedo());
 }
 
-TEST_F(History, ButtonsFollowTheSnapshotOnShow) {
+TEST_F(History, CanUndoAndCanRedoFollowTheSnapshotOnShow) {
     struct Case {
         int snapshots;
         std::int32_t redoIndex;
@@ -88,39 +79,39 @@ TEST_F(History, ButtonsFollowTheSnapshotOnShow) {
         canvas.undoPixels.assign(static_cast<std::size_t>(c.snapshots), canvas.pixels);
         canvas.RedoIndex(c.redoIndex);
         EXPECT_EQ(canvas.RedoIndex(), c.redoIndex);
-        EXPECT_EQ(undoButton.interactable, c.undo);
-        EXPECT_EQ(redoButton.interactable, c.redo);
+        EXPECT_EQ(canvas.CanUndo(), c.undo);
+        EXPECT_EQ(canvas.CanRedo(), c.redo);
     }
 }
 
 TEST_F(History, UndoAndRedoOneStroke) {
     Stroke('R');
-    EXPECT_TRUE(undoButton.interactable);
-    EXPECT_FALSE(redoButton.interactable);
+    EXPECT_TRUE(canvas.CanUndo());
+    EXPECT_FALSE(canvas.CanRedo());
 
-    canvas.OnUndoButtonClicked();
+    canvas.Undo();
     EXPECT_TRUE(Shows('W'));
-    EXPECT_FALSE(undoButton.interactable);
-    EXPECT_TRUE(redoButton.interactable);
+    EXPECT_FALSE(canvas.CanUndo());
+    EXPECT_TRUE(canvas.CanRedo());
 
-    canvas.OnRedoButtonClicked();
+    canvas.Redo();
     EXPECT_TRUE(Shows('R'));
-    EXPECT_TRUE(undoButton.interactable);
-    EXPECT_FALSE(redoButton.interactable);
+    EXPECT_TRUE(canvas.CanUndo());
+    EXPECT_FALSE(canvas.CanRedo());
 }
 
 TEST_F(History, ANewStrokeAfterTwoUndosDropsTheUndoneStrokes) {
     Stroke('R');
     Stroke('G');
     Stroke('B');
-    canvas.OnUndoButtonClicked();
-    canvas.OnUndoButtonClicked();
+    canvas.Undo();
+    canvas.Undo();
     EXPECT_TRUE(Shows('R'));
 
     Stroke('Y');
     EXPECT_EQ(canvas.undoPixels, Snapshots("WRY"));
-    EXPECT_FALSE(redoButton.interactable);
-    canvas.OnUndoButtonClicked();
+    EXPECT_FALSE(canvas.CanRedo());
+    canvas.Undo();
     EXPECT_TRUE(Shows('R'));
 }
 
@@ -130,9 +121,9 @@ TEST_F(History, UndoAfterAClearSkipsTheClearedCanvas) {
     Clear();
     EXPECT_EQ(canvas.undoPixels, Snapshots("WRG"));
 
-    canvas.OnUndoButtonClicked();
+    canvas.Undo();
     EXPECT_TRUE(Shows('R'));
-    canvas.OnRedoButtonClicked();
+    canvas.Redo();
     EXPECT_TRUE(Shows('G'));
 }
 
@@ -140,16 +131,16 @@ TEST_F(History, AClearAfterTwoUndosDropsTheUndoneSnapshots) {
     Stroke('R');
     Stroke('G');
     Stroke('B');
-    canvas.OnUndoButtonClicked();
-    canvas.OnUndoButtonClicked();
+    canvas.Undo();
+    canvas.Undo();
     Clear();
     EXPECT_EQ(canvas.undoPixels, Snapshots("WR"));
     EXPECT_EQ(canvas.RedoIndex(), 0);
-    EXPECT_FALSE(redoButton.interactable);
-    EXPECT_TRUE(undoButton.interactable);
+    EXPECT_FALSE(canvas.CanRedo());
+    EXPECT_TRUE(canvas.CanUndo());
 
     Stroke('Y');
-    canvas.OnUndoButtonClicked();
+    canvas.Undo();
     EXPECT_TRUE(Shows('R'));
 }
 
@@ -171,11 +162,11 @@ TEST_F(History, BucketTapOnARegionOfItsOwnColourStillRecordsAStroke) {
     canvas.FloodFillWithTreshold(0, 0);
     canvas.PushHistory();
     EXPECT_EQ(canvas.undoPixels, Snapshots("WBB"));
-    canvas.OnUndoButtonClicked();
+    canvas.Undo();
     EXPECT_TRUE(Shows('B'));
 }
 
-TEST(HistoryWithoutButtons, KeepsItsStateWhenNoButtonsAreAttached) {
+TEST(HistoryFromReset, UndoToTheResetSnapshotShowsItsZeroedBytes) {
     ColoringBookCanvas canvas;
     canvas.texWidth = 1;
     canvas.texHeight = 1;
@@ -183,10 +174,10 @@ TEST(HistoryWithoutButtons, KeepsItsStateWhenNoButtonsAreAttached) {
     canvas.ResetHistory();
     canvas.pixels = {1, 2, 3, 4};
     canvas.PushHistory();
-    canvas.OnUndoButtonClicked();
+    canvas.Undo();
     EXPECT_EQ(canvas.pixels, Bytes(4, 0));
     EXPECT_EQ(canvas.RedoIndex(), 1);
-    canvas.OnRedoButtonClicked();
+    canvas.Redo();
     EXPECT_EQ(canvas.pixels, (Bytes{1, 2, 3, 4}));
     EXPECT_EQ(canvas.RedoIndex(), 0);
 }

@@ -5,20 +5,13 @@
 
 #include "canvas/ColoringBookCanvas.h"
 #include "canvas/Base64.h"
-#include "engine/Button.h"
 #include "platform/Log.h"
-#include "engine/MemoryPreferencesStore.h"
 #include "tests/canvas/RegionTestSupport.h"
+#include "tests/support/WatchedPreferences.h"
 
 namespace crayvelle::test {
 namespace {
 
-// Counts flushes so a test can tell a written entry from a flushed one.
-class CountingStore : public MemoryPreferencesStore {
-public:
-    void Save() override { ++flushes; }
-    int flushes = 0;
-};
 
 class SavedPicture : public ::testing::Test {
 protected:
@@ -32,7 +25,7 @@ protected:
         return canvas;
     }
 
-    CountingStore store;
+    WatchedPreferences store;
     MemoryLog log;
 };
 
@@ -44,7 +37,7 @@ TEST_F(SavedPicture, TwoByOneEntryIsTwelveCharactersAndReadsBack) {
     const std::string entry = store.GetString("ColoringList3");
     EXPECT_EQ(entry, "/wAA//////8=");
     EXPECT_EQ(entry.size(), 12u);
-    EXPECT_EQ(store.flushes, 1);
+    EXPECT_EQ(store.saves.size(), 1u);
 
     ColoringBookCanvas reopened = OpenCanvas(2, 1);
     EXPECT_EQ(reopened.LoadImage("ColoringList3"), (Bytes{255, 0, 0, 255, 255, 255, 255, 255}));
@@ -57,7 +50,7 @@ TEST_F(SavedPicture, SavingReplacesTheEarlierEntryAndFlushesEachTime) {
     canvas.pixels = {1, 2, 3, 4};
     canvas.SaveImage("0");
     EXPECT_EQ(store.GetString("0"), EncodeBase64(Bytes{1, 2, 3, 4}));
-    EXPECT_EQ(store.flushes, 2);
+    EXPECT_EQ(store.saves.size(), 2u);
 }
 
 TEST_F(SavedPicture, NoEntryGivesNothingWithoutALogLine) {
@@ -73,10 +66,6 @@ TEST_F(SavedPicture, ReopenedPaintingIsUnchangedAndCannotBeUndone) {
 
     // Opening as set-up does: a fresh history whose first snapshot is the loaded picture.
     ColoringBookCanvas reopened = OpenCanvas(4, 3);
-    Button undo;
-    Button redo;
-    reopened.undoButton = &undo;
-    reopened.redoButton = &redo;
     reopened.ResetHistory();
     std::optional<Bytes> loaded = reopened.LoadImage("PaintingList1");
     ASSERT_TRUE(loaded.has_value());
@@ -84,8 +73,8 @@ TEST_F(SavedPicture, ReopenedPaintingIsUnchangedAndCannotBeUndone) {
     reopened.undoPixels[0] = *loaded;
 
     EXPECT_TRUE(PixelsMatch(reopened.pixels, painted.pixels, 4));
-    EXPECT_FALSE(undo.interactable);
-    reopened.OnUndoButtonClicked();
+    EXPECT_FALSE(reopened.CanUndo());
+    reopened.Undo();
     EXPECT_TRUE(PixelsMatch(reopened.pixels, painted.pixels, 4));
 }
 
@@ -109,7 +98,7 @@ TEST_F(SavedPicture, DamagedEntryOpensWhiteWithOneLogLineAndStaysStored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CountingStore damaged;
+        WatchedPreferences damaged;
         damaged.SetString("ColoringList3", c.entry);
         MemoryLog damageLog;
         ColoringBookCanvas canvas = OpenCanvas(2, 1);
@@ -119,7 +108,7 @@ TEST_F(SavedPicture, DamagedEntryOpensWhiteWithOneLogLineAndStaysStored) {
         EXPECT_EQ(canvas.LoadImage("ColoringList3"), std::nullopt);
         EXPECT_EQ(damageLog.Lines(), std::vector<std::string>{c.logLine});
         EXPECT_EQ(damaged.GetString("ColoringList3"), c.entry);
-        EXPECT_EQ(damaged.flushes, 0);
+        EXPECT_TRUE(damaged.saves.empty());
     }
 }
 

@@ -11,7 +11,7 @@
 namespace crayvelle {
 namespace {
 
-using test::ListSpec;
+using test::ListDescription;
 
 std::string OpenFails(const std::string& screen) {
     test::ChooserRun run{320, 180};
@@ -27,53 +27,53 @@ std::string OpenFails(const std::string& screen) {
 TEST(ChooserConfigTest, BrokenPictureListsAreRefusedWithTheReason) {
     struct Case {
         const char* what;
-        ListSpec spec;
+        ListDescription spec;
         std::string message;
     };
     auto with = [](auto change) {
-        ListSpec spec;
+        ListDescription spec;
         change(spec);
         return spec;
     };
     const Case cases[] = {
-        {"empty prefix", with([](ListSpec& s) {
+        {"empty prefix", with([](ListDescription& s) {
              s.config = {{"saveIndexString", ""}};
              s.prefix = "";
          }),
          "object \"UI/Viewport/List\": controllers[0]: field \"saveIndexString\": must not be empty"},
-        {"arrows missing", with([](ListSpec& s) {
+        {"arrows missing", with([](ListDescription& s) {
              s.config = {{"backwardButton", nullptr}};
          }),
          "controllers[0]: field \"backwardButton\": needed when useButtons is set"},
-        {"forward arrow missing", with([](ListSpec& s) {
+        {"forward arrow missing", with([](ListDescription& s) {
              s.config = {{"forwardButton", nullptr}};
          }),
          "controllers[0]: field \"forwardButton\": needed when useButtons is set"},
-        {"arrow without image", with([](ListSpec& s) {
+        {"arrow without image", with([](ListDescription& s) {
              s.config = {{"forwardButton", "UI"}};
          }),
          "field \"forwardButton\": object \"UI\" has no image"},
-        {"arrow without button", with([](ListSpec& s) {
+        {"arrow without button", with([](ListDescription& s) {
              s.outline = "ui/dot.png";
              s.config = {{"backwardButton", "UI/Viewport/List/Item0/Outline"}};
          }),
          "field \"backwardButton\": object \"UI/Viewport/List/Item0/Outline\" has no button"},
-        {"no grid", with([](ListSpec& s) { s.grid = false; }),
+        {"no grid", with([](ListDescription& s) { s.grid = false; }),
          "object \"UI/Viewport/List\": controllers[0]: picture list: the list content needs a rect and a grid"},
-        {"scroll view on something else", with([](ListSpec& s) { s.content = "UI/Forward"; }),
+        {"scroll view on something else", with([](ListDescription& s) { s.content = "UI/Forward"; }),
          "object \"UI/Viewport/List\": controllers[0]: picture list: the parent must be a viewport with a rect and a "
          "scroll view "
          "whose content is this list"},
-        {"no items", with([](ListSpec& s) { s.items = 0; }),
+        {"no items", with([](ListDescription& s) { s.items = 0; }),
          "object \"UI/Viewport/List\": controllers[0]: picture list: needs at least one item"},
-        {"item without image", with([](ListSpec& s) { s.itemImages = false; }),
+        {"item without image", with([](ListDescription& s) { s.itemImages = false; }),
          "object \"UI/Viewport/List\": controllers[0]: picture list: item \"Item0\" needs an image for its thumbnail"},
-        {"cells overlapping entirely", with([](ListSpec& s) {
+        {"cells overlapping entirely", with([](ListDescription& s) {
              s.config = {{"spacing", -512}};
          }),
          "object \"UI/Viewport/List\": controllers[0]: picture list: cell size plus spacing along the list must be "
          "above 0"},
-        {"misspelt field", with([](ListSpec& s) {
+        {"misspelt field", with([](ListDescription& s) {
              s.config = {{"horizontalLst", true}};
          }),
          "controllers[0]: unknown field \"horizontalLst\""},

@@ -7,7 +7,7 @@
 
 namespace crayvelle::test {
 
-struct ListSpec {
+struct ListDescription {
     int items = 5;
     bool horizontal = true;
     Vector2 gridCell{512, 288};
@@ -27,7 +27,7 @@ struct ListSpec {
 };
 
 // The viewport's scroll flags start opposite to the list's axis, so the set-up must set them.
-inline std::string ListScreen(const ListSpec& spec) {
+inline std::string ListScreen(const ListDescription& spec) {
     using nlohmann::json;
     json items = json::array();
     for (int i = 0; i < spec.items; ++i) {

@@ -9,6 +9,7 @@
 #include "engine/UiRect.h"
 #include "engine/SceneObject.h"
 #include "tests/chooser/ChooserRun.h"
+#include "sound/MusicController.h"
 
 namespace crayvelle {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(MainMenuTest, TheTabOfTheMenuShownStoresTheSameChoiceAgainAndChangesNothi
 
 TEST_F(MainMenuTest, EveryBuildOfTheScreenStartsTheAdvertisingService) {
     test::RecordingAdvertising ads;
-    run.advertising = &ads;
+    run.boundary.advertising = &ads;
     Open();
     EXPECT_EQ(ads.initializations, 1);
     run.engine->LoadScene("MainScene");
@@ -92,7 +93,7 @@ TEST_F(MainMenuTest, EveryBuildOfTheScreenStartsTheAdvertisingService) {
     EXPECT_EQ(ads.initializations, 2);
     run.Call("showinters");
     EXPECT_EQ(ads.interstitials, 1);
-    EXPECT_EQ(ads.rewarded, 0);
+    EXPECT_TRUE(ads.listeners.empty());
 }
 
 TEST_F(MainMenuTest, WithoutAdvertisingTheAdvertHandlersDoNothing) {
@@ -117,7 +118,9 @@ TEST_F(MainMenuTest, AMenuScreenWithoutASoundControllerClicksSilently) {
             {"name": "TabA", "rect": {"size": [10, 10]}}, {"name": "TabB", "rect": {"size": [10, 10]}}]}]})");
     run.Open("MenuOnly");
     run.Idle();
-    run.Call("PlaySoundClick");
+    // No sound controller was ever built in this run, so the click has nothing to play on.
+    ASSERT_EQ(MusicController::USE, nullptr);
+    EXPECT_NO_THROW(run.Call("PlaySoundClick"));
     EXPECT_TRUE(run.audio.Played().empty());
     ExpectShown(run.Main(), false);
 }
@@ -129,7 +132,8 @@ TEST_F(MainMenuTest, TheStateReportNamesTheMenuAndTheShownListsPlace) {
         if (c->owner->IsLive()) c->WriteState(state);
     EXPECT_EQ(state["isPainting"], false);
     EXPECT_EQ(state["lists"]["ColoringList"]["currentCharacter"], 0);
-    EXPECT_EQ(state["lists"]["ColoringList"]["position"], 693);
+    // 17 pages of 512 overlapping by 50 make a list 7904 wide; the first lies 3696 left of its middle.
+    EXPECT_EQ(state["lists"]["ColoringList"]["position"], 3696);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(OpeningTest, AnIndexOutsideTheListIsRefusedAndChangesNothing) {
     test::ChooserRun run;
     run.Open("MainScene");
     run.Idle();
-    for (int index : {-1, 4}) {
+    for (int index : {-1, 17}) {  // the list holds pages 0 to 16
         EXPECT_THROW(run.Call("ColoringList.LoadGame", index), std::invalid_argument) << index;
         EXPECT_EQ(ColoringBookCanvas::ID, "0");
         EXPECT_EQ(ColoringBookCanvas::maskTexIndex, -1);

@@ -14,7 +14,7 @@
 namespace crayvelle {
 namespace {
 
-using test::ListSpec;
+using test::ListDescription;
 
 struct Look {
     float alpha;
@@ -30,7 +30,7 @@ Look LookOf(const SceneObject* button) {
 
 class ScrollListArrowsTest : public ::testing::Test {
 protected:
-    ScrollListManager& Open(const ListSpec& spec = {}, std::optional<int> stored = std::nullopt) {
+    ScrollListManager& Open(const ListDescription& spec = {}, std::optional<int> stored = std::nullopt) {
         ScrollListManager& list = run.OpenList(spec, stored);
         run.Idle();
         return list;
@@ -55,7 +55,7 @@ TEST_F(ScrollListArrowsTest, AtRestTheArrowTowardsAnEndIsTranslucentAndInert) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.horizontal ? "row" : "column") << " on item " << c.item);
         test::ChooserRun fresh{320, 180};
-        ListSpec spec;
+        ListDescription spec;
         spec.horizontal = c.horizontal;
         ScrollListManager& list = fresh.OpenList(spec, c.item);
         fresh.Idle();
@@ -90,7 +90,7 @@ TEST_F(ScrollListArrowsTest, EachStepTargetsTheNeighbouringItemAlongTheAxis) {
         SCOPED_TRACE(testing::Message() << (c.horizontal ? "row" : "column") << " from " << c.from
                                         << (c.forward ? " forward" : " backward"));
         test::ChooserRun fresh{320, 180};
-        ListSpec spec;
+        ListDescription spec;
         spec.horizontal = c.horizontal;
         ScrollListManager& list = fresh.OpenList(spec, c.from);
         fresh.Idle();
@@ -167,7 +167,7 @@ TEST_F(ScrollListArrowsTest, TappingAnArrowStepsWithoutASoundAndItsPressDoesNotS
 }
 
 TEST_F(ScrollListArrowsTest, WithoutUseButtonsTheArrowsKeepTheirLookButStillStep) {
-    ListSpec spec;
+    ListDescription spec;
     spec.useButtons = false;
     ScrollListManager& list = Open(spec);
     run.Idle(3);

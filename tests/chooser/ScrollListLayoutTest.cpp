@@ -16,11 +16,11 @@
 namespace crayvelle {
 namespace {
 
-using test::ListSpec;
+using test::ListDescription;
 
 class ScrollListLayoutTest : public ::testing::Test {
 protected:
-    ScrollListManager& Open(const ListSpec& spec) {
+    ScrollListManager& Open(const ListDescription& spec) {
         return run.OpenList(spec);
     }
     static Vector2 SizeOf(const SceneObject& object) { return object.Find<UiRect>()->SizeDelta(); }
@@ -31,7 +31,7 @@ protected:
 TEST_F(ScrollListLayoutTest, CellsSpacingAndSnapPositionsFollowTheGridAndTheAxis) {
     struct Case {
         const char* what;
-        ListSpec spec;
+        ListDescription spec;
         Vector2 cell;
         float spacing;
         float halfStep;
@@ -40,21 +40,21 @@ TEST_F(ScrollListLayoutTest, CellsSpacingAndSnapPositionsFollowTheGridAndTheAxis
         Vector2 gridSpacing;
         int constraintCount;
     };
-    ListSpec column;
+    ListDescription column;
     column.items = 3;
     column.horizontal = false;
-    ListSpec emptyGrid;
+    ListDescription emptyGrid;
     emptyGrid.gridCell = {0, 0};
-    ListSpec ownCells = emptyGrid;
+    ListDescription ownCells = emptyGrid;
     ownCells.config = {{"cellSizeX", 300}, {"cellSizeY", 200}};
-    ListSpec gridCells;
+    ListDescription gridCells;
     gridCells.gridCell = {400, 300};
     gridCells.config = {{"cellSizeX", 10}, {"cellSizeY", 10}};
-    ListSpec gridGap;
+    ListDescription gridGap;
     gridGap.gridSpacing = {-30, 0};
-    ListSpec crossGap;
+    ListDescription crossGap;
     crossGap.gridSpacing = {0, 10};
-    ListSpec columnGap = column;
+    ListDescription columnGap = column;
     columnGap.gridSpacing = {7, -20};
     const Case cases[] = {
         {"defaults", {}, {512, 288}, -50, 231, {924, 462, 0, -462, -924}, {2360, 288}, {-50, 0}, 0},
@@ -141,7 +141,7 @@ TEST_F(ScrollListLayoutTest, StartsCentredOnTheStoredItem) {
                                         << (c.stored ? std::to_string(*c.stored) : "nothing"));
         test::ChooserRun fresh{320, 180};
         if (c.stored) fresh.preferences.SetInt("TestList", *c.stored);
-        ListSpec spec;
+        ListDescription spec;
         spec.horizontal = c.horizontal;
         fresh.AddScreen("ListScreen", test::ListScreen(spec));
         fresh.Open("ListScreen");
@@ -162,7 +162,7 @@ TEST_F(ScrollListLayoutTest, StartsCentredOnTheStoredItem) {
 }
 
 TEST_F(ScrollListLayoutTest, AListOfOneItemCentresItAndKeepsBothArrowsInert) {
-    ListSpec spec;
+    ListDescription spec;
     spec.items = 1;
     ScrollListManager& list = Open(spec);
     EXPECT_EQ(list.snapPositions, std::vector<float>{0});

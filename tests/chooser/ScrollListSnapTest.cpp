@@ -16,14 +16,14 @@
 namespace crayvelle {
 namespace {
 
-using test::ListSpec;
+using test::ListDescription;
 
 // A screen point on nothing at all.
 constexpr Vector2 kEmptySpot{1, 179};
 
 class ScrollListSnapTest : public ::testing::Test {
 protected:
-    ScrollListManager& Open(const ListSpec& spec = {}, std::optional<int> stored = std::nullopt) {
+    ScrollListManager& Open(const ListDescription& spec = {}, std::optional<int> stored = std::nullopt) {
         ScrollListManager& list = run.OpenList(spec, stored);
         run.Idle();  // the start glide ends
         return list;
@@ -71,7 +71,7 @@ TEST_F(ScrollListSnapTest, OnceSlowItGlidesToTheItemWhoseIntervalHoldsThePositio
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.horizontal ? "row" : "column") << " from " << c.from);
         test::ChooserRun fresh{320, 180};
-        ListSpec spec;
+        ListDescription spec;
         spec.horizontal = c.horizontal;
         ScrollListManager& list = fresh.OpenList(spec);
         fresh.Idle();
@@ -112,7 +112,7 @@ TEST_F(ScrollListSnapTest, WhileFastAlongItsAxisTheListOnlyTracksItsCurrentItemA
     for (Case c : {Case{true, 700, {-3000, 0}}, Case{false, -400, {0, 3000}}}) {
         SCOPED_TRACE(c.horizontal ? "row" : "column");
         test::ChooserRun fresh{320, 180};
-        ListSpec spec;
+        ListDescription spec;
         spec.horizontal = c.horizontal;
         ScrollListManager& list = fresh.OpenList(spec);
         fresh.Idle();

@@ -161,7 +161,7 @@ TEST_F(ThumbnailTest, AnEntryThatCannotBeUsedGivesNoThumbnailAndOneLogLine) {
 }
 
 TEST_F(ThumbnailTest, AColouringPageThumbnailTakesTheSizeOfTheOutlineItsItemShows) {
-    test::ListSpec spec;
+    test::ListDescription spec;
     spec.items = 2;
     spec.outline = "ui/home.png";  // 128 × 128
     run.AddScreen("ListScreen", test::ListScreen(spec));
@@ -181,7 +181,7 @@ TEST_F(ThumbnailTest, AColouringPageThumbnailTakesTheSizeOfTheOutlineItsItemShow
 }
 
 TEST_F(ThumbnailTest, AnItemWithoutAnEntryShowsOnlyItsPlainColour) {
-    test::ListSpec spec;
+    test::ListDescription spec;
     spec.items = 2;
     spec.itemSprite = "ui/dot.png";
     run.AddScreen("ListScreen", test::ListScreen(spec));

@@ -7,6 +7,10 @@
 
 #include <cmath>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+
 #include <functional>
 #include <limits>
 #include <memory>
@@ -16,54 +20,14 @@
 #include "platform/Log.h"
 #include "backends/desktop/FileBytes.h"
 #include "backends/desktop/SqlitePreferencesStore.h"
+#include "tests/desktop/RawDatabase.h"
 #include "tests/support/TempFolder.h"
 
 namespace crayvelle {
 namespace {
 
 using ::testing::HasSubstr;
-
-// Reads and seeds the file the way outside tools do, with the plain SQLite API.
-class RawDatabase {
-public:
-    explicit RawDatabase(const std::filesystem::path& file) {
-        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) ADD_FAILURE() << "cannot open " << file;
-    }
-    ~RawDatabase() { sqlite3_close(db); }
-
-    void Execute(const std::string& sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) ADD_FAILURE() << error << " in " << sql;
-        sqlite3_free(error);
-    }
-
-    // Each row's columns joined by '|'.
-    std::vector<std::string> Query(const std::string& sql, const std::string& parameter = "") {
-        sqlite3_stmt* statement = nullptr;
-        std::vector<std::string> rows;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
-            return rows;
-        }
-        if (sqlite3_bind_parameter_count(statement) > 0)
-            sqlite3_bind_text(statement, 1, parameter.data(), static_cast<int>(parameter.size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            std::string row;
-            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-                if (c) row += '|';
-                const unsigned char* text = sqlite3_column_text(statement, c);
-                row.append(text ? reinterpret_cast<const char*>(text) : "<null>",
-                           text ? static_cast<std::size_t>(sqlite3_column_bytes(statement, c)) : 6);
-            }
-            rows.push_back(row);
-        }
-        sqlite3_finalize(statement);
-        return rows;
-    }
-
-private:
-    sqlite3* db = nullptr;
-};
+using test::RawDatabase;
 
 class PreferencesStoreTest : public ::testing::Test {
 protected:
@@ -245,17 +209,194 @@ TEST_F(PreferencesStoreTest, SaveBlockedByAnotherWriterIsLoggedAndRetriedByTheNe
         EXPECT_EQ(store->GetInt("screenShotNumber"), 7);
         tool.Execute("ROLLBACK");
     }
+    EXPECT_TRUE(store->SavesFailing());
     store->Save();
+    EXPECT_FALSE(store->SavesFailing());
     EXPECT_EQ(log.Lines().size(), 1u);
     store.reset();
     EXPECT_EQ(Open()->GetInt("screenShotNumber"), 7);
+    EXPECT_TRUE(FilesStartingWith("prefs.sqlite3.unsaved-").empty());
 }
 
-// Damages a store that holds a long value, so the table spans several pages.
+// Rows of the recovery file a store wrote on closing, sorted.
+std::vector<std::string> RecoveryRows(const std::filesystem::path& recovery) {
+    return RawDatabase(recovery).Query("SELECT key, value FROM prefs ORDER BY key");
+}
+
+TEST_F(PreferencesStoreTest, ChangesStillUnsavedWhenSavesKeepFailingGoToARecoveryFileOnClosing) {
+    auto store = Open();
+    store->SetInt("Theme", 1);
+    store->Save();
+    RawDatabase tool(File());
+    tool.Execute("BEGIN EXCLUSIVE");
+    store->SetString("ColoringList2", "picture");
+    store->SetInt("Theme", 3);
+    store->DeleteKey("Theme");
+    store->SetInt("ad4", 1);
+    store->Save();
+    ASSERT_TRUE(store->SavesFailing());
+    store.reset();
+    tool.Execute("ROLLBACK");
+
+    auto recovery = FilesStartingWith("prefs.sqlite3.unsaved-");
+    ASSERT_EQ(recovery.size(), 1u);
+    EXPECT_EQ(RecoveryRows(recovery[0]), (std::vector<std::string>{"ColoringList2|picture", "ad4|1"}));
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_THAT(log.Lines()[1], HasSubstr("3 changes could not be saved"));
+    EXPECT_THAT(log.Lines()[1], HasSubstr(recovery[0].string()));
+    // The store itself still holds what was saved last.
+    EXPECT_EQ(RawDatabase(File()).Query("SELECT key, value FROM prefs"), std::vector<std::string>{"Theme|1"});
+}
+
+// Makes a file unwritable: the immutable attribute for root, whom file modes do not stop.
+class Unwritable {
+public:
+    explicit Unwritable(const std::filesystem::path& file_) : file(file_) {
+        if (geteuid() != 0) {
+            held = chmod(file.c_str(), 0444) == 0;
+            return;
+        }
+        int flags = 0;
+        int fd = open(file.c_str(), O_RDONLY);
+        held = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+        if (fd >= 0) close(fd);
+    }
+    ~Unwritable() {
+        if (geteuid() != 0) {
+            chmod(file.c_str(), 0644);
+            return;
+        }
+        int flags = 0;
+        int fd = open(file.c_str(), O_RDONLY);
+        if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0) close(fd);
+    }
+    Unwritable(const Unwritable&) = delete;
+    Unwritable& operator=(const Unwritable&) = delete;
+    bool Held() const { return held; }
+
+private:
+    std::filesystem::path file;
+    bool held = false;
+};
+
+TEST_F(PreferencesStoreTest, ReadOnlyFileIsReadWhileSavesFailAndTheUnsavedChangesAreKeptBesideIt) {
+    {
+        auto store = Open();
+        store->SetInt("Theme", 1);
+        store->SetString("ColoringList0", "old picture");
+        store->Save();
+    }
+    const Unwritable unwritable(File());
+    if (!unwritable.Held()) GTEST_SKIP() << "cannot make " << File() << " unwritable here";
+    {
+        auto store = Open();
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_THAT(log.Lines()[0], HasSubstr(File().string() + " is read-only"));
+        EXPECT_EQ(store->GetInt("Theme"), 1);
+        EXPECT_EQ(store->GetString("ColoringList0"), "old picture");
+        store->SetString("ColoringList0", "new picture");
+        store->Save();
+        EXPECT_TRUE(store->SavesFailing());
+        ASSERT_EQ(log.Lines().size(), 2u);
+        EXPECT_THAT(log.Lines()[1], HasSubstr("Could not save preferences to " + File().string()));
+        EXPECT_EQ(store->GetString("ColoringList0"), "new picture");
+    }
+    auto recovery = FilesStartingWith("prefs.sqlite3.unsaved-");
+    ASSERT_EQ(recovery.size(), 1u);
+    EXPECT_EQ(RecoveryRows(recovery[0]), std::vector<std::string>{"ColoringList0|new picture"});
+    EXPECT_EQ(RawDatabase(File()).Query("SELECT value FROM prefs WHERE key = 'ColoringList0'"),
+              std::vector<std::string>{"old picture"});
+}
+
+TEST_F(PreferencesStoreTest, SavingWhatTheFileAlreadyHoldsCommitsNothing) {
+    auto store = Open();
+    store->SetInt("Theme", 2);
+    store->SetInt("isPainting", 1);
+    store->SetFloat("volume", 0.5f);
+    store->Save();
+    RawDatabase tool(File());
+    auto version = [&tool] { return tool.Query("PRAGMA data_version"); };
+    const auto before = version();
+    const std::vector<std::function<void()>> unchanging{
+        [&] { store->SetInt("Theme", 2); },
+        [&] { store->SetFloat("volume", 0.5f); },
+        [&] { store->SetInt("isPainting", 0), store->SetInt("isPainting", 1); },
+        [&] { store->SetInt("new", 1), store->DeleteKey("new"); },
+        [&] { store->DeleteKey("never there"); },
+    };
+    for (const auto& change : unchanging) {
+        change();
+        store->Save();
+        EXPECT_EQ(version(), before);
+    }
+    store->SetInt("Theme", 3);
+    store->Save();
+    EXPECT_NE(version(), before);
+    EXPECT_EQ(TypeOf("Theme"), "integer");
+    EXPECT_EQ(RawDatabase(File()).Query("SELECT value FROM prefs WHERE key = 'Theme'"), std::vector<std::string>{"3"});
+}
+
+TEST_F(PreferencesStoreTest, FileUsesWriteAheadLogAndLargePagesAndAnOlderFileIsConvertedWithItsRows) {
+    {
+        RawDatabase raw(File());
+        raw.Execute("PRAGMA page_size = 4096");
+        raw.Execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+        raw.Execute("INSERT INTO prefs VALUES('Theme', 2), ('ColoringList1', 'picture')");
+    }
+    auto store = Open();
+    RawDatabase raw(File());
+    EXPECT_EQ(raw.Query("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    EXPECT_EQ(raw.Query("PRAGMA page_size"), std::vector<std::string>{"65536"});
+    EXPECT_EQ(store->GetInt("Theme"), 2);
+    EXPECT_EQ(store->GetString("ColoringList1"), "picture");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PreferencesStoreTest, DiskUseStaysNearTheDataOverManySaves) {
+    const auto used = [this] {
+        std::uintmax_t bytes = 0;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::error_code absent;
+            std::uintmax_t size = std::filesystem::file_size(folder / (std::string("prefs.sqlite3") + suffix), absent);
+            if (!absent) bytes += size;
+        }
+        return bytes;
+    };
+    auto store = Open();
+    for (char fill = 'a'; fill <= 'l'; ++fill) {
+        store->SetString("ColoringList0", std::string(1000000, fill));
+        store->Save();
+    }
+    // The entry and one save's log, not twelve.
+    EXPECT_LT(used(), 2500000u);
+    store->SetInt("Theme", 1);
+    store->Save();
+    EXPECT_LT(std::filesystem::file_size(folder / "prefs.sqlite3-wal"), 1200000u);
+    EXPECT_EQ(store->GetString("ColoringList0"), std::string(1000000, 'l'));
+}
+
+TEST_F(PreferencesStoreTest, StringsAreReadFromTheFileWhenAskedFor) {
+    auto store = Open();
+    store->SetString("ColoringList0", "first");
+    store->Save();
+    RawDatabase(File()).Execute("UPDATE prefs SET value = 'changed outside' WHERE key = 'ColoringList0'");
+    EXPECT_EQ(store->GetString("ColoringList0"), "changed outside");
+    // A string not yet saved is the one given, whatever the file holds.
+    store->SetString("ColoringList0", "pending");
+    EXPECT_EQ(store->GetString("ColoringList0"), "pending");
+}
+
+// Damages the start of the second page, where the store's table begins.
 void DamageSecondPage(const std::filesystem::path& file) {
     std::vector<std::uint8_t> bytes = ReadFileBytes(file);
-    ASSERT_GT(bytes.size(), 8192u);
-    std::fill(bytes.begin() + 4096, bytes.begin() + 4200, 0xEE);
+    // The header's page size, where 1 stands for 65536.
+    const std::size_t pageSize = bytes.size() < 18 ? 0 : (bytes[16] << 8 | bytes[17]) == 1 ? 65536 : (bytes[16] << 8 | bytes[17]);
+    ASSERT_GT(bytes.size(), 2 * pageSize);
+    std::fill(bytes.begin() + pageSize, bytes.begin() + pageSize + 104, 0xEE);
     WriteFileBytes(file, bytes);
 }
 

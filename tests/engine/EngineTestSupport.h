@@ -22,36 +22,12 @@
 #include "platform/Log.h"
 #include "engine/UiImage.h"
 #include "backends/desktop/PngCodec.h"
+#include "tests/support/HeadlessScreen.h"
 #include "tests/support/TempFolder.h"
 
 namespace crayvelle::test {
 
 inline const std::string kTestScenesDir = CRAYVELLE_SOURCE_DIR "/tests/engine/scenes";
-constexpr float kFrameTime = 1.0f / 60.0f;
-
-class PngFileLoader : public TextureLoader {
-public:
-    TexturePtr LoadTexture(const std::string& path) override {
-        return std::make_shared<Texture>(PngCodec().DecodeFile(path));
-    }
-};
-
-// Knows a sound file by its presence; plays nothing.
-class FakeAudio : public AudioService {
-public:
-    AudioClipPtr LoadClip(const std::string& path) override {
-        if (!std::filesystem::exists(path)) throw std::runtime_error("cannot open sound " + path);
-        return std::make_shared<AudioClip>(AudioClip{path, 1});
-    }
-    void PlayOneShot(const AudioClip& clip) override { played.push_back(clip.name); }
-    void PlayLoop(const AudioClip& clip) override { played.push_back("loop " + clip.name); }
-    void StopLoop() override {}
-    void SetVolume(float v) override { volume = v; }
-    float Volume() const override { return volume; }
-
-    std::vector<std::string> played;
-    float volume = 1;
-};
 
 using Events = std::vector<std::string>;
 
@@ -70,7 +46,7 @@ public:
     ~HookController() override { Record("Destroyed"); }
     void OnCreate() override {
         Record("OnCreate");
-        if (survive) engine->KeepAcrossScreens(*owner);
+        if (survive) host->KeepAcrossScreens(*owner);
         if (onAwake) onAwake(*this);
     }
     void OnStart() override { Run("OnStart", onStart); }
@@ -161,16 +137,6 @@ inline ControllerRegistry TestControllers(Events& events, std::function<void(Hoo
     return registry;
 }
 
-inline PointerState Pressed(Vector2 at) { return {true, true, false, at}; }
-inline PointerState Held(Vector2 at) { return {false, true, false, at}; }
-inline PointerState Released(Vector2 at) { return {false, false, true, at}; }
-inline PointerState Idle(Vector2 at = {}) { return {false, false, false, at}; }
-
-inline void WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
-
 // What the test screens use: sprites/quarters.png (2 x 2: bottom row red, green; top row
 // blue, white), sprites/broken.png (not an image) and sounds/click.wav.
 inline void WriteTestAssets(const std::filesystem::path& folder) {
@@ -185,53 +151,33 @@ inline void WriteTestAssets(const std::filesystem::path& folder) {
 // Screen name and file text, in the order of the screen list.
 using ScreenFiles = std::vector<std::pair<std::string, std::string>>;
 
-// An engine on a screens folder, with an assets folder holding the test assets.
-class TestEngine {
+// The headless harness on a screens folder, with an assets folder holding the test assets; its
+// engine is built at once, and Load opens screens on it.
+class TestEngine : public HeadlessScreen {
 public:
     explicit TestEngine(ControllerRegistry registry, std::string scenesDir = kTestScenesDir, int width = 1280,
-                        int height = 720) {
-        Build(std::move(registry), std::move(scenesDir), width, height);
+                        int height = 720)
+        : HeadlessScreen(std::move(registry), std::move(scenesDir), width, height) {
+        Build();
     }
     // On screens written for the test into the assets folder's scenes folder.
-    TestEngine(ControllerRegistry registry, const ScreenFiles& screens, int width = 1280, int height = 720) {
+    TestEngine(ControllerRegistry registry, const ScreenFiles& screens, int width = 1280, int height = 720)
+        : HeadlessScreen(std::move(registry), "", width, height) {
+        scenesDir = (assets / "scenes").string();
         nlohmann::json list{{"scenes", nlohmann::json::array()}};
         for (const auto& [name, text] : screens) {
             WriteText(assets / "scenes" / (name + ".json"), text);
             list["scenes"].push_back(name);
         }
         WriteText(assets / "scenes/scenes.json", list.dump());
-        Build(std::move(registry), (assets / "scenes").string(), width, height);
-    }
-
-    Engine& Open(const std::string& scene) {
-        engine->LoadScene(scene);
-        engine->ApplyPendingLoad();
-        return *engine;
-    }
-
-    void Frame(PointerState pointer = Idle()) { engine->RunFrame(pointer, kFrameTime); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    void Tap(Vector2 at) {
-        Frame(Pressed(at));
-        Frame(Released(at));
+        Build();
     }
 
     HookController& Hook(const std::string& label) const {
-        for (Controller* c : engine->Controllers())
+        for (crayvelle::Controller* c : engine->Controllers())
             if (auto* hook = dynamic_cast<HookController*>(c); hook && hook->label == label) return *hook;
         throw std::runtime_error("no hook controller labelled " + label);
     }
-    SceneObject& Object(const std::string& path) const {
-        for (SceneObject* root : engine->Roots()) {
-            if (root->name == path) return *root;
-            if (path.starts_with(root->name + "/"))
-                if (SceneObject* found = root->FindPath(path.substr(root->name.size() + 1))) return *found;
-        }
-        throw std::runtime_error("no object at " + path);
-    }
-    PixelColor FramePixel(int x, int y) const { return engine->LastFrame().ReadPixel(x, y); }
 
     static constexpr PixelColor kRed{255, 0, 0, 255};
     static constexpr PixelColor kGreen{0, 255, 0, 255};
@@ -239,20 +185,12 @@ public:
     static constexpr PixelColor kWhite{255, 255, 255, 255};
 
     TempFolder assets;
-    PngFileLoader textures;
-    FakeAudio audio;
-    MemoryLog log;
-    std::unique_ptr<Engine> engine;
 
 private:
-    void Build(ControllerRegistry registry, std::string scenesDir, int width, int height) {
+    void Build() {
         WriteTestAssets(assets.Path());
-        Services services;
-        services.log = &log;
-        services.textures = &textures;
-        services.audio = &audio;
-        engine = std::make_unique<Engine>(EngineSettings{std::move(scenesDir), assets.Path().string(), width, height},
-                                          services, std::move(registry));
+        assetsDir = assets.Path().string();
+        Start();
     }
 };
 

@@ -6,7 +6,7 @@
 
 #include "engine/Camera.h"
 #include "engine/MeshView.h"
-#include "engine/Physics.h"
+#include "engine/RayCast.h"
 #include "engine/SceneObject.h"
 
 namespace crayvelle {

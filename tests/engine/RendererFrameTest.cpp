@@ -53,7 +53,7 @@ TEST_P(HeadlessFrame, ReadBackShowsBackgroundMeshesAndUiImages) {
     auto [width, height] = GetParam();
     Events events;
     TestEngine run(TestControllers(events), kTestScenesDir, width, height);
-    Engine& engine = run.Open("RenderScreen");
+    Engine& engine = run.Load("RenderScreen");
     const Camera& camera = *engine.MainCamera();
     ASSERT_EQ(camera.pixelWidth, width);
     SceneObject& board = run.Object("Board");
@@ -113,7 +113,7 @@ TEST(HeadlessFrameTriangles, SharedEdgeIsDrawnOnce) {
                                  std::pair{1, 1}, std::pair{3, 3}, std::pair{7, 5}, std::pair{5, 7}}) {
         Events events;
         TestEngine run(TestControllers(events), {{"Quad", screen}}, width, height);
-        Engine& engine = run.Open("Quad");
+        Engine& engine = run.Load("Quad");
         SceneObject& quad = run.Object("Quad");
         CoverScreenPart(quad, *engine.MainCamera(), {0, 0, 1, 1});
         quad.Find<MeshView>()->material->SetTexture("_MainTex", PointTexture(1, 1, {{255, 0, 0, 128}}));
@@ -131,7 +131,7 @@ TEST(HeadlessFrameTriangles, SharedEdgeIsDrawnOnce) {
 TEST(HeadlessFrameChanges, EachFrameShowsTheStateOfThatFrame) {
     Events events;
     TestEngine run(TestControllers(events), kTestScenesDir, 320, 180);
-    Engine& engine = run.Open("RenderScreen");
+    Engine& engine = run.Load("RenderScreen");
     struct Case {
         const char* what;
         std::function<void()> change;

@@ -57,7 +57,7 @@ Routine Guarded(bool& resumed, bool& ended) {
 // Starts the routine from the runner's Update (or AfterFrame) in the given frame.
 void StartIn(TestEngine& run, std::int64_t frame, bool late, std::function<Routine()> make) {
     auto hook = [frame, make](HookController& self) {
-        if (self.engine->Clock().FrameCount() == frame) self.engine->StartRoutine(*self.owner, make());
+        if (self.host->Clock().FrameCount() == frame) self.host->StartRoutine(*self.owner, make());
     };
     (late ? run.Hook("Runner").onLateUpdate : run.Hook("Runner").onUpdate) = hook;
 }
@@ -75,7 +75,7 @@ TEST(RoutineWaitForSeconds, ResumesInTheFirstFrameWhoseTimeHasReachedTheEnd) {
     for (const Case& c : cases) {
         Events events;
         TestEngine run(TestControllers(events), kTestScenesDir, kWidth, kHeight);
-        Engine& engine = run.Open("RoutineScreen");
+        Engine& engine = run.Load("RoutineScreen");
         std::int64_t resumedFrame = -1;
         float resumedTime = -1;
         StartIn(run, c.startFrame, false, [&] { return ResumeAfterSeconds(engine, c.seconds, resumedFrame, resumedTime); });
@@ -107,7 +107,7 @@ TEST(RoutineFrameWaits, ResumeInTheRightFrameAndPlace) {
     for (const Case& c : cases) {
         Events events;
         TestEngine run(TestControllers(events), kTestScenesDir, kWidth, kHeight);
-        Engine& engine = run.Open("RoutineScreen");
+        Engine& engine = run.Load("RoutineScreen");
         std::vector<std::int64_t> frames;
         StartIn(run, 5, c.startInLateUpdate, [&] { return Steps(engine, c.steps, frames, events); });
         run.Frames(10);
@@ -127,7 +127,7 @@ TEST(RoutineFrameWaits, NextFrameResumesAfterUpdateAndEndOfFrameAfterLateUpdate)
     for (const Case& c : cases) {
         Events events;
         TestEngine run(TestControllers(events), kTestScenesDir, kWidth, kHeight);
-        Engine& engine = run.Open("RoutineScreen");
+        Engine& engine = run.Load("RoutineScreen");
         std::vector<std::int64_t> frames;
         StartIn(run, c.step == Step::NextFrame ? 5 : 6, false, [&] { return Steps(engine, {c.step}, frames, events); });
         run.Frames(6);
@@ -140,7 +140,7 @@ TEST(RoutineFrameWaits, NextFrameResumesAfterUpdateAndEndOfFrameAfterLateUpdate)
 TEST(RoutineFrameWaits, EndOfFrameSeesTheFrameJustDrawn) {
     Events events;
     TestEngine run(TestControllers(events), kTestScenesDir, kWidth, kHeight);
-    Engine& engine = run.Open("RoutineScreen");
+    Engine& engine = run.Load("RoutineScreen");
     PixelColor inUpdate{}, atEndOfFrame{};
     std::int64_t endFrame = -1;
     auto readBack = [&]() -> Routine {
@@ -186,7 +186,7 @@ TEST(RoutineLifetime, EndsWithTheObjectThatRunsIt) {
     for (const Case& c : cases) {
         Events events;
         TestEngine run(TestControllers(events), kTestScenesDir, kWidth, kHeight);
-        Engine& engine = run.Open("RoutineScreen");
+        Engine& engine = run.Load("RoutineScreen");
         bool resumed = false, ended = false;
         engine.StartRoutine(run.Object("Holder/Worker"), Guarded(resumed, ended));
         if (c.inUpdateOfFrameFifteen)
@@ -204,7 +204,7 @@ TEST(RoutineLifetime, EndsWithTheObjectThatRunsIt) {
 TEST(RoutineLifetime, RoutineMayStartOthersBeforeItsFirstWait) {
     Events events;
     TestEngine run(TestControllers(events), kTestScenesDir, kWidth, kHeight);
-    Engine& engine = run.Open("RoutineScreen");
+    Engine& engine = run.Load("RoutineScreen");
     std::vector<std::int64_t> started, starter;
     auto startMany = [&](SceneObject& owner) -> Routine {
         for (int i = 0; i < 40; ++i) engine.StartRoutine(owner, Steps(engine, {Step::NextFrame}, started, events));

@@ -42,7 +42,7 @@ TEST_P(BrokenScreenFile, IsRejectedWithAMessageNamingFileObjectAndField) {
     TestEngine run(TestControllers(events), {{"Broken", c.text}});
     std::string file = (run.assets / "scenes/Broken.json").string();
     try {
-        run.Open("Broken");
+        run.Load("Broken");
         FAIL() << "loaded";
     } catch (const SceneError& e) {
         std::string expected = file + ": " + c.message;
@@ -118,7 +118,7 @@ const BrokenCase kBrokenFiles[] = {
     {"BrokenImage", Objects(R"({"name": "A", "image": {"sprite": "sprites/broken.png"}})"),
      R"(object "A": image: field "sprite": missing or broken asset: )", true},
     {"MissingSound", Objects(R"({"name": "A", "audioSource": {"clip": "sounds/none.wav"}})"),
-     R"(object "A": audioSource: field "clip": missing or broken asset: cannot open sound )", true},
+     R"(object "A": audioSource: field "clip": missing or broken asset: cannot read sound file )", true},
     {"UnknownMaterial", Objects(R"({"name": "A", "meshView": {"material": "nope"}})"),
      R"(object "A": meshView: field "material": unknown material "nope")"},
     {"RendererWithoutMaterial", Objects(R"({"name": "A", "meshView": {}})"),
@@ -204,7 +204,7 @@ const BrokenCase kBrokenFiles[] = {
     {"MissingPictureInList", Probe(R"("pictures": ["sprites/quarters.png", "sprites/none.png"])"),
      R"(object "M": controllers[0]: field "pictures": missing or broken asset: )", true},
     {"MissingControllerSound", Probe(R"("sound": "sounds/none.wav")"),
-     R"(object "M": controllers[0]: field "sound": missing or broken asset: cannot open sound )", true},
+     R"(object "M": controllers[0]: field "sound": missing or broken asset: cannot read sound file )", true},
     {"UnknownControllerMaterial", Probe(R"("material": "nope")"),
      R"(object "M": controllers[0]: field "material": unknown material "nope")"},
     // Screen files in their first form name the key that replaced the old one (the old keys
@@ -228,7 +228,7 @@ TEST(BrokenScreenFile, MissingAssetMessageNamesTheFile) {
     TestEngine run(TestControllers(events),
                    {{"Broken", Objects(R"({"name": "A", "image": {"sprite": "sprites/none.png"}})")}});
     try {
-        run.Open("Broken");
+        run.Load("Broken");
         FAIL() << "loaded";
     } catch (const SceneError& e) {
         EXPECT_THAT(e.what(), HasSubstr((run.assets / "sprites/none.png").string()));
@@ -239,7 +239,7 @@ TEST(BrokenScreenFile, EarlierScreenStaysWhenALoadFails) {
     Events events;
     TestEngine run(TestControllers(events),
                    {{"Good", WithHandlers(R"({"name": "Other"})")}, {"Broken", Button(R"({"handler": "T.Nope"})")}});
-    run.Open("Good");
+    run.Load("Good");
     run.engine->LoadScene("Broken");
     EXPECT_THROW(run.Frame(), SceneError);
     EXPECT_EQ(run.engine->ActiveSceneName(), "Good");

@@ -25,7 +25,7 @@ std::vector<std::string> Of(const Events& events, const std::string& label) {
 TEST(SceneLifecycle, AwakeThenStartBeforeTheFirstFrameThenUpdateBeforeLateUpdate) {
     Events events;
     TestEngine run(TestControllers(events));
-    run.Open("FirstScreen");
+    run.Load("FirstScreen");
     EXPECT_THAT(events, ElementsAreArray({"First.OnCreate", "Keeper.OnCreate", "Late.OnCreate", "Twig.OnCreate"}))
         << "every controller of the screen is created with it, also on inactive objects";
     events.clear();
@@ -46,7 +46,7 @@ TEST(SceneLifecycle, ControllerActivatedDuringAFrameStartsBeforeItsFirstUpdate) 
     for (const Case& c : {Case{"activated in Update", false}, Case{"activated in AfterFrame", true}}) {
         Events events;
         TestEngine run(TestControllers(events));
-        Engine& engine = run.Open("FirstScreen");
+        Engine& engine = run.Load("FirstScreen");
         auto activate = [&](HookController&) {
             if (engine.Clock().FrameCount() == 1) run.Object("Panel/Late").SetShown(true);
         };
@@ -63,7 +63,7 @@ TEST(SceneLifecycle, ControllerActivatedDuringAFrameStartsBeforeItsFirstUpdate) 
 TEST(SceneLoading, LoadReplacesTheScreenExceptSurvivors) {
     Events events;
     TestEngine run(TestControllers(events));
-    Engine& engine = run.Open("FirstScreen");
+    Engine& engine = run.Load("FirstScreen");
     run.Frames(2);
     engine.LoadScene("SecondScreen");
     EXPECT_EQ(engine.ActiveSceneName(), "FirstScreen") << "a load waits for the next frame";
@@ -94,9 +94,9 @@ TEST(SceneLoading, LoadReplacesTheScreenExceptSurvivors) {
 TEST(SceneLoading, LoadRequestedDuringAFrameTakesEffectAtTheNextOne) {
     Events events;
     TestEngine run(TestControllers(events));
-    Engine& engine = run.Open("FirstScreen");
+    Engine& engine = run.Load("FirstScreen");
     run.Hook("First").onUpdate = [&](HookController& self) {
-        if (engine.Clock().FrameCount() == 2) self.engine->LoadScene("SecondScreen");
+        if (engine.Clock().FrameCount() == 2) self.host->LoadScene("SecondScreen");
     };
     run.Frames(2);
     events.clear();
@@ -132,7 +132,7 @@ TEST(SceneLoading, ByIndexInTheScreenList) {
 TEST(SceneLoading, UnknownScreensAreRefusedAtOnce) {
     Events events;
     TestEngine run(TestControllers(events));
-    Engine& engine = run.Open("FirstScreen");
+    Engine& engine = run.Load("FirstScreen");
     struct Case {
         std::function<void()> load;
         const char* message;
@@ -173,7 +173,7 @@ TEST(SceneDestroy, DestroyedObjectsGoWithTheirChildrenAtTheEndOfTheFrame) {
     for (const Case& c : cases) {
         Events events;
         TestEngine run(TestControllers(events));
-        Engine& engine = run.Open("FirstScreen");
+        Engine& engine = run.Load("FirstScreen");
         run.Frame();
         for (const char* path : c.destroy) engine.Destroy(run.Object(path));
         for (const char* path : c.destroy)
@@ -200,12 +200,12 @@ TEST(SceneLayout, GridLayoutFollowsChangesMadeAfterTheScreenIsBuilt) {
     TestEngine run(TestControllers(events, [](HookController& hook) {
         if (hook.label != "First") return;
         hook.onAwake = [](HookController& self) {
-            SceneObject& grid = *self.engine->FindLiveObject("Grid");
+            SceneObject& grid = *self.host->FindLiveObject("Grid");
             grid.Find<GridLayout>()->cellSize = {80, 40};
             grid.Find<GridLayout>()->spacing = {-20, 0};
         };
     }));
-    Engine& engine = run.Open("FirstScreen");
+    Engine& engine = run.Load("FirstScreen");
     auto lefts = [&] {
         std::vector<float> result;
         for (const char* name : {"Canvas/Grid/A", "Canvas/Grid/B", "Canvas/Grid/C"}) {

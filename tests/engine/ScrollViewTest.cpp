@@ -17,7 +17,7 @@ class ScrollScreen {
 public:
     explicit ScrollScreen(int width = 1280, int height = 720)
         : run(TestControllers(events), kTestScenesDir, width, height) {
-        run.Open("ScrollScreen");
+        run.Load("ScrollScreen");
         scroll = run.Object("Canvas/Viewport").Find<ScrollView>();
         content = &run.Object("Canvas/Viewport/Content");
     }

@@ -34,7 +34,7 @@ TEST_P(UiHitTestAtSize, ReportsTheTopmostLiveImageUnderThePoint) {
     auto [width, height] = GetParam();
     Events events;
     TestEngine run(TestControllers(events), kTestScenesDir, width, height);
-    Engine& engine = run.Open("UiScreen");
+    Engine& engine = run.Load("UiScreen");
     const float scale = engine.UiScale();
     // PlayButton spans x 540..740, y 310..410; its icon 620..660, 340..380.
     const HitCase cases[] = {
@@ -98,7 +98,7 @@ TEST(UiButtonTaps, ReleaseOverThePressedButtonCallsItsBindings) {
     for (const Case& c : cases) {
         Events events;
         TestEngine run(TestControllers(events));
-        run.Open("UiScreen");
+        run.Load("UiScreen");
         for (const PointerState& frame : c.frames) run.Frame(frame);
         EXPECT_THAT(Calls(events), ElementsAreArray(c.calls)) << c.name;
     }
@@ -127,7 +127,7 @@ TEST(UiButtonTaps, ButtonThatStopsBeingLiveWhilePressedIsNotClicked) {
     for (const Case& c : cases) {
         Events events;
         TestEngine run(TestControllers(events));
-        Engine& engine = run.Open("UiScreen");
+        Engine& engine = run.Load("UiScreen");
         run.Frame(Pressed(play));
         c.change(engine, run.Object("Canvas/PlayButton"));
         run.Frame(Held(play));
@@ -141,7 +141,7 @@ TEST(UiButtonTaps, ButtonThatStopsBeingLiveWhilePressedIsNotClicked) {
 TEST(UiButtonTaps, HandlersOfADestroyedControllerAreGone) {
     Events events;
     TestEngine run(TestControllers(events));
-    Engine& engine = run.Open("UiScreen");
+    Engine& engine = run.Load("UiScreen");
     engine.Destroy(run.Object("Controller"));
     run.Frame();
     ASSERT_THAT(events, testing::Contains("Ui.Destroyed"));
@@ -156,7 +156,7 @@ TEST(UiButtonTaps, HandlersOfADestroyedControllerAreGone) {
 TEST(UiButtonTaps, TapArrivesBetweenTheFramesCallbacks) {
     Events events;
     TestEngine run(TestControllers(events));
-    run.Open("UiScreen");
+    run.Load("UiScreen");
     run.Frame(Pressed({560, 390}));
     events.clear();
     run.Frame(Released({560, 390}));
@@ -166,7 +166,7 @@ TEST(UiButtonTaps, TapArrivesBetweenTheFramesCallbacks) {
 TEST(UiButtonTaps, CallHandlerChecksNameAndArgument) {
     Events events;
     TestEngine run(TestControllers(events));
-    Engine& engine = run.Open("UiScreen");
+    Engine& engine = run.Load("UiScreen");
     engine.CallHandler("Ui.Pick", 4);
     engine.CallHandler("Ui.Toggle", true);
     engine.CallHandler("Ui.Tap", {});

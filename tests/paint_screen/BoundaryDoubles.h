@@ -95,15 +95,5 @@ public:
     std::vector<Request> requests;
 };
 
-// Holds each rewarded video's listener until the test closes the video.
-class HeldAdvertising : public AdvertisingService {
-public:
-    void Initialize() override {}
-    void ShowInterstitial() override { ++interstitials; }
-    void ShowRewarded(RewardedListener onClosed) override { listeners.push_back(std::move(onClosed)); }
-
-    int interstitials = 0;
-    std::vector<RewardedListener> listeners;
-};
 
 }  // namespace crayvelle::test

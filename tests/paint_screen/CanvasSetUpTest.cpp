@@ -12,6 +12,7 @@
 #include "backends/desktop/PngCodec.h"
 #include "tests/support/CanvasStrings.h"
 #include "tests/support/HeadlessScreen.h"
+#include "tests/paint_screen/ControlsScreen.h"
 
 namespace crayvelle {
 namespace {
@@ -55,14 +56,8 @@ protected:
         return screen.Controller<ColoringBookManager>();
     }
 
-    static ControllerRegistry Controllers() {
-        ControllerRegistry registry;
-        RegisterPaintScreenControllers(registry);
-        return registry;
-    }
-
     fs::path dir = fs::path(::testing::TempDir()) / ("crayvelle-setup-" + std::to_string(::getpid()));
-    test::HeadlessScreen screen{Controllers(), (dir / "scenes").string()};
+    test::HeadlessScreen screen{test::PaintScreenRegistry(), (dir / "scenes").string()};
 };
 
 TEST_F(CanvasSetUpTest, ColouringPageTakesItsOutlineSizeAndLock) {

@@ -6,14 +6,12 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "tests/paint_screen/ControlsScreen.h"
 
 namespace crayvelle::test {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 json ThreeThemesScreen() {
@@ -33,26 +31,15 @@ struct BrokenControls {
 };
 
 // Opens the screen from a folder of its own.
-class ScreenFolder {
-public:
-    explicit ScreenFolder(const json& screen) {
-        fs::create_directories(dir);
-        std::ofstream(dir / "scenes.json") << R"({"scenes": ["ThreeThemes"]})";
-        std::ofstream(dir / "ThreeThemes.json") << screen.dump();
-    }
-    ~ScreenFolder() { fs::remove_all(dir); }
-    void Open() {
-        HeadlessScreen headless{PaintScreenRegistry(), dir.string()};
-        headless.Open("ThreeThemes");
-    }
-
-private:
-    fs::path dir = fs::path(::testing::TempDir()) / ("crayvelle-controls-" + std::to_string(::getpid()));
-};
+void OpenScreen(const json& screen) {
+    ScreenFolder folder;
+    folder.Add("ThreeThemes", screen.dump());
+    HeadlessScreen headless{PaintScreenRegistry(), folder.Path()};
+    headless.Open("ThreeThemes");
+}
 
 TEST(ControlsConfigTest, TheUnbrokenScreenLoads) {
-    ScreenFolder folder(ThreeThemesScreen());
-    EXPECT_NO_THROW(folder.Open());
+    EXPECT_NO_THROW(OpenScreen(ThreeThemesScreen()));
 }
 
 class ControlsConfigErrorsTest : public ::testing::TestWithParam<BrokenControls> {};
@@ -60,9 +47,8 @@ class ControlsConfigErrorsTest : public ::testing::TestWithParam<BrokenControls>
 TEST_P(ControlsConfigErrorsTest, IsRefusedWithTheFieldAndTheReason) {
     json screen = ThreeThemesScreen();
     GetParam().breakIt(Manager(screen));
-    ScreenFolder folder(screen);
     try {
-        folder.Open();
+        OpenScreen(screen);
         FAIL() << "the screen loaded";
     } catch (const SceneError& e) {
         EXPECT_THAT(e.what(), ::testing::HasSubstr(GetParam().message));
@@ -100,6 +86,47 @@ const BrokenControls kBroken[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Controls, ControlsConfigErrorsTest, ::testing::ValuesIn(kBroken),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A button bound to an index outside the list its handler indexes is refused at start, naming
+// the button and its binding; the screen has three colours and three sizes.
+struct OutOfRangeBinding {
+    const char* name;
+    const char* handler;
+    int arg;
+    const char* message;
+};
+
+class OutOfRangeBindingTest : public ::testing::TestWithParam<OutOfRangeBinding> {};
+
+TEST_P(OutOfRangeBindingTest, IsRefusedAtStart) {
+    json screen = ThreeThemesScreen();
+    json& red = screen["objects"][2]["children"][0];
+    ASSERT_EQ(red["name"], "Red");
+    red["button"]["onClick"] = {{{"handler", GetParam().handler}, {"arg", GetParam().arg}}};
+    try {
+        OpenScreen(screen);
+        FAIL() << "the screen loaded";
+    } catch (const SceneError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr(R"(object "UI/Red": button.onClick[0]: )" +
+                                                   std::string(GetParam().message)));
+    }
+}
+
+const OutOfRangeBinding kOutOfRange[] = {
+    {"ColourPastTheEnd", "OnChangeColorButtonClicked", 3,
+     R"(handler "OnChangeColorButtonClicked" indexes the palette colours (0 to 2), got 3)"},
+    {"NegativeColour", "OnChangeColorButtonClicked", -1,
+     R"(handler "OnChangeColorButtonClicked" indexes the palette colours (0 to 2), got -1)"},
+    {"SizePastTheEnd", "OnChangeBrushSizeButtonClicked", 3,
+     R"(handler "OnChangeBrushSizeButtonClicked" indexes the brush sizes (0 to 2), got 3)"},
+    {"StickerOfAnEmptySet", "OnStickerButtonClicked7", 0,
+     R"(handler "OnStickerButtonClicked7" indexes the stickers (there is none), got 0)"},
+    {"PatternOfNone", "OnPatternButtonClicked", 0,
+     R"(handler "OnPatternButtonClicked" indexes the patterns (there is none), got 0)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Controls, OutOfRangeBindingTest, ::testing::ValuesIn(kOutOfRange),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

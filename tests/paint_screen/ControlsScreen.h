@@ -6,6 +6,7 @@
 
 #include "paint_screen/ColoringBookManager.h"
 #include "paint_screen/PaintScreenControllers.h"
+#include "sound/SoundControllers.h"
 #include "engine/Button.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
@@ -13,9 +14,11 @@
 
 namespace crayvelle::test {
 
+// The painting screen's controllers and the sound controller that every screen holds.
 inline ControllerRegistry PaintScreenRegistry() {
     ControllerRegistry registry;
     RegisterPaintScreenControllers(registry);
+    RegisterSoundControllers(registry);
     return registry;
 }
 

@@ -8,15 +8,11 @@
 #include "engine/SceneObject.h"
 #include "tests/support/CanvasStrings.h"
 #include "tests/support/HeadlessScreen.h"
+#include "tests/paint_screen/ControlsScreen.h"
 
 namespace crayvelle {
 namespace {
 
-ControllerRegistry PaintControllers() {
-    ControllerRegistry registry;
-    RegisterPaintScreenControllers(registry);
-    return registry;
-}
 
 class FrameLoopTest : public ::testing::Test {
 protected:
@@ -52,7 +48,7 @@ protected:
         c.DrawCircle(static_cast<std::int32_t>(s.x), static_cast<std::int32_t>(s.y));
     }
 
-    test::HeadlessScreen screen{PaintControllers()};
+    test::HeadlessScreen screen{test::PaintScreenRegistry()};
 };
 
 TEST_F(FrameLoopTest, OpensWhiteBlankCanvasWithOneSnapshot) {

@@ -106,11 +106,11 @@ TEST_P(PaintSceneLayoutTest, ButtonsAreAtLeast88ReferencePixelsInsideTheWindowAp
         const char* root;
         std::size_t buttons;
     };
-    for (const Case& c : {Case{-1, "UI", 31}, Case{0, "StickerPanel", 14}, Case{1, "PatternPanel", 7},
-                          Case{2, "StickerPanel1", 7}, Case{8, "StickerPanel7", 7}}) {
+    for (const Case& c : {Case{-1, "UI", 31}, Case{0, "StickerPanel", 18}, Case{1, "PatternPanel", 12},
+                          Case{2, "StickerPanel1", 11}, Case{8, "StickerPanel7", 11}}) {
         SCOPED_TRACE(c.root);
         screen.engine->CallHandler("ClosePanels", {});
-        screen.engine->CallHandler("OpenPanel", c.panel);
+        if (c.panel >= 0) screen.engine->CallHandler("OpenPanel", c.panel);
         screen.Idle();
         const SceneObject* root = screen.engine->FindLiveObject(c.root);
         ASSERT_NE(root, nullptr);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "tests/paint_screen/ControlsScreen.h"
+#include "paint_screen/PanelSwitch.h"
 #include "tests/support/CanvasStrings.h"
 
 namespace crayvelle::test {
@@ -200,8 +202,12 @@ TEST_F(PickersTest, APickerClosesFromItsCloseButtonOrATapBesideItWithoutPainting
     }
 }
 
-TEST_F(PickersTest, APanelIndexOutsideTheListOpensNothing) {
-    for (int index : {-1, 9, 100}) Call("OpenPanel", index);
+TEST_F(PickersTest, APanelIndexOutsideTheListIsRefusedAndOpensNothing) {
+    PanelSwitch& panels = *screen.engine->FindComponent<PanelSwitch>();
+    for (int index : {-1, 9, 100}) {
+        EXPECT_THROW(Call("OpenPanel", index), std::invalid_argument) << index;
+        panels.OpenPanel(index);
+    }
     for (const char* panel : {"StickerPanel", "PatternPanel", "StickerPanel1", "StickerPanel7"})
         EXPECT_EQ(screen.engine->FindLiveObject(panel), nullptr) << panel;
     Call("OpenPanel", 8);

@@ -2,6 +2,8 @@
 // changes nothing, an unlocked set opens at once; and the interstitial changes no state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
@@ -9,6 +11,7 @@
 #include "backends/desktop/DesktopAdvertising.h"
 #include "tests/paint_screen/BoundaryDoubles.h"
 #include "tests/paint_screen/ControlsScreen.h"
+#include "tests/support/RecordingAdvertising.h"
 
 namespace crayvelle::test {
 namespace {
@@ -48,7 +51,7 @@ protected:
         listener(completed, advertiser);
     }
 
-    HeldAdvertising ads;
+    RecordingAdvertising ads;
 };
 
 TEST_F(RewardedUnlocksTest, AWatchedVideoUnlocksExactlyItsOwnSet) {
@@ -98,8 +101,13 @@ TEST_F(RewardedUnlocksTest, AnUnlockedSetIsOpenFromTheNextVisitOnWithoutAVideo) 
 TEST_F(RewardedUnlocksTest, OnlyAStoredOneCountsAsUnlocked) {
     screen.preferences.SetInt("ad2", 2);
     screen.preferences.SetInt("ad3", 1);
+    screen.preferences.SetString("ad5", "yes");
     OpenScreen();
     EXPECT_EQ(OverlaysShown(), AllBut(3));
+    // Each value that means nothing is named once in the log.
+    const auto& lines = screen.log.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), R"(Setting "ad2" is 2, outside 0 to 1; using 0)"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), R"(Setting "ad5" holds "yes", not a whole number; using 0)"), 1);
     Call("showRewardedVideo2");
     EXPECT_EQ(ads.listeners.size(), 1u) << "2 is locked: a video is offered";
     EXPECT_EQ(PanelsShown(), Only(0));

@@ -2,6 +2,8 @@
 // switch's face from the global volume, with and without the sound controller on the screen.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -36,13 +38,23 @@ TEST_F(ThreeThemesTest, StartUpShowsTheStoredThemeAndAnIndexOutsideTheListFallsB
         int stored;
         int shown;
         Color background;
+        bool logged;  // a stored index outside the list is named in the log
     };
-    for (const Case& c : {Case{-1, 0, kRed}, Case{0, 0, kRed}, Case{2, 2, kBlue}, Case{3, 0, kRed}, Case{9, 0, kRed}}) {
+    for (const Case& c : {Case{-1, 0, kRed, true}, Case{0, 0, kRed, false}, Case{2, 2, kBlue, false},
+                          Case{3, 0, kRed, true}, Case{9, 0, kRed, true}}) {
         SCOPED_TRACE("stored " + std::to_string(c.stored));
         screen.engine.reset();
+        const std::size_t linesBefore = screen.log.Lines().size();
         Open(c.stored);
         EXPECT_EQ(screen.preferences.GetInt("Theme", -7), c.shown);
         EXPECT_EQ(Background(), c.background);
+        std::vector<std::string> added(screen.log.Lines().begin() + static_cast<std::ptrdiff_t>(linesBefore),
+                                       screen.log.Lines().end());
+        if (c.logged)
+            EXPECT_EQ(added, std::vector<std::string>{"Setting \"Theme\" is " + std::to_string(c.stored) +
+                                                      ", outside 0 to 2; using 0"});
+        else
+            EXPECT_TRUE(added.empty());
     }
 }
 
@@ -115,6 +127,35 @@ TEST_F(MusicSwitchTest, AStoredSoundOffShowsTheOffFaceAtStartUp) {
     screen.preferences.SetInt("MusicSetting", 0);
     OpenScreen();
     EXPECT_EQ(ImageOfButton(Manager().musicButtonController).sprite, Manager().musicButtonOff);
+}
+
+// Sound is on or off: other stored values are named in the log and taken as the nearer of the
+// two, text as on; the switch shows what plays.
+TEST_F(MusicSwitchTest, AStoredSoundSettingThatIsNeitherOnNorOffIsTakenAsTheNearerOne) {
+    struct Case {
+        const char* name;
+        std::function<void(PreferencesStore&)> store;
+        float volume;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"five", [](PreferencesStore& p) { p.SetInt("MusicSetting", 5); }, 1,
+         R"(Setting "MusicSetting" is 5, outside 0 to 1; using 1)"},
+        {"minus one", [](PreferencesStore& p) { p.SetInt("MusicSetting", -1); }, 0,
+         R"(Setting "MusicSetting" is -1, outside 0 to 1; using 0)"},
+        {"text", [](PreferencesStore& p) { p.SetString("MusicSetting", "loud"); }, 1,
+         R"(Setting "MusicSetting" holds "loud", not a whole number; using 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.engine.reset();
+        c.store(screen.preferences);
+        OpenScreen();
+        EXPECT_EQ(screen.audio.Volume(), c.volume);
+        EXPECT_EQ(ImageOfButton(Manager().musicButtonController).sprite,
+                  c.volume == 1 ? Manager().musicButtonOn : Manager().musicButtonOff);
+        EXPECT_EQ(screen.log.Lines().back(), c.logLine);
+    }
 }
 
 TEST_F(MusicSwitchTest, TheClickPlaysOnTheSoundControllersSource) {

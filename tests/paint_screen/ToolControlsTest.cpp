@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -275,6 +277,43 @@ TEST_F(ToolControlsTest, EveryButtonPlaysTheClick) {
     EXPECT_EQ(Manager().drawMode, DrawMode::Marker);
     EXPECT_EQ(Manager().brushSize, Manager().brushesSize[1]);
     EXPECT_EQ(Manager().paintColor, Manager().paintColors[3]);
+}
+
+}  // namespace
+}  // namespace crayvelle::test
+
+namespace crayvelle::test {
+namespace {
+
+// Handlers reached with an index outside their lists (from code, past the start-up check of the
+// bindings and the script's) change nothing at all.
+TEST_F(ToolControlsTest, HandlersGivenAnIndexOutsideTheirListsChangeNothing) {
+    using M = ColoringBookManager;
+    struct Case {
+        const char* name;
+        void (M::*handler)(std::int32_t);
+        std::int32_t pastTheEnd;
+    };
+    ColoringBookManager& m = Manager();
+    Call("OnStickerButtonClicked4", 2);
+    const Case cases[] = {
+        {"colour", &M::OnChangeColorButtonClicked, static_cast<std::int32_t>(m.paintColors.size())},
+        {"brush size", &M::OnChangeBrushSizeButtonClicked, static_cast<std::int32_t>(m.brushesSize.size())},
+        {"sticker", &M::OnStickerButtonClicked, static_cast<std::int32_t>(m.stickerSets[0].size())},
+        {"sticker of set 7", &M::OnStickerButtonClicked7, static_cast<std::int32_t>(m.stickerSets[7].size())},
+        {"pattern", &M::OnPatternButtonClicked, static_cast<std::int32_t>(m.customPatterns.size())},
+    };
+    nlohmann::json before;
+    m.WriteState(before);
+    const Bytes sticker = m.stickerBytes;
+    for (const Case& c : cases)
+        for (std::int32_t index : {-1, c.pastTheEnd, std::numeric_limits<std::int32_t>::max()}) {
+            (m.*c.handler)(index);
+            nlohmann::json after;
+            m.WriteState(after);
+            EXPECT_EQ(after, before) << c.name << " " << index;
+            EXPECT_EQ(m.stickerBytes, sticker) << c.name << " " << index;
+        }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backends/sdl/SdlAudio.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace crayvelle {
 namespace {
@@ -16,25 +17,6 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 const std::string kSounds = CRAYVELLE_SOURCE_DIR "/assets/sounds/";
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name_, const char* value) : name(name_) {
-        if (const char* old = std::getenv(name)) previous = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnvironment() {
-        if (previous.empty())
-            unsetenv(name);
-        else
-            setenv(name, previous.c_str(), 1);
-    }
-
-private:
-    const char* name;
-    std::string previous;
-};
 
 // The mixer on SDL's dummy driver: it mixes in real time with no sound card.
 class SdlAudioTest : public ::testing::Test {
@@ -47,7 +29,7 @@ protected:
         }
     }
 
-    ScopedEnvironment driver{"SDL_AUDIODRIVER", "dummy"};
+    test::ScopedEnvironment driver{"SDL_AUDIODRIVER", "dummy"};
     std::unique_ptr<SdlAudio> audio;
 };
 
@@ -119,7 +101,7 @@ TEST_F(SdlAudioTest, RejectsMissingFilesAndForeignClips) {
 
 TEST(SdlAudioDevice, NoDeviceIsAClearErrorAndLeavesAudioClosed) {
     {
-        ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
+        test::ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
         try {
             SdlAudio audio;
             FAIL() << "opened audio on a driver that does not exist";
@@ -128,7 +110,7 @@ TEST(SdlAudioDevice, NoDeviceIsAClearErrorAndLeavesAudioClosed) {
         }
     }
     // A failed attempt must not stop a later one from working.
-    ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+    test::ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
     try {
         SdlAudio audio;
         EXPECT_EQ(audio.Volume(), 1.0f);

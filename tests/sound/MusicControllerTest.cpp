@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/AudioSource.h"
 #include "tests/sound/SoundRun.h"
 
@@ -22,9 +24,9 @@ TEST(MusicControllerStart, BecomesUseRestoresFullVolumeAndStoresNothingUntilTogg
     EXPECT_TRUE(object.survivesLoad);
     EXPECT_EQ(MusicController::USE->soundSource, object.GetChild(0)->Find<AudioSource>());
     EXPECT_EQ(run.audio.Volume(), 1.0f);
-    EXPECT_EQ(run.preferences.Setting(), std::nullopt);
-    EXPECT_TRUE(run.preferences.savedSettings.empty());
-    EXPECT_EQ(run.preferences.settingReads, 1);
+    EXPECT_EQ(run.Setting(), std::nullopt);
+    EXPECT_TRUE(run.SavedSettings().empty());
+    EXPECT_EQ(run.SettingReads(), 1);
     // The music comes from the object's configuration alone.
     EXPECT_THAT(run.Played(), ElementsAre("music@0 loop"));
 }
@@ -51,8 +53,8 @@ TEST_P(MusicControllerToggle, SwitchesFromExactlyFullToSilentAndAnythingElseToFu
     run.Call("ChangeMusicSetting");
 
     EXPECT_EQ(run.audio.Volume(), c.volumeAfter);
-    EXPECT_EQ(run.preferences.Setting(), c.storedAfter);
-    EXPECT_THAT(run.preferences.savedSettings, ElementsAre(c.storedAfter));
+    EXPECT_EQ(run.Setting(), c.storedAfter);
+    EXPECT_THAT(run.SavedSettings(), ElementsAre(c.storedAfter));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MusicControllerToggle,
@@ -76,7 +78,7 @@ TEST(MusicControllerToggle, OffSilencesMusicClicksAndShutterAndOnRestoresThem) {
     run.Call("ChangeMusicSetting");
     run.Call("PlaySound", 0);
 
-    EXPECT_THAT(run.preferences.savedSettings, ElementsAre(0, 1));
+    EXPECT_THAT(run.SavedSettings(), ElementsAre(0, 1));
     EXPECT_EQ(run.audio.Volume(), 1.0f);
     // The music is never stopped or restarted: only the volume says whether it is heard.
     EXPECT_THAT(run.Played(), ElementsAre("music@0 loop", "click@1", "click@2 silent", "camera@2 silent", "click@3"));
@@ -94,7 +96,11 @@ TEST(MusicControllerPlaySound, HandlerArgumentChoosesTheConfiguredClip) {
         SCOPED_TRACE(c.argument);
         SoundRun run;
         run.Open("Home");
-        run.Call("PlaySound", c.argument);
+        // Only the two clips can be asked for; any other index is refused before it plays.
+        if (c.played.empty())
+            EXPECT_THROW(run.Call("PlaySound", c.argument), std::invalid_argument);
+        else
+            run.Call("PlaySound", c.argument);
         std::vector<std::string> played = run.Played();
         played.erase(played.begin());  // the music loop
         EXPECT_EQ(played, c.played);
@@ -127,13 +133,13 @@ TEST(MusicControllerScreens, ACopyOnALaterScreenRemovesItselfAndTheFirstKeepsPla
         // A changed store must not matter: the setting is read once per run.
         run.preferences.SetInt("MusicSetting", 0);
 
-        for (const std::string& scene : route) run.Load(scene);
+        for (const std::string& scene : route) run.LoadAndRun(scene);
 
         EXPECT_EQ(MusicController::USE, first);
         EXPECT_EQ(run.RootsNamed("MusicController"), 1);
         EXPECT_EQ(run.MusicControllers(), 1);
         EXPECT_TRUE(first->owner->IsLive());
-        EXPECT_EQ(run.preferences.settingReads, 1);
+        EXPECT_EQ(run.SettingReads(), 1);
         EXPECT_EQ(run.audio.Volume(), 1.0f);
         EXPECT_THAT(run.Played(), ElementsAre("music@0 loop"));
         EXPECT_EQ(run.audio.CurrentLoop(), "music");
@@ -143,7 +149,7 @@ TEST(MusicControllerScreens, ACopyOnALaterScreenRemovesItselfAndTheFirstKeepsPla
 TEST(MusicControllerScreens, ServesScreensWithoutItsObject) {
     SoundRun run;
     run.Open("Home");
-    run.Load("Elsewhere");
+    run.LoadAndRun("Elsewhere");
 
     ASSERT_NE(MusicController::USE, nullptr);
     EXPECT_TRUE(MusicController::USE->soundSource->owner->IsLive());
@@ -161,9 +167,9 @@ TEST(MusicControllerScreens, AClickJustBeforeAScreenChangeIsNotCutOff) {
     AudioSource* source = MusicController::USE->soundSource;
 
     run.Call("PlaySound", 0);
-    run.Load("Elsewhere");
+    run.LoadAndRun("Elsewhere");
     run.Frames(5);
-    run.Load("Home");
+    run.LoadAndRun("Home");
     run.Frames(5);
 
     // The source it plays on belongs to the surviving object, and nothing stopped any sound.
@@ -194,7 +200,7 @@ TEST(MusicControllerConfiguration, BrokenSoundControllerObjectsAreRejectedWithTh
         } catch (const SceneError& e) {
             EXPECT_THAT(e.what(), HasSubstr(c.problem));
         }
-        EXPECT_EQ(run.preferences.settingReads, 0);
+        EXPECT_EQ(run.SettingReads(), 0);
     }
 }
 

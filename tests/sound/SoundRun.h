@@ -1,68 +1,30 @@
 #pragma once
-// Runs the test screens through the real engine with the sound controller, an in-memory
-// preferences store and the recorder standing in for the audio device.
-#include <memory>
-#include <optional>
+// The test screens of the sound controller through the headless harness, with the recorder
+// standing in for the audio device.
 #include <string>
 #include <vector>
 
-#include "engine/AudioRecorder.h"
-#include "engine/Engine.h"
-#include "engine/MemoryPreferencesStore.h"
 #include "sound/MusicController.h"
 #include "sound/SoundControllers.h"
+#include "tests/support/HeadlessScreen.h"
 
 namespace crayvelle::test {
 
-// Remembers how often the sound setting was read and what it held at each save.
-class WatchedPreferences : public MemoryPreferencesStore {
+inline ControllerRegistry SoundRegistry() {
+    ControllerRegistry registry;
+    RegisterSoundControllers(registry);
+    return registry;
+}
+
+class SoundRun : public HeadlessScreen {
 public:
-    int GetInt(const std::string& key, int defaultValue = 0) const override {
-        if (key == MusicController::kMusicSettingKey) ++settingReads;
-        return MemoryPreferencesStore::GetInt(key, defaultValue);
-    }
-    void Save() override {
-        savedSettings.push_back(
-            HasKey(MusicController::kMusicSettingKey)
-                ? std::optional<int>(MemoryPreferencesStore::GetInt(MusicController::kMusicSettingKey))
-                : std::nullopt);
-    }
-    std::optional<int> Setting() const {
-        if (!HasKey(MusicController::kMusicSettingKey)) return std::nullopt;
-        return MemoryPreferencesStore::GetInt(MusicController::kMusicSettingKey);
-    }
+    SoundRun() : HeadlessScreen(SoundRegistry(), CRAYVELLE_SOURCE_DIR "/tests/sound/scenes", 64, 36) {}
 
-    mutable int settingReads = 0;
-    std::vector<std::optional<int>> savedSettings;
-};
-
-class SoundRun {
-public:
-    // Builds the engine and opens a screen; seed preferences before.
-    Engine& Open(const std::string& scene) {
-        ControllerRegistry registry;
-        RegisterSoundControllers(registry);
-        Services services;
-        services.preferences = &preferences;
-        services.audio = &audio;
-        engine = std::make_unique<Engine>(
-            EngineSettings{CRAYVELLE_SOURCE_DIR "/tests/sound/scenes", CRAYVELLE_SOURCE_DIR "/assets", 64, 36},
-            services, registry);
-        audio.AttachClock(engine->Clock());
+    // Loads a screen as a button would, and runs the frame it takes effect in.
+    void LoadAndRun(const std::string& scene) {
         engine->LoadScene(scene);
-        engine->ApplyPendingLoad();
-        return *engine;
+        Frames(1);
     }
-
-    void Frames(int count = 1) {
-        for (int i = 0; i < count; ++i) engine->RunFrame({}, 1.0f / 60.0f);
-    }
-    void Load(const std::string& scene) {
-        engine->LoadScene(scene);
-        Frames();
-    }
-    void Call(const std::string& handler, HandlerArgument argument = {}) { engine->CallHandler(handler, argument); }
-
     int RootsNamed(const std::string& name) const {
         int count = 0;
         for (SceneObject* root : engine->Roots()) count += root->name == name;
@@ -70,7 +32,7 @@ public:
     }
     int MusicControllers() const {
         int count = 0;
-        for (Controller* c : engine->Controllers()) count += dynamic_cast<MusicController*>(c) != nullptr;
+        for (crayvelle::Controller* c : engine->Controllers()) count += dynamic_cast<MusicController*>(c) != nullptr;
         return count;
     }
     // Each clip played so far as "name@frame", with " loop" for loops and " silent" at volume 0.
@@ -81,10 +43,11 @@ public:
                              (p.volume == 0 ? " silent" : ""));
         return result;
     }
-
-    WatchedPreferences preferences;
-    AudioRecorder audio;
-    std::unique_ptr<Engine> engine;
+    std::optional<int> Setting() const { return preferences.CurrentInt(MusicController::kMusicSettingKey); }
+    std::vector<std::optional<int>> SavedSettings() const {
+        return preferences.SavedInts(MusicController::kMusicSettingKey);
+    }
+    int SettingReads() const { return preferences.Reads(MusicController::kMusicSettingKey); }
 };
 
 }  // namespace crayvelle::test

@@ -9,12 +9,13 @@
 namespace crayvelle::test {
 
 // A fresh folder under the test's temporary directory, named after the test, removed afterwards.
+// Folders made within one test get names of their own.
 class TempFolder {
 public:
     TempFolder() {
         const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("crayvelle-") + info->test_suite_name() + "-" + info->name() + "-" +
-                           std::to_string(getpid());
+                           std::to_string(getpid()) + "-" + std::to_string(made++);
         std::replace(name.begin(), name.end(), '/', '_');
         path = std::filesystem::path(testing::TempDir()) / name;
         std::filesystem::remove_all(path);
@@ -31,6 +32,7 @@ public:
     std::filesystem::path operator/(const std::string& name) const { return path / name; }
 
 private:
+    static inline int made = 0;
     std::filesystem::path path;
 };
 

@@ -1,4 +1,4 @@
-#include "engine/Physics.h"
+#include "engine/RayCast.h"
 
 #include <cmath>
 

@@ -1,0 +1,25 @@
+#include "canvas/SavedPictureEntry.h"
+
+#include "canvas/Base64.h"
+#include "platform/Log.h"
+#include "platform/PreferencesStore.h"
+
+namespace crayvelle {
+
+std::optional<std::vector<std::uint8_t>> ReadSavedPicture(const PreferencesStore& preferences, Log* log,
+                                                          const std::string& key, std::int32_t width,
+                                                          std::int32_t height, const std::string& instead) {
+    if (!preferences.HasKey(key)) return std::nullopt;
+    auto reject = [&](const std::string& problem) {
+        if (log) log->Write("Saved picture \"" + key + "\" " + problem + "; " + instead);
+        return std::nullopt;
+    };
+    std::optional<std::vector<std::uint8_t>> bytes = DecodeBase64(preferences.GetString(key));
+    if (!bytes) return reject("is not valid Base64");
+    const std::size_t expected = 4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (bytes->size() != expected)
+        return reject("holds " + std::to_string(bytes->size()) + " bytes, expected " + std::to_string(expected));
+    return bytes;
+}
+
+}  // namespace crayvelle

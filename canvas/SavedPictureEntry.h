@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace crayvelle {
+
+class Log;
+class PreferencesStore;
+
+// Reads the saved-picture entry under key: the canvas bytes of a width × height picture, or
+// none when there is no entry or it cannot be used. A damaged entry (not Base64, or the wrong
+// length) gives one log line naming the key, the fault and what happens instead, and stays stored.
+std::optional<std::vector<std::uint8_t>> ReadSavedPicture(const PreferencesStore& preferences, Log* log,
+                                                          const std::string& key, std::int32_t width,
+                                                          std::int32_t height, const std::string& instead);
+
+}  // namespace crayvelle

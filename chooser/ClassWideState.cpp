@@ -1,0 +1,14 @@
+#include "chooser/ClassWideState.h"
+
+#include "canvas/ColoringBookCanvas.h"
+#include "chooser/ScrollListManager.h"
+
+namespace crayvelle {
+
+void ResetClassWideState() {
+    ColoringBookCanvas::maskTexIndex = -1;
+    ColoringBookCanvas::ID = "0";
+    ScrollListManager::allTexturesDic.reset();
+}
+
+}  // namespace crayvelle

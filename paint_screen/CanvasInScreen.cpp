@@ -1,0 +1,116 @@
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/ControllerHost.h"
+#include "engine/SceneObject.h"
+#include "engine/UiImage.h"
+#include "paint_screen/ColoringBookManager.h"
+#include "platform/Log.h"
+
+namespace crayvelle {
+
+namespace {
+
+MeshView& BoardRenderer(SceneObject& board) { return *board.Find<MeshView>(); }
+
+bool IsBoard(const SceneObject* object) { return object && object->name.find("PaintingBoard") != std::string::npos; }
+
+// Nearest ray target under the pointer on any layer, else the hit box at its world point.
+bool BoardTest(const ControllerHost& host, Vector2 position) {
+    if (auto any = host.RaycastFromScreen(position, ~0u)) return IsBoard(any->collider->owner);
+    HitBox* box = host.HitBoxAtScreen(position);
+    return box && IsBoard(box->owner);
+}
+
+}  // namespace
+
+void ColoringBookManager::SetUpCanvas() {
+    BoardRenderer(*board).drawOrder = -99;
+    TexturePtr outline;
+    if (maskTexIndex >= 0 && maskTexIndex < static_cast<std::int32_t>(maskTexList.size())) {
+        outline = DuplicateTexture(*maskTexList[maskTexIndex]);
+    } else if (maskTexIndex >= 0 && log) {
+        // A chooser and page list that disagree must not crash the child's visit.
+        log->Write("Colouring page " + std::to_string(maskTexIndex) + " is not configured; opening a blank canvas");
+    }
+    CreateFullScreenQuad();
+    MeshView& renderer = BoardRenderer(*board);
+    if (outline) {
+        renderer.material = maskTexMaterial;
+        renderer.material->SetTexture("_MaskTex", outline);
+    }
+    if (!renderer.material->HasProperty("_MainTex") && log)
+        log->Write("Fatal error: Current shader doesn't have a property: '_MainTex'");
+    InitializeEverything(std::move(outline));
+    renderer.material->SetTexture("_MainTex", tex);
+    ShowHistoryButtons();
+}
+
+void ColoringBookManager::CreateFullScreenQuad() {
+    MeshView& renderer = BoardRenderer(*board);
+    Mesh& mesh = *renderer.mesh;
+    mesh.Clear();
+    float d = mainCamera->nearPlane + 0.1f;
+    float w = static_cast<float>(mainCamera->pixelWidth);
+    float h = static_cast<float>(mainCamera->pixelHeight);
+    Vector3 origin = board->WorldPosition();
+    for (Vector2 corner : {Vector2{0, 0}, Vector2{0, h}, Vector2{w, h}, Vector2{w, 0}}) {
+        Vector3 p = mainCamera->ScreenToWorld({corner.x, corner.y, d});
+        mesh.vertices.push_back({p.x - origin.x, p.y - origin.y, p.z - origin.z});
+    }
+    mesh.uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    mesh.triangles = {0, 1, 2, 0, 2, 3};
+    mesh.RecalculateNormals();
+    mesh.tangents.assign(4, Vector4{1, 0, 0, -1});
+    if (auto* collider = board->Find<RayTarget>()) collider->sharedMesh = renderer.mesh;
+}
+
+void ColoringBookManager::CanvasFrameStep() {
+    if (ChangeMagicColor(host->Clock().Time()) && drawMode == DrawMode::Magic && brushColorImage) {
+        brushColorImage->sprite = nullptr;
+        brushColorImage->color = Color::FromPixel(magicColor);
+    }
+    MousePaint();
+    UpdateTexture();
+}
+
+bool ColoringBookManager::CanvasRaycast() {
+    hit = host->RaycastFromScreen(host->Pointer().position, 1u);
+    return hit.has_value();
+}
+
+void ColoringBookManager::MousePaint() {
+    const PointerState& pointer = host->Pointer();
+    if (pointer.down) {
+        clickOnUI = host->UiHitTest(pointer.position) != nullptr;
+        if (!BoardTest(*host, pointer.position)) return;
+    }
+    // A touch that began on the UI stays on the UI, up to its release.
+    if (clickOnUI) return;
+    CanvasPointer onCanvas{pointer.pressed, pointer.down, pointer.released, std::nullopt, pointer.position};
+    if ((pointer.down || pointer.released) && CanvasRaycast())
+        onCanvas.sample = Vector2{hit->uv.x * static_cast<float>(texWidth), hit->uv.y * static_cast<float>(texHeight)};
+    PaintPointer(onCanvas);
+    if (pointer.released) ShowHistoryButtons();
+}
+
+void ColoringBookManager::OnClearButtonClicked() {
+    ClearCanvas();
+    ShowHistoryButtons();
+}
+
+void ColoringBookManager::OnUndoButtonClicked() {
+    Undo();
+    ShowHistoryButtons();
+}
+
+void ColoringBookManager::OnRedoButtonClicked() {
+    Redo();
+    ShowHistoryButtons();
+}
+
+void ColoringBookManager::ShowHistoryButtons() {
+    if (undoButton) undoButton->interactable = CanUndo();
+    if (redoButton) redoButton->interactable = CanRedo();
+}
+
+}  // namespace crayvelle
