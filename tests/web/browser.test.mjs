@@ -179,6 +179,20 @@ for (const kind of kBrowsers) {
       await close();
     });
 
+    test("sound starts with the first touch, every clip decoded", async () => {
+      const {tab, problems, close} = await OpenPage(launched.browser, {width: 1280, height: 720, deviceScaleFactor: 1});
+      await tab.evaluate(() => window.crayvelle.step(2));
+      await tab.mouse.click(640.25, 359.25);
+      await StepAfterInput(tab);
+      // Headless Firefox on a machine without a sound device keeps its context suspended.
+      const starts = kind.name === "chromium";
+      await tab.waitForFunction(starts => (!starts || Module.crayvelleAudio.context.state === "running") &&
+                                          Module.crayvelleAudio.buffers.every(buffer => buffer !== null), {}, starts);
+      assert.ok(await tab.evaluate(() => Module.crayvelleAudio.buffers.length) >= 3);
+      assert.deepEqual(problems, []);
+      await close();
+    });
+
     test("an address the page cannot run says what is wrong", async () => {
       for (const [options, expected] of [["&seed=abc", /Bad page address: .*--seed/],
                                          ["&headless", /Bad page address: a page takes only/],
