@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backends/desktop/SqlitePreferencesStore.h"
+#include "engine/MemoryLog.h"
 #include "platform/Log.h"
 
 namespace crayvelle {

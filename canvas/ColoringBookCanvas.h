@@ -6,7 +6,8 @@
 
 #include "canvas/DrawMode.h"
 #include "platform/Texture.h"
-#include "platform/Types.h"
+#include "platform/Vectors.h"
+#include "platform/PixelColor.h"
 
 namespace crayvelle {
 

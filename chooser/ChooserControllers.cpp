@@ -4,7 +4,8 @@
 #include "chooser/ScrollListManager.h"
 #include "engine/Button.h"
 #include "engine/UiRect.h"
-#include "engine/SceneConfig.h"
+#include "engine/ConfigReader.h"
+#include "engine/ControllerRegistry.h"
 #include "engine/UiImage.h"
 
 namespace crayvelle {
@@ -41,6 +42,7 @@ std::unique_ptr<Controller> MainManagerFromConfig(ConfigReader& config) {
     manager->paintingMenu = config.Object("paintingMenu");
     manager->coloringMenuButton = config.ComponentOf<UiRect>("coloringMenuButton");
     manager->paintingMenuButton = config.ComponentOf<UiRect>("paintingMenuButton");
+    if (config.Has("saveProblem")) manager->saveProblem = config.Object("saveProblem");
     return manager;
 }
 

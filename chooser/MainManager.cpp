@@ -22,6 +22,10 @@ void MainManager::OnCreate() {
     if (AdvertisingService* ads = host->GetServices().advertising) ads->Initialize();
 }
 
+void MainManager::OnFrame() {
+    if (saveProblem) saveProblem->SetShown(host->GetServices().preferences->SavesFailing());
+}
+
 void MainManager::OnStart() { OnMenuButtonClicked(host->GetServices().preferences->GetInt(kIsPaintingKey, 0) == 1); }
 
 void MainManager::OnMenuButtonClicked(bool isPainting) {
@@ -48,6 +52,9 @@ void MainManager::RegisterHandlers(HandlerRegistry& registry) {
     registry.Add("PlaySoundClick", this, &MainManager::PlaySoundClick);
 }
 
-void MainManager::WriteState(nlohmann::json& state) const { state["isPainting"] = paintingMenu->Shown(); }
+void MainManager::WriteState(nlohmann::json& state) const {
+    state["isPainting"] = paintingMenu->Shown();
+    if (saveProblem) state["saveProblemShown"] = saveProblem->Shown();
+}
 
 }  // namespace crayvelle

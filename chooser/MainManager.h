@@ -18,11 +18,14 @@ public:
     SceneObject* paintingMenu = nullptr;
     UiRect* coloringMenuButton = nullptr;
     UiRect* paintingMenuButton = nullptr;
+    // Shown while the preferences store cannot save, so a parent sees that pictures are not kept.
+    SceneObject* saveProblem = nullptr;
 
     // Set-up at creation: starts the advertising service, on every build of the screen.
     void OnCreate() override;
     // Before the first frame: shows the menu stored last.
     void OnStart() override;
+    void OnFrame() override;
     void RegisterHandlers(HandlerRegistry& registry) override;
     void WriteState(nlohmann::json& state) const override;
 

@@ -5,7 +5,7 @@
 #include "chooser/ScrollListManager.h"
 #include "chooser/SnapGeometry.h"
 #include "engine/ControllerHost.h"
-#include "engine/SceneConfig.h"
+#include "engine/SceneError.h"
 #include "engine/GridLayout.h"
 #include "platform/PreferencesStore.h"
 #include "engine/UiRect.h"
@@ -28,17 +28,22 @@ void SetSizeKeepingCentre(UiRect& rect, Vector2 size) {
 
 }  // namespace
 
-void ScrollListManager::OnCreate() {
+// Touches only this list's own objects, so it can run again in OnCreate.
+void ScrollListManager::CheckObjects() {
     FindScreenObjects();
+    MergeCellSize();
+    ConfigureAxis();
+    currentCharCheckTemp = ((horizontalList ? cellSizeX : cellSizeY) + spacing) * 0.5f;
+    if (currentCharCheckTemp <= 0) Fail("cell size plus spacing along the list must be above 0");
+}
+
+void ScrollListManager::OnCreate() {
+    CheckObjects();
     if (!allTexturesDic) allTexturesDic.emplace();
     firstPos = host->GetServices().preferences->GetInt(saveIndexString, 0);
     lerping = false;
     buttonPressed = false;
-    MergeCellSize();
     SetSizeKeepingCentre(*viewportRect, {cellSizeX, cellSizeY});
-    ConfigureAxis();
-    currentCharCheckTemp = ((horizontalList ? cellSizeX : cellSizeY) + spacing) * 0.5f;
-    if (currentCharCheckTemp <= 0) Fail("cell size plus spacing along the list must be above 0");
     BuildSnapPositions();
     // A stored index outside the list (the items changed, or the store was edited) clamps to the nearest item.
     SetNewPos(std::clamp(firstPos, 0, ItemCount() - 1));

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/HandlerRegistry.h"
+#include "engine/Button.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
 
@@ -19,6 +20,14 @@ void ScrollListManager::RegisterHandlers(HandlerRegistry& registry) {
     registry.Add(prefix + "ForwardButtonPressed", this, &ScrollListManager::ForwardButtonPressed);
 }
 
+namespace {
+// An arrow that the list has not got reports null.
+nlohmann::json Interactable(const SceneObject* arrow) {
+    const Button* button = arrow ? arrow->Find<Button>() : nullptr;
+    return button ? nlohmann::json(button->interactable) : nlohmann::json();
+}
+}  // namespace
+
 void ScrollListManager::WriteState(nlohmann::json& state) const {
     nlohmann::json scales = nlohmann::json::array();
     nlohmann::json thumbnails = nlohmann::json::array();
@@ -32,7 +41,9 @@ void ScrollListManager::WriteState(nlohmann::json& state) const {
                                        {"position", ListPosition()},
                                        {"lerping", lerping},
                                        {"itemScales", scales},
-                                       {"hasThumbnail", thumbnails}};
+                                       {"hasThumbnail", thumbnails},
+                                       {"backwardInteractable", Interactable(backwardButton)},
+                                       {"forwardInteractable", Interactable(forwardButton)}};
 }
 
 }  // namespace crayvelle

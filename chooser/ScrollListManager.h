@@ -8,7 +8,7 @@
 #include "engine/Controller.h"
 #include "engine/Routine.h"
 #include "platform/Texture.h"
-#include "platform/Types.h"
+#include "platform/Vectors.h"
 
 namespace crayvelle {
 
@@ -69,6 +69,7 @@ public:
     static std::optional<std::map<std::string, TexturePtr>> allTexturesDic;
 
     // Set-up at creation. Throws SceneError when the objects around the list do not fit.
+    void CheckObjects() override;
     void OnCreate() override;
     // Once per frame after all other per-frame work: snap, glide, scale, arrow looks.
     void AfterFrame() override;

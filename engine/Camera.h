@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
-#include "platform/Types.h"
+#include "platform/Vectors.h"
+#include "platform/Color.h"
 
 namespace crayvelle {
 

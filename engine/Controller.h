@@ -17,6 +17,10 @@ public:
     ControllerHost* host = nullptr;
     bool started = false;
 
+    // Refuses (SceneError) screen objects that OnCreate could not work with. Called on every
+    // screen built, also on those built only to be checked at start, so it changes nothing
+    // outside its own screen.
+    virtual void CheckObjects() {}
     virtual void OnCreate() {}
     virtual void OnStart() {}
     virtual void OnFrame() {}

@@ -9,7 +9,7 @@
 #include "platform/ScreenService.h"
 #include "platform/Services.h"
 #include "platform/Texture.h"
-#include "platform/Types.h"
+#include "platform/Vectors.h"
 
 namespace crayvelle {
 

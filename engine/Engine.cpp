@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/JsonReading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,20 +60,21 @@ void Engine::SetScreenSize(int w, int h) {
 
 void Engine::ReadSceneList() {
     std::string file = settings.scenesDir + "/scenes.json";
-    std::ifstream in(file);
-    if (!in) throw SceneError(file + ": cannot open the screen list");
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw SceneError(file + ": not valid JSON: " + e.what());
-    }
+    nlohmann::json document = ReadJsonFile(file, "screen list");
     if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array() ||
         document["scenes"].empty())
         throw SceneError(file + ": field \"scenes\": expected a non-empty list of screen names");
     for (const auto& name : document["scenes"]) {
         if (!name.is_string()) throw SceneError(file + ": field \"scenes\": expected screen names");
-        sceneNames.push_back(name.get<std::string>());
+        std::string text = name.get<std::string>();
+        // A name becomes part of a file path.
+        bool usable = !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+            return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+        });
+        if (!usable)
+            throw SceneError(file + ": field \"scenes\": " + JsonShown(name) +
+                             " is not a usable screen name (empty, or with '/', '\\' or a control character)");
+        sceneNames.push_back(text);
     }
 }
 
@@ -80,6 +82,7 @@ LoadedScene Engine::BuildScene(const std::string& name) {
     LoadedScene scene =
         LoadSceneFile(settings.scenesDir + "/" + name + ".json", assets, controllerFactories, services.audio);
     for (Controller* c : scene.controllers) c->host = this;
+    for (Controller* c : scene.controllers) c->CheckObjects();
     CheckBindings(scene);
     return scene;
 }

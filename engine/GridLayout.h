@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Component.h"
-#include "platform/Types.h"
+#include "platform/Vectors.h"
 
 namespace crayvelle {
 

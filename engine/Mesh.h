@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Types.h"
+#include "platform/Vectors.h"
 
 namespace crayvelle {
 

@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "platform/PointerState.h"
-#include "platform/Types.h"
+#include "platform/Vectors.h"
 
 namespace crayvelle {
 

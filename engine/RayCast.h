@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
-#include "platform/Types.h"
+#include "platform/Vectors.h"
 
 namespace crayvelle {
 

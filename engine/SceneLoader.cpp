@@ -1,5 +1,6 @@
 #include "engine/SceneLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -11,6 +12,7 @@
 #include "engine/MeshView.h"
 #include "engine/UiRect.h"
 #include "engine/ScrollView.h"
+#include "engine/JsonReading.h"
 #include "engine/UiImage.h"
 
 namespace crayvelle {
@@ -18,6 +20,8 @@ namespace crayvelle {
 namespace {
 
 using nlohmann::json;
+
+constexpr int kMaxObjectDepth = 64;
 
 struct Pending {
     const json* node;
@@ -55,8 +59,8 @@ HandlerArgument ReadArgument(ConfigReader& r) {
     if (!r.Has("arg")) return {};
     const json& v = r.Raw("arg");
     if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number_integer()) return v.get<int>();
-    r.Fail("arg", "expected an integer or true/false, got " + v.dump());
+    if (std::optional<int> value = JsonInt(v)) return *value;
+    r.Fail("arg", "expected an integer from -2147483648 to 2147483647 or true/false, got " + JsonShown(v));
 }
 
 void ReadButton(ConfigReader& r, SceneObject& object, const std::string& file, std::vector<BindingSite>& sites) {
@@ -115,9 +119,12 @@ void Expect(bool ok, const std::string& where, const std::string& problem) {
     if (!ok) throw SceneError(where + ": " + problem);
 }
 
-std::unique_ptr<SceneObject> BuildObject(const json& node, SceneObject* parent, SceneBuild& build,
+std::unique_ptr<SceneObject> BuildObject(const json& node, SceneObject* parent, int depth, SceneBuild& build,
                                          std::vector<Pending>& pending, LoadedScene& scene, AudioService* audio) {
     std::string parentPath = parent ? parent->Path() + "/" : "";
+    if (depth > kMaxObjectDepth)
+        throw SceneError(build.file + ": under \"" + parentPath + "\": objects nested more than " +
+                         std::to_string(kMaxObjectDepth) + " levels deep");
     Expect(node.is_object(), build.file + ": under \"" + parentPath + "\"", "expected an object");
     Expect(node.contains("name") && node["name"].is_string() && !node["name"].get<std::string>().empty(),
            build.file + ": under \"" + parentPath + "\"", "object without a name");
@@ -164,7 +171,7 @@ std::unique_ptr<SceneObject> BuildObject(const json& node, SceneObject* parent, 
         if (!children.is_array()) r.Fail("children", "expected a list of objects");
         std::set<std::string> names;
         for (const json& child : children) {
-            auto built = BuildObject(child, raw, build, pending, scene, audio);
+            auto built = BuildObject(child, raw, depth + 1, build, pending, scene, audio);
             (void)built;  // owned by raw already
             const std::string& childName = raw->GetChild(raw->ChildCount() - 1)->name;
             if (!names.insert(childName).second)
@@ -211,14 +218,16 @@ void AddControllers(ConfigReader& r, SceneObject& object, const std::string& fil
 
 LoadedScene LoadSceneFile(const std::string& file, SceneAssets& assets, const ControllerRegistry& controllers,
                           AudioService* audio) {
-    std::ifstream in(file);
-    if (!in) throw SceneError(file + ": cannot open the screen file");
-    json document;
-    try {
-        document = json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw SceneError(file + ": not valid JSON: " + e.what());
-    }
+    return LoadSceneDocument(file, ReadJsonFile(file, "screen file"), assets, controllers, audio);
+}
+
+LoadedScene LoadSceneText(const std::string& file, std::istream& in, SceneAssets& assets,
+                          const ControllerRegistry& controllers, AudioService* audio) {
+    return LoadSceneDocument(file, ParseJson(file, in), assets, controllers, audio);
+}
+
+LoadedScene LoadSceneDocument(const std::string& file, const nlohmann::json& document, SceneAssets& assets,
+                              const ControllerRegistry& controllers, AudioService* audio) {
     SceneBuild build{file, &assets, {}, {}};
     LoadedScene scene;
     ConfigReader top(document, file, build);
@@ -241,7 +250,7 @@ LoadedScene LoadSceneFile(const std::string& file, SceneAssets& assets, const Co
     std::vector<Pending> pending;
     std::set<std::string> rootNames;
     for (const json& node : objects) {
-        scene.roots.push_back(BuildObject(node, nullptr, build, pending, scene, audio));
+        scene.roots.push_back(BuildObject(node, nullptr, 1, build, pending, scene, audio));
         build.roots.push_back(scene.roots.back().get());
         if (!rootNames.insert(scene.roots.back()->name).second)
             throw SceneError(Where(file, *scene.roots.back(), "") + ": duplicate name among the screen's objects");

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "platform/Types.h"
+#include "platform/Vectors.h"
 
 namespace crayvelle {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Types.h"
+#include "platform/Vectors.h"
 
 namespace crayvelle {
 

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/Texture.h"
-#include "platform/Types.h"
+#include "platform/PixelColor.h"
+#include "platform/Rect.h"
 
 namespace crayvelle {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "platform/Texture.h"
-#include "platform/Types.h"
+#include "platform/Color.h"
 
 namespace crayvelle {
 

@@ -10,6 +10,7 @@
 #include "engine/RayCast.h"
 #include "engine/Routine.h"
 #include "platform/Texture.h"
+#include "platform/Rect.h"
 
 namespace crayvelle {
 

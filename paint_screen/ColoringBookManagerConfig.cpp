@@ -1,7 +1,7 @@
 #include "paint_screen/ColoringBookManager.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
-#include "engine/SceneConfig.h"
+#include "engine/ConfigReader.h"
 #include "engine/UiImage.h"
 
 namespace crayvelle {
@@ -32,19 +32,28 @@ void RequireImages(ConfigReader& config, const std::string& field, const std::ve
         if (button && !button->owner->Find<UiImage>())
             config.Fail(field, "object \"" + button->owner->Path() + "\" has no image to show its state");
 }
+// A radius in canvas pixels; stickers are drawn five sizes wide, so this also bounds their side.
+constexpr int kMaxBrushSize = 256;
+void RequireBrushSizes(ConfigReader& config, const std::vector<std::int32_t>& sizes) {
+    for (std::int32_t size : sizes)
+        if (size < 1 || size > kMaxBrushSize)
+            config.Fail("brushesSize", "sizes must be 1 to " + std::to_string(kMaxBrushSize) + ", got " +
+                                           std::to_string(size));
+}
 }  // namespace
 
 std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config) {
     auto m = std::make_unique<ColoringBookManager>();
     m->maskTexMaterial = config.Material("maskTexMaterial");
     m->maskTexList = OptionalTextures(config, "maskTexList");
-    m->paintColors = config.Colors32("paintColors");
+    m->paintColors = config.PixelColors("paintColors");
     if (m->paintColors.size() < 3) config.Fail("paintColors", "needs at least three colours (entry 2 erases)");
     m->buttonColors = OptionalComponents<UiImage>(config, "buttonColors");
     RequirePairs(config, "buttonColors", m->buttonColors.size(), m->paintColors.size(), "palette colour");
     if (config.Has("brushesSize")) m->brushesSize = config.Ints("brushesSize");
     if (config.Has("brushesSize") && m->brushesSize.size() < 3)
         config.Fail("brushesSize", "needs at least three sizes (the third is the start size)");
+    RequireBrushSizes(config, m->brushesSize);
     m->buttonBrushesSize = OptionalComponents<Button>(config, "buttonBrushesSize");
     if (m->buttonBrushesSize.size() != m->brushesSize.size())
         config.Fail("buttonBrushesSize", "needs one button per entry of brushesSize");

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Button.h"
 #include "engine/SceneObject.h"
-#include "platform/Types.h"
+#include "platform/Color.h"
 #include "engine/UiImage.h"
 
 namespace crayvelle {

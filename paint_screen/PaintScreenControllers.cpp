@@ -2,7 +2,7 @@
 
 #include "paint_screen/ColoringBookManager.h"
 #include "paint_screen/PanelSwitch.h"
-#include "engine/SceneConfig.h"
+#include "engine/ControllerRegistry.h"
 
 namespace crayvelle {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/HandlerRegistry.h"
-#include "engine/SceneConfig.h"
+#include "engine/ConfigReader.h"
 #include "engine/SceneObject.h"
 
 namespace crayvelle {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Routine.h"
-#include "platform/Types.h"
+#include "platform/Rect.h"
 
 namespace crayvelle {
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace crayvelle {
 
@@ -22,6 +23,9 @@ public:
     virtual void Save() = 0;
     // True while the last Save could not reach permanent storage, so changes live in memory only.
     virtual bool SavesFailing() const { return false; }
+    // Keys written or deleted since the last Save that reached permanent storage, in order; none
+    // for a store that keeps nothing beyond memory.
+    virtual std::vector<std::string> PendingKeys() const { return {}; }
 };
 
 }  // namespace crayvelle

@@ -4,7 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/Types.h"
+#include "platform/PixelColor.h"
+#include "platform/Color.h"
 
 namespace crayvelle {
 

@@ -2,7 +2,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/ControllerHost.h"
-#include "engine/SceneConfig.h"
+#include "engine/SceneError.h"
 #include "engine/SceneObject.h"
 #include "engine/StoredSetting.h"
 #include "engine/HandlerRegistry.h"
@@ -22,17 +22,17 @@ void MusicController::OnCreate() {
         host->Destroy(*owner);
         return;
     }
-    // Only root objects can outlive their screen.
-    if (owner->Parent())
-        throw SceneError("object \"" + owner->Path() + "\": the sound controller must be on a root object");
     USE = this;
     host->KeepAcrossScreens(*owner);
-    AudioSource* source = owner->ChildCount() > 0 ? owner->GetChild(0)->Find<AudioSource>() : nullptr;
-    if (!source)
-        throw SceneError("object \"" + owner->Path() +
-                         "\": the sound controller's first child needs an audioSource");
-    soundSource = source;
+    soundSource = owner->GetChild(0)->Find<AudioSource>();
     LoadSetting();
+}
+
+void MusicController::CheckObjects() {
+    // Only root objects can outlive their screen.
+    if (owner->Parent()) throw SceneError(configPlace + ": the sound controller must be on a root object");
+    if (owner->ChildCount() == 0 || !owner->GetChild(0)->Find<AudioSource>())
+        throw SceneError(configPlace + ": the sound controller's first child needs an audioSource");
 }
 
 void MusicController::LoadSetting() {

@@ -17,6 +17,8 @@ public:
     // Configuration.
     AudioClipPtr clickSound;
     AudioClipPtr cameraSound;
+    // Where the configuration is, for messages.
+    std::string configPlace;
 
     // The first controller created; later copies remove themselves.
     static MusicController* USE;
@@ -25,8 +27,9 @@ public:
 
     ~MusicController() override;
 
-    // Set-up at creation: becomes USE and restores the setting, or removes its whole object.
     // Throws SceneError when the object is not a root or its first child has no sound source.
+    void CheckObjects() override;
+    // Set-up at creation: becomes USE and restores the setting, or removes its whole object.
     void OnCreate() override;
     // "ChangeMusicSetting": toggles all sound off (from exactly full volume) or back to full,
     // and stores the choice.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/SceneConfig.h"
+#include "engine/ControllerRegistry.h"
 
 namespace crayvelle {
 

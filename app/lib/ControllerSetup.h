@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/SceneConfig.h"
+#include "engine/ControllerRegistry.h"
 
 namespace crayvelle {
 

@@ -5,7 +5,7 @@
 
 #include "app/lib/CanvasBuffer.h"
 #include "engine/Button.h"
-#include "platform/Types.h"
+#include "platform/Vectors.h"
 
 namespace crayvelle {
 

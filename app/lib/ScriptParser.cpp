@@ -16,11 +16,13 @@ namespace {
 // Frame time is a float; far beyond an hour a frame's 1/60 s would no longer move it.
 constexpr float kMaxWaitSeconds = 3600;
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && (IsSpace(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -33,6 +35,19 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
         text.remove_prefix(end);
     }
     return words;
+}
+
+// Takes the first line off text, trimmed; lines end in "\n", "\r\n" or a lone "\r".
+std::string_view NextLine(std::string_view& text) {
+    std::size_t end = text.find_first_of("\r\n");
+    std::string_view line = Trim(text.substr(0, end));
+    if (end == std::string_view::npos) {
+        text = {};
+    } else {
+        bool pair = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (pair ? 2 : 1));
+    }
+    return line;
 }
 
 template <class T>
@@ -178,11 +193,11 @@ Script ParseScript(std::string_view text) {
     Script script;
     PointerOrder order;
     int number = 0;
+    // Editors on some systems start the file with a byte-order mark.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     while (!text.empty() || number == 0) {
         ++number;
-        std::size_t end = text.find('\n');
-        std::string_view line = Trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        std::string_view line = NextLine(text);
         if (line.empty() || line.front() == '#') continue;
         std::size_t split = 0;
         while (split < line.size() && !IsSpace(line[split])) ++split;

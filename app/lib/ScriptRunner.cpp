@@ -40,6 +40,12 @@ void ScriptRunner::Run(const Script& script) {
         } catch (const std::exception& e) {
             Fail(e.what());
         }
+        // The quit handler ends a headless run as it ends the windowed app.
+        if (engine.QuitRequested()) {
+            if (Log* log = engine.GetServices().log)
+                log->Write("The app quit at line " + std::to_string(line) + "; the rest of the script is not run");
+            return;
+        }
     }
 }
 

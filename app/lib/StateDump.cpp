@@ -6,6 +6,7 @@
 #include "engine/Controller.h"
 #include "engine/Engine.h"
 #include "platform/Log.h"
+#include "platform/PreferencesStore.h"
 #include "engine/SceneObject.h"
 
 namespace crayvelle {
@@ -31,6 +32,7 @@ nlohmann::json StateDump(Engine& engine, const AudioRecorder* sounds) {
     const Services& services = engine.GetServices();
     if (services.audio) state["volume"] = services.audio->Volume();
     if (services.log) state["log"] = services.log->Lines();
+    if (services.preferences) state["pendingWrites"] = services.preferences->PendingKeys();
     if (sounds) state["sounds"] = Sounds(*sounds);
     // Hidden controllers report too: the main screen's list that is not shown is still a list.
     for (Controller* controller : engine.Controllers()) controller->WriteState(state);

@@ -15,7 +15,7 @@
 #include "app/web/WebServices.h"
 #include "backends/web/WebDisplay.h"
 #include "engine/Engine.h"
-#include "engine/SceneConfig.h"
+#include "engine/SceneError.h"
 
 namespace crayvelle {
 

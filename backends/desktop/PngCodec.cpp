@@ -26,6 +26,17 @@ public:
     throw ImageError(what + " " + name + ": " + image.message);
 }
 
+// Checked before anything is allocated: the header alone can ask for gigabytes.
+void CheckSize(const std::string& name, const png_image& image) {
+    if (image.width <= kMaxPngSide && image.height <= kMaxPngSide &&
+        static_cast<std::uint64_t>(image.width) * image.height <= kMaxPngPixels)
+        return;
+    throw ImageError("cannot read PNG " + name + ": " + std::to_string(image.width) + " x " +
+                     std::to_string(image.height) + " pixels is larger than the limit of " +
+                     std::to_string(kMaxPngSide) + " pixels a side and " + std::to_string(kMaxPngPixels) +
+                     " pixels in all");
+}
+
 }  // namespace
 
 Texture PngCodec::Decode(std::span<const std::uint8_t> bytes, const std::string& name) const {
@@ -33,6 +44,7 @@ Texture PngCodec::Decode(std::span<const std::uint8_t> bytes, const std::string&
     PngImage png;
     if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size()))
         Fail("cannot read PNG", name, png.image);
+    CheckSize(name, png.image);
     png.image.format = PNG_FORMAT_RGBA;
     Texture texture(static_cast<int>(png.image.width), static_cast<int>(png.image.height));
     // A negative stride asks libpng for the bottom row first, the texture's order.

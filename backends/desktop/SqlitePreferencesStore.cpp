@@ -305,4 +305,10 @@ void SqlitePreferencesStore::KeepUnsaved() {
     }
 }
 
+std::vector<std::string> SqlitePreferencesStore::PendingKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : pending) keys.push_back(key);
+    return keys;
+}
+
 }  // namespace crayvelle

@@ -67,6 +67,7 @@ public:
     // On failure it logs one line and keeps the changes pending, so the next Save retries them.
     void Save() override;
     bool SavesFailing() const override { return savesFailing; }
+    std::vector<std::string> PendingKeys() const override;
 
     const std::filesystem::path& FilePath() const { return file; }
 

@@ -1,10 +1,16 @@
 #include "backends/sdl/SdlAudio.h"
 
+#include "backends/sdl/WavDecoding.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -51,9 +57,11 @@ SdlAudio::~SdlAudio() {
 }
 
 AudioClipPtr SdlAudio::LoadClip(const std::string& path) {
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) throw std::runtime_error("cannot read sound file \"" + path + "\": " + Mix_GetError());
-    mixer->chunks.push_back(chunk);
+    std::ifstream in(path, std::ios::binary);
+    if (!in || std::filesystem::is_directory(path))
+        throw std::runtime_error("cannot read sound file \"" + path + "\": " + std::strerror(errno));
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    mixer->chunks.push_back(DecodeWav(bytes, path));
     return std::make_shared<const AudioClip>(
         AudioClip{std::filesystem::path(path).stem().string(), static_cast<int>(mixer->chunks.size()) - 1});
 }

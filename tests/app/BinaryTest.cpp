@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -40,6 +41,61 @@ TEST(BinaryTest, ExitCodesTellHowARunEnded) {
         {"--headless --scenes '" CRAYVELLE_SOURCE_DIR "/tests/app/broken_scenes'" + data, 4},
     };
     for (const Case& c : cases) EXPECT_EQ(ExitCodeOf(c.arguments), c.exitCode) << c.arguments;
+}
+
+struct RunResult {
+    int exitCode;
+    std::string output;
+};
+
+RunResult RunBinary(const std::string& arguments) {
+    std::string command = "'" + kBinary + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// Screen folders that once stopped the app with exit 1 and a library's exception, or crashed it.
+TEST(BinaryTest, BrokenScreenFilesEndTheRunWithExitFourNamingTheFile) {
+    ASSERT_TRUE(std::filesystem::exists(kBinary)) << "build the crayvelle target first";
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) deep += R"({"name": "A", "children": [)";
+    deep += R"({"name": "B"})";
+    for (int i = 0; i < 10000; ++i) deep += "]}";
+    struct Case {
+        const char* what;
+        std::string list;
+        std::string screen;  // empty: Main.json is a folder
+        std::string named;
+    };
+    const std::vector<Case> cases{
+        {"huge exponent", R"({"scenes": ["Main"]})", R"({"objects": [{"name": "A", "position": [1e999, 0]}]})",
+         "Main.json: not valid JSON"},
+        {"NUL in a name", R"({"scenes": ["Ma\u0000in"]})", R"({"objects": []})", "scenes.json: field \"scenes\""},
+        {"folder as screen", R"({"scenes": ["Main"]})", "", "Main.json: is a folder, not a screen file"},
+        {"argument wrapping to 0", R"({"scenes": ["Main"]})",
+         R"({"objects": [{"name": "A", "button": {"onClick": [{"handler": "X", "arg": 4294967296}]}}]})",
+         "Main.json: object \"A\": button.onClick[0]: field \"arg\""},
+        {"nested 10,000 deep", R"({"scenes": ["Main"]})", R"({"objects": [)" + deep + "]}",
+         "Main.json: nested more than 200 levels deep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        std::filesystem::create_directories(folder / "scenes");
+        std::ofstream(folder / "scenes/scenes.json") << c.list;
+        if (c.screen.empty())
+            std::filesystem::create_directory(folder / "scenes/Main.json");
+        else
+            std::ofstream(folder / "scenes/Main.json") << c.screen;
+        RunResult run = RunBinary("--headless --scenes '" + (folder / "scenes").string() + "' --data-dir '" +
+                            (folder / "data").string() + "'");
+        EXPECT_EQ(run.exitCode, 4) << run.output;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/Base64.h"
+#include "engine/MemoryLog.h"
 #include "platform/Log.h"
 #include "backends/desktop/SqlitePreferencesStore.h"
 #include "tests/app/AppTestSupport.h"

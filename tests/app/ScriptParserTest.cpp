@@ -64,6 +64,25 @@ TEST(ScriptParserTest, AnEmptyScriptHasNoSteps) {
     EXPECT_TRUE(ParseScript("# only a comment\n\n   \n").empty());
 }
 
+// Every way of ending lines that editors write, with or without a byte-order mark.
+TEST(ScriptParserTest, AcceptsByteOrderMarkAndEveryLineEnding) {
+    const std::vector<std::string> texts{
+        "frames 1\n\ncall A 2\n",         "frames 1\r\n\r\ncall A 2\r\n", "frames 1\r\rcall A 2\r",
+        "\xEF\xBB\xBF" "frames 1\n\ncall A 2", "\xEF\xBB\xBF" "frames 1\r\rcall A 2",
+        "frames 1\r\n\rcall A 2\n",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        Script script = ParseScript(text);
+        ASSERT_EQ(script.size(), 2u);
+        EXPECT_EQ(std::get<FramesCommand>(script[0].command).count, 1);
+        EXPECT_EQ(script[0].line, 1);
+        EXPECT_EQ(std::get<CallCommand>(script[1].command).handler, "A");
+        EXPECT_EQ(std::get<int>(std::get<CallCommand>(script[1].command).argument), 2);
+        EXPECT_EQ(script[1].line, 3);
+    }
+}
+
 struct BrokenScript {
     std::string text;
     int line;
@@ -98,6 +117,9 @@ TEST(ScriptParserTest, RejectsBrokenScriptsWithLineAndProblem) {
         {"call A 1 2\n", 1, "call: expected \"call HANDLER\" or \"call HANDLER ARG\""},
         {"call A yes\n", 1, "call: the argument must be an integer, true or false, got \"yes\""},
         {"call A 1.5\n", 1, "call: the argument must be an integer, true or false"},
+        {"call A 2147483648\n", 1, "call: the argument must be an integer, true or false, got \"2147483648\""},
+        {"call A -2147483649\n", 1, "call: the argument must be an integer, true or false"},
+        {"call A 4294967296\n", 1, "call: the argument must be an integer, true or false"},
         {"load\n", 1, "load: expected \"load SCENE\""},
         {"open-picture 3\n", 1, "open-picture: expected \"open-picture INDEX KEY\""},
         {"open-picture x Key\n", 1, "open-picture: INDEX is not a whole number: \"x\""},

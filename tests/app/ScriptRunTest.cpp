@@ -9,6 +9,7 @@
 #include "backends/desktop/PngCodec.h"
 #include "backends/desktop/SqlitePreferencesStore.h"
 #include "tests/app/AppTestSupport.h"
+#include "engine/MemoryLog.h"
 
 namespace crayvelle::test {
 namespace {

@@ -7,7 +7,8 @@
 #include "engine/ControllerHost.h"
 #include "engine/HandlerRegistry.h"
 #include "platform/Log.h"
-#include "engine/SceneConfig.h"
+#include "engine/ConfigReader.h"
+#include "engine/ControllerRegistry.h"
 
 namespace crayvelle::test {
 

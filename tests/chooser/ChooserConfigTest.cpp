@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "engine/SceneConfig.h"
+#include "engine/Engine.h"
+#include "engine/SceneError.h"
 #include "tests/chooser/ChooserRun.h"
 #include "tests/chooser/ListScreens.h"
 
@@ -22,6 +23,19 @@ std::string OpenFails(const std::string& screen) {
         return e.what();
     }
     return "opened";
+}
+
+// The check of every listed screen at start, from another screen, before the child goes there.
+std::string StartUpCheckFails(const std::string& screen) {
+    test::ChooserRun run{320, 180};
+    run.AddScreen("Broken", screen);
+    Engine& engine = run.Open("PaintScene");
+    try {
+        engine.CheckAllScenes();
+    } catch (const SceneError& e) {
+        return e.what();
+    }
+    return "passed";
 }
 
 TEST(ChooserConfigTest, BrokenPictureListsAreRefusedWithTheReason) {
@@ -80,9 +94,11 @@ TEST(ChooserConfigTest, BrokenPictureListsAreRefusedWithTheReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string message = OpenFails(test::ListScreen(c.spec));
-        EXPECT_NE(message.find(c.message), std::string::npos) << message;
-        EXPECT_NE(message.find("Broken.json"), std::string::npos) << message;
+        std::string screen = test::ListScreen(c.spec);
+        for (const std::string& message : {OpenFails(screen), StartUpCheckFails(screen)}) {
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+            EXPECT_NE(message.find("Broken.json"), std::string::npos) << message;
+        }
     }
 }
 

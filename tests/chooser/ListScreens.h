@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/Types.h"
+#include "platform/Vectors.h"
 
 namespace crayvelle::test {
 

@@ -102,6 +102,21 @@ TEST_F(MainMenuTest, WithoutAdvertisingTheAdvertHandlersDoNothing) {
     EXPECT_TRUE(run.Effects().empty());
 }
 
+// A parent sees on the main screen, not only in the log, while the store cannot save.
+TEST_F(MainMenuTest, TheSaveProblemSignShowsExactlyWhileSavesFail) {
+    Open();
+    SceneObject& sign = *run.Main().saveProblem;
+    EXPECT_FALSE(sign.IsLive());
+    run.preferences.failing = true;
+    run.Idle();
+    EXPECT_TRUE(sign.IsLive());
+    Rect r = *run.engine->ScreenRectOf(sign);
+    EXPECT_GE(r.width, 88 * run.engine->UiScale() - 0.01f) << "big enough to notice";
+    run.preferences.failing = false;
+    run.Idle();
+    EXPECT_FALSE(sign.IsLive());
+}
+
 TEST_F(MainMenuTest, PlaySoundClickPlaysTheClickOnTheSoundController) {
     Open();
     run.Call("PlaySoundClick");

@@ -12,6 +12,7 @@
 
 #include "backends/desktop/FileBytes.h"
 #include "backends/desktop/SqlitePreferencesStore.h"
+#include "engine/MemoryLog.h"
 #include "platform/Log.h"
 #include "tests/desktop/RawDatabase.h"
 #include "tests/support/TempFolder.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/MemoryLog.h"
 #include "platform/Log.h"
 #include "backends/desktop/DesktopFileSystem.h"
 #include "backends/desktop/FileBytes.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/MemoryLog.h"
 #include "platform/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "backends/desktop/DesktopAdvertising.h"

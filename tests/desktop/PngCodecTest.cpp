@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace crayvelle {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::vector<std::uint8_t> BytesOf(const Texture& texture) {
     return std::vector<std::uint8_t>(texture.Bytes().begin(), texture.Bytes().end());
@@ -117,6 +119,44 @@ TEST(PngCodecTest, UnreadableFilesAreErrorsNamingTheFileAndTheReason) {
         } catch (const ImageError& error) {
             EXPECT_THAT(error.what(), HasSubstr(file.string()));
             EXPECT_THAT(error.what(), HasSubstr(c.reason));
+        }
+    }
+}
+
+// A valid 8 x 8 PNG whose header claims another size (with the header's checksum fixed).
+std::vector<std::uint8_t> WithClaimedSize(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> bytes = PngCodec().Encode(PixelView::Of(Texture(8, 8)));
+    auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    put(29, static_cast<std::uint32_t>(crc32(0, bytes.data() + 12, 17)));  // over "IHDR" and its 13 bytes
+    return bytes;
+}
+
+TEST(PngCodecTest, HeadersAskingForHugePicturesAreRefusedNamingTheFile) {
+    struct Case {
+        std::uint32_t width, height;
+        bool refused;
+    };
+    const Case cases[] = {
+        {60000, 60000, true}, {100000, 100000, true}, {8193, 1, true}, {1, 8193, true},
+        {8192, 2049, true},   {8192, 2048, false},    {1, 8192, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        try {
+            PngCodec().Decode(WithClaimedSize(c.width, c.height), "stickers/huge.png");
+            FAIL() << "decoded";
+        } catch (const ImageError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("stickers/huge.png"));
+            std::string limit = std::to_string(c.width) + " x " + std::to_string(c.height) +
+                                " pixels is larger than the limit of 8192 pixels a side and 16777216 pixels in all";
+            if (c.refused)
+                EXPECT_THAT(error.what(), HasSubstr(limit));
+            else
+                EXPECT_THAT(error.what(), Not(HasSubstr("larger than the limit")));
         }
     }
 }

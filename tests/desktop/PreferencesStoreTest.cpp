@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/MemoryLog.h"
 #include "platform/Log.h"
 #include "backends/desktop/FileBytes.h"
 #include "backends/desktop/SqlitePreferencesStore.h"

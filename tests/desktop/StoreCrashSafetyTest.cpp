@@ -11,6 +11,7 @@
 #include <string>
 
 #include "backends/desktop/SqlitePreferencesStore.h"
+#include "engine/MemoryLog.h"
 #include "platform/Log.h"
 #include "tests/desktop/RawDatabase.h"
 #include "tests/support/TempFolder.h"

@@ -81,12 +81,12 @@ public:
         offset = c.Vec2("offset", {});
         place = c.Vec3("place", {});
         tint = c.ColorValue("tint", {});
-        tint32 = c.Color32Value("tint32", {});
+        tint32 = c.PixelColorValue("tint32", {});
         if (c.Has("sizes")) sizes = c.Ints("sizes");
         if (c.Has("weights")) weights = c.Floats("weights");
         if (c.Has("names")) names = c.Strings("names");
         if (c.Has("palette")) palette = c.Colors("palette");
-        if (c.Has("palette32")) palette32 = c.Colors32("palette32");
+        if (c.Has("palette32")) palette32 = c.PixelColors("palette32");
         if (c.Has("target")) target = c.Object("target");
         if (c.Has("targets")) targets = c.Objects("targets");
         if (c.Has("button")) button = c.ComponentOf<Button>("button");

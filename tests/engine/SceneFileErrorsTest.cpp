@@ -25,6 +25,24 @@ std::string Probe(const std::string& fields) {
     return Objects(R"({"name": "Plain"}, {"name": "M", "controllers": [{"type": "Probe", )" + fields + "}]}");
 }
 
+// Objects nested depth levels deep, each named A; the innermost one last.
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "A", "children": [)";
+    text.erase(text.size() - std::string(R"(, "children": [)").size());
+    text += "}";
+    for (int i = 1; i < depth; ++i) text += "]}";
+    return Objects(text);
+}
+
+std::string PathOf(int depth) {
+    std::string path = "A";
+    for (int i = 1; i < depth; ++i) path += "/A";
+    return path;
+}
+
+const std::string kIntRange = "expected an integer from -2147483648 to 2147483647";
+
 struct BrokenCase {
     const char* name;
     std::string text;
@@ -61,6 +79,9 @@ const BrokenCase kBrokenFiles[] = {
     {"MissingObjects", "{}", R"(field "objects": missing)"},
     {"ObjectsNotAList", R"({"objects": {"name": "A"}})", R"(field "objects": expected a list of objects)"},
     {"UnknownTopLevelField", R"({"objects": [], "object": []})", R"(unknown field "object")"},
+    {"NumberBeyondDouble", Objects(R"({"name": "A", "position": [1e999, 0]})"), "not valid JSON: ", true},
+    {"DeeplyNestedJson", R"({"objects": )" + std::string(10000, '[') + std::string(10000, ']') + "}",
+     "nested more than 200 levels deep"},
     {"MaterialsNotAnObject", R"({"materials": [], "objects": []})",
      R"(field "materials": expected an object of named materials)"},
     {"UnknownShader", R"({"materials": {"m": {"shader": "Standard"}}, "objects": []})",
@@ -88,6 +109,12 @@ const BrokenCase kBrokenFiles[] = {
      R"(object "A": field "active": expected true or false)"},
     {"LayerOutOfRange", Objects(R"({"name": "A", "layer": 32})"), R"(object "A": field "layer": must be 0 to 31)"},
     {"NegativeLayer", Objects(R"({"name": "A", "layer": -1})"), R"(object "A": field "layer": must be 0 to 31)"},
+    {"LayerWrapsToZero", Objects(R"({"name": "A", "layer": 4294967296})"),
+     R"(object "A": field "layer": )" + kIntRange + ", got 4294967296"},
+    {"ObjectsNestedTooDeep", Nested(65), R"(under ")" + PathOf(64) + R"(/": objects nested more than 64 levels deep)"},
+    {"ObjectsNestedTenThousandDeep", Nested(10000), "nested more than 200 levels deep"},
+    {"PositionBeyondFloat", Objects(R"({"name": "A", "position": [1e39, 0]})"),
+     R"(object "A": field "position": expected two or three numbers [x, y, z])"},
     {"LayerNotAnInteger", Objects(R"({"name": "A", "layer": 1.5})"),
      R"(object "A": field "layer": expected an integer)"},
     {"ShortPosition", Objects(R"({"name": "A", "position": [1]})"),
@@ -153,9 +180,15 @@ const BrokenCase kBrokenFiles[] = {
     {"NoArgumentToFlagHandler", Button(R"({"handler": "T.Toggle"})"),
      R"(object "A": button.onClick[0]: handler "T.Toggle" takes a flag, got no argument)"},
     {"FractionalArgument", Button(R"({"handler": "T.Pick", "arg": 1.5})"),
-     R"(object "A": button.onClick[0]: field "arg": expected an integer or true/false, got 1.5)"},
+     R"(object "A": button.onClick[0]: field "arg": )" + kIntRange + " or true/false, got 1.5"},
     {"TextArgument", Button(R"({"handler": "T.Pick", "arg": "3"})"),
-     R"(object "A": button.onClick[0]: field "arg": expected an integer or true/false, got "3")"},
+     R"(object "A": button.onClick[0]: field "arg": )" + kIntRange + R"( or true/false, got "3")"},
+    {"ArgumentWrapsNegative", Button(R"({"handler": "T.Pick", "arg": 2147483648})"),
+     R"(object "A": button.onClick[0]: field "arg": )" + kIntRange + " or true/false, got 2147483648"},
+    {"ArgumentWrapsToZero", Button(R"({"handler": "T.Pick", "arg": 4294967296})"),
+     R"(object "A": button.onClick[0]: field "arg": )" + kIntRange + " or true/false, got 4294967296"},
+    {"ArgumentBelowRange", Button(R"({"handler": "T.Pick", "arg": -2147483649})"),
+     R"(object "A": button.onClick[0]: field "arg": )" + kIntRange + " or true/false, got -2147483649"},
     {"SecondBindingBroken", Button(R"({"handler": "T.Tap"}, {"handler": "T.Nope"})"),
      R"(object "A": button.onClick[1]: unknown handler "T.Nope")"},
     {"InteractableNotAFlag", WithHandlers(R"({"name": "A", "button": {"interactable": 1}})"),
@@ -180,6 +213,15 @@ const BrokenCase kBrokenFiles[] = {
      R"(object "M": controllers[0]: field "images": object "Plain" has no image)"},
     {"IntegerAsText", Probe(R"("count": "3")"), R"(object "M": controllers[0]: field "count": expected an integer)"},
     {"NumberAsText", Probe(R"("speed": "fast")"), R"(object "M": controllers[0]: field "speed": expected a number)"},
+    {"IntegerBeyondRange", Probe(R"("count": 2147483648)"),
+     R"(object "M": controllers[0]: field "count": )" + kIntRange + ", got 2147483648"},
+    {"IntegerInListBeyondRange", Probe(R"("sizes": [4, -2147483649])"),
+     R"(object "M": controllers[0]: field "sizes": )" + kIntRange + ", got -2147483649"},
+    {"NumberBeyondFloat", Probe(R"("speed": 1e300)"),
+     R"(object "M": controllers[0]: field "speed": expected a number within the range of a 32-bit float, got 1e+300)"},
+    {"NumberInListBeyondFloat", Probe(R"("weights": [1, -4e38])"),
+     R"(object "M": controllers[0]: field "weights": expected a number within the range of a 32-bit float, )"
+     "got -4e+38"},
     {"FlagAsNumber", Probe(R"("flag": 1)"), R"(object "M": controllers[0]: field "flag": expected true or false)"},
     {"TextAsNumber", Probe(R"("title": 3)"), R"(object "M": controllers[0]: field "title": expected a string)"},
     {"VectorTooLong", Probe(R"("offset": [1, 2, 3])"),
@@ -264,6 +306,7 @@ TEST(ScreenList, CheckAllScenesBuildsEveryListedScreen) {
 }
 
 TEST(ScreenList, BrokenListIsRejectedWithItsMessage) {
+    const std::string kUnusable = R"( is not a usable screen name (empty, or with '/', '\' or a control character))";
     struct Case {
         const char* name;
         const char* text;     // nullptr: no list at all
@@ -277,6 +320,13 @@ TEST(ScreenList, BrokenListIsRejectedWithItsMessage) {
         {"empty list", R"({"scenes": []})", R"(field "scenes": expected a non-empty list of screen names)"},
         {"not a list", R"({"scenes": "MainScene"})", R"(field "scenes": expected a non-empty list of screen names)"},
         {"not names", R"({"scenes": ["MainScene", 2]})", R"(field "scenes": expected screen names)"},
+        {"NUL in a name", R"({"scenes": ["Main\u0000Scene"]})",
+         R"(field "scenes": "Main\u0000Scene")" + kUnusable},
+        {"path in a name", R"({"scenes": ["../MainScene"]})",
+         R"(field "scenes": "../MainScene")" + kUnusable},
+        {"empty name", R"({"scenes": [""]})",
+         R"(field "scenes": "")" + kUnusable},
+        {"number beyond double", R"({"scenes": ["A"], "x": 1e999})", "not valid JSON: ", true},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -306,6 +356,20 @@ TEST(ScreenList, ListedScreenWithoutAFileFailsWhenLoaded) {
         FAIL() << "loaded";
     } catch (const SceneError& e) {
         EXPECT_EQ(e.what(), (folder / "Missing.json").string() + ": cannot open the screen file");
+    }
+}
+
+TEST(ScreenList, FolderInPlaceOfAScreenFileIsNamed) {
+    TempFolder folder;
+    WriteText(folder / "scenes.json", R"({"scenes": ["Main"]})");
+    std::filesystem::create_directory(folder / "Main.json");
+    Engine engine(EngineSettings{folder.Path().string(), folder.Path().string(), 64, 36}, Services{},
+                  ControllerRegistry{});
+    try {
+        engine.CheckAllScenes();
+        FAIL() << "passed";
+    } catch (const SceneError& e) {
+        EXPECT_EQ(e.what(), (folder / "Main.json").string() + ": is a folder, not a screen file");
     }
 }
 

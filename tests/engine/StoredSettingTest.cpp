@@ -8,6 +8,7 @@
 
 #include "engine/MemoryPreferencesStore.h"
 #include "engine/StoredSetting.h"
+#include "engine/MemoryLog.h"
 #include "platform/Log.h"
 
 namespace crayvelle::test {

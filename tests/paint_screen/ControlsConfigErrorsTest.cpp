@@ -64,6 +64,12 @@ const BrokenControls kBroken[] = {
          m["buttonBrushesSize"] = {"UI/Small", "UI/Middle"};
      },
      R"(field "brushesSize": needs at least three sizes (the third is the start size))"},
+    {"ZeroBrushSize", [](json& m) { m["brushesSize"] = {0, 4, 8}; },
+     R"(field "brushesSize": sizes must be 1 to 256, got 0)"},
+    {"NegativeBrushSize", [](json& m) { m["brushesSize"] = {2, -4, 8}; },
+     R"(field "brushesSize": sizes must be 1 to 256, got -4)"},
+    {"BrushSizeOverflowingStickers", [](json& m) { m["brushesSize"] = {2, 4, 2147483647}; },
+     R"(field "brushesSize": sizes must be 1 to 256, got 2147483647)"},
     {"StickerButtonMissing",
      [](json& m) {
          m["stickers3"] = {"stickers/set3_0.png", "stickers/set3_1.png"};

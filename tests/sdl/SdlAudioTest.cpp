@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/SdlAudio.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 namespace crayvelle {
 namespace {
@@ -97,6 +100,72 @@ TEST_F(SdlAudioTest, RejectsMissingFilesAndForeignClips) {
     }
     EXPECT_THROW(audio->PlayOneShot(AudioClip{"stranger", 7}), std::invalid_argument);
     EXPECT_THROW(audio->PlayLoop(AudioClip{"stranger", -1}), std::invalid_argument);
+}
+
+// A mono 16-bit WAV file whose header claims the given rate and data length.
+std::vector<std::uint8_t> Wav(std::uint32_t rate, std::uint32_t claimedData, std::size_t realData) {
+    std::vector<std::uint8_t> bytes;
+    auto text = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(t[i]));
+    };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        bytes.push_back(static_cast<std::uint8_t>(v));
+        bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    text("RIFF");
+    u32(static_cast<std::uint32_t>(36 + realData));
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    text("data");
+    u32(claimedData);
+    bytes.resize(bytes.size() + realData, 0x10);
+    return bytes;
+}
+
+// SDL allocates what a header claims: a 130-byte file once asked for 3.5 GB.
+TEST_F(SdlAudioTest, LyingHeadersAreRefusedNamingTheFile) {
+    test::TempFolder folder;
+    struct Case {
+        const char* file;
+        std::vector<std::uint8_t> bytes;
+        std::string reason;  // empty: loads
+    };
+    std::vector<std::uint8_t> ogg{'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<Case> cases{
+        {"fine.wav", Wav(22050, 64, 64), ""},
+        {"huge.wav", Wav(44100, 3591110704u, 64),
+         "chunk \"data\" claims 3591110704 bytes, the file has 64 after its header"},
+        {"slow.wav", Wav(1, 64, 64), "sample rate 1 Hz is below 4000 Hz"},
+        {"renamed.wav", ogg, "not a RIFF/WAVE file"},
+        {"empty.wav", {}, "not a RIFF/WAVE file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(folder / c.file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        std::string path = (folder / c.file).string();
+        if (c.reason.empty()) {
+            EXPECT_EQ(audio->LoadClip(path)->name, "fine");
+            continue;
+        }
+        try {
+            audio->LoadClip(path);
+            FAIL() << "loaded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot read sound file \"" + path + "\": " + c.reason);
+        }
+    }
+    EXPECT_THROW(audio->LoadClip(folder.Path().string()), std::runtime_error) << "a folder";
 }
 
 TEST(SdlAudioDevice, NoDeviceIsAClearErrorAndLeavesAudioClosed) {

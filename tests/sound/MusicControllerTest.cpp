@@ -187,8 +187,12 @@ struct BrokenScreen {
 
 TEST(MusicControllerConfiguration, BrokenSoundControllerObjectsAreRejectedWithTheReason) {
     const BrokenScreen cases[] = {
-        {"NestedController", "\"Holder/MusicController\": the sound controller must be on a root object"},
-        {"NoSoundSource", "\"MusicController\": the sound controller's first child needs an audioSource"},
+        {"NestedController",
+         "NestedController.json: object \"Holder/MusicController\": controllers[0]: the sound controller must be on "
+         "a root object"},
+        {"NoSoundSource",
+         "NoSoundSource.json: object \"MusicController\": controllers[0]: the sound controller's first child needs "
+         "an audioSource"},
         {"NoClickSound", "field \"clickSound\": missing"},
     };
     for (const BrokenScreen& c : cases) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Types.h"
+#include "platform/PixelColor.h"
 
 namespace crayvelle::test {
 

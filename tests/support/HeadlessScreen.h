@@ -20,6 +20,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/SeededRandom.h"
+#include "engine/MemoryLog.h"
 #include "platform/Log.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WatchedPreferences.h"

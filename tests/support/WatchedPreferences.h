@@ -18,6 +18,7 @@ public:
         return MemoryPreferencesStore::GetInt(key, defaultValue);
     }
     void Save() override { saves.push_back(Values()); }
+    bool SavesFailing() const override { return failing; }
 
     // The integer under key in the last save; nothing when no save held one.
     std::optional<int> SavedInt(const std::string& key) const {
@@ -34,6 +35,8 @@ public:
     int Reads(const std::string& key) const { return reads.contains(key) ? reads.at(key) : 0; }
 
     std::vector<std::map<std::string, Value>> saves;
+    // What SavesFailing answers, as a store that cannot reach its disk would.
+    bool failing = false;
 
 private:
     static std::optional<int> IntIn(const std::map<std::string, Value>& values, const std::string& key) {

@@ -204,6 +204,12 @@ def ic_video(p):
     p.fill([rounded_polygon([(50, 42), (90, 64), (50, 86)], 6)], WHITE)
 
 
+def ic_save_problem(p):
+    # A warning sign for the parent: what the child makes is not reaching the disk.
+    p.blob(rounded_polygon([(64, 12), (120, 112), (8, 112)], 12), ORANGE)
+    p.fill([rounded_rect(57, 40, 71, 82, 6), circle(64, 97, 8)], WHITE)
+
+
 def ic_tab_coloring(p):
     p.blob(rounded_polygon([(18, 8), (92, 8), (110, 26), (110, 120), (18, 120)], 6), WHITE)
     p.line([(92, 8), (92, 26), (110, 26)], 4, p.outline)
@@ -279,7 +285,7 @@ ICONS = {
     "home": ic_home, "next": ic_next, "previous": ic_previous, "close": ic_close, "color_dot": ic_color_dot,
     "dot": ic_dot, "selected": ic_selected, "lock": ic_lock, "video": ic_video, "tab_coloring": ic_tab_coloring,
     "tab_painting": ic_tab_painting, "arrow_left": ic_arrow_left, "arrow_right": ic_arrow_right,
-    "watermark": ic_watermark,
+    "watermark": ic_watermark, "save_problem": ic_save_problem,
 }
 
 

@@ -1,46 +1,20 @@
 #pragma once
-#include <functional>
 #include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/AudioService.h"
 #include "engine/MeshView.h"
+#include "engine/SceneAssets.h"
 #include "engine/SceneObject.h"
+#include "platform/AudioService.h"
 #include "platform/Texture.h"
-#include "platform/Types.h"
+#include "platform/Vectors.h"
+#include "platform/PixelColor.h"
+#include "platform/Color.h"
 
 namespace crayvelle {
-
-class TextureLoader;
-class AudioService;
-class Controller;
-
-// A screen file that cannot be used; the message names the file, the object and the field.
-class SceneError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The assets a screen refers to, by path below the assets folder; each file is read once.
-class SceneAssets {
-public:
-    SceneAssets(std::string assetsRoot, TextureLoader* textures, AudioService* audio);
-    const std::string& Root() const { return root; }
-    TexturePtr Texture(const std::string& path);
-    AudioClipPtr Clip(const std::string& path);
-
-private:
-    std::string root;
-    TextureLoader* textures;
-    AudioService* audio;
-    std::map<std::string, TexturePtr> textureCache;
-    std::map<std::string, AudioClipPtr> clipCache;
-};
 
 // What a screen being built offers to the readers of its parts.
 struct SceneBuild {
@@ -66,12 +40,12 @@ public:
     std::string String(const std::string& field, const std::string& fallback) const;
     Vector2 Vec2(const std::string& field, Vector2 fallback) const;
     Vector3 Vec3(const std::string& field, Vector3 fallback) const;
-    PixelColor Color32Value(const std::string& field, PixelColor fallback) const;
+    PixelColor PixelColorValue(const std::string& field, PixelColor fallback) const;
     Color ColorValue(const std::string& field, Color fallback) const;
     std::vector<int> Ints(const std::string& field) const;
     std::vector<float> Floats(const std::string& field) const;
     std::vector<std::string> Strings(const std::string& field) const;
-    std::vector<PixelColor> Colors32(const std::string& field) const;
+    std::vector<PixelColor> PixelColors(const std::string& field) const;
     std::vector<Color> Colors(const std::string& field) const;
 
     SceneObject* Object(const std::string& field) const;
@@ -111,24 +85,12 @@ private:
     }
     const nlohmann::json& Need(const std::string& field) const;
     SceneObject* ResolvePath(const std::string& field, const std::string& path) const;
-    static PixelColor ParseColor32(const nlohmann::json& value, bool& ok);
+    static PixelColor ParsePixelColor(const nlohmann::json& value, bool& ok);
 
     const nlohmann::json& node;
     std::string where;
     SceneBuild& build;
     mutable std::set<std::string> read;
-};
-
-// Builds a controller from its configuration.
-using ControllerFactory = std::function<std::unique_ptr<Controller>(ConfigReader&)>;
-
-class ControllerRegistry {
-public:
-    void Add(const std::string& type, ControllerFactory factory) { factories[type] = std::move(factory); }
-    const ControllerFactory* Find(const std::string& type) const;
-
-private:
-    std::map<std::string, ControllerFactory> factories;
 };
 
 class Button;
@@ -144,7 +106,7 @@ template <> inline std::string ConfigReader::ComponentName<UiRect>() { return "r
 template <> inline std::string ConfigReader::ComponentName<ScrollView>() { return "scroll view"; }
 template <> inline std::string ConfigReader::ComponentName<GridLayout>() { return "grid layout"; }
 template <> inline std::string ConfigReader::ComponentName<Camera>() { return "camera"; }
-template <> inline std::string ConfigReader::ComponentName<MeshView>() { return "mesh renderer"; }
-template <> inline std::string ConfigReader::ComponentName<RayTarget>() { return "mesh collider"; }
+template <> inline std::string ConfigReader::ComponentName<MeshView>() { return "mesh view"; }
+template <> inline std::string ConfigReader::ComponentName<RayTarget>() { return "ray target"; }
 
 }  // namespace crayvelle

@@ -1,33 +1,17 @@
-#include "engine/SceneConfig.h"
+#include "engine/ConfigReader.h"
 
 #include <charconv>
 #include <map>
 
-#include "platform/TextureLoader.h"
-#include "platform/AudioService.h"
+#include "engine/JsonReading.h"
+#include "engine/SceneError.h"
 
 namespace crayvelle {
 
-SceneAssets::SceneAssets(std::string assetsRoot, TextureLoader* textures_, AudioService* audio_)
-    : root(std::move(assetsRoot)), textures(textures_), audio(audio_) {}
-
-TexturePtr SceneAssets::Texture(const std::string& path) {
-    auto it = textureCache.find(path);
-    if (it != textureCache.end()) return it->second;
-    if (!textures) throw std::runtime_error("no image loader for \"" + path + "\"");
-    TexturePtr texture = textures->LoadTexture(root + "/" + path);
-    textureCache[path] = texture;
-    return texture;
-}
-
-AudioClipPtr SceneAssets::Clip(const std::string& path) {
-    auto it = clipCache.find(path);
-    if (it != clipCache.end()) return it->second;
-    if (!audio) throw std::runtime_error("no audio service for \"" + path + "\"");
-    AudioClipPtr clip = audio->LoadClip(root + "/" + path);
-    clipCache[path] = clip;
-    return clip;
-}
+namespace {
+const std::string kIntRange = "expected an integer from -2147483648 to 2147483647, got ";
+const std::string kFloatRange = "expected a number within the range of a 32-bit float, got ";
+}  // namespace
 
 ConfigReader::ConfigReader(const nlohmann::json& node_, std::string where_, SceneBuild& build_)
     : node(node_), where(std::move(where_)), build(build_) {
@@ -53,7 +37,9 @@ int ConfigReader::Int(const std::string& field, int fallback) const {
 int ConfigReader::RequiredInt(const std::string& field) const {
     const auto& v = Need(field);
     if (!v.is_number_integer()) Fail(field, "expected an integer");
-    return v.get<int>();
+    std::optional<int> value = JsonInt(v);
+    if (!value) Fail(field, kIntRange + JsonShown(v));
+    return *value;
 }
 
 float ConfigReader::Float(const std::string& field, float fallback) const {
@@ -61,7 +47,9 @@ float ConfigReader::Float(const std::string& field, float fallback) const {
     if (!Has(field)) return fallback;
     const auto& v = Need(field);
     if (!v.is_number()) Fail(field, "expected a number");
-    return v.get<float>();
+    std::optional<float> value = JsonFloat(v);
+    if (!value) Fail(field, kFloatRange + JsonShown(v));
+    return *value;
 }
 
 bool ConfigReader::Bool(const std::string& field, bool fallback) const {
@@ -84,7 +72,7 @@ namespace {
 bool NumberArray(const nlohmann::json& v, std::size_t size) {
     if (!v.is_array() || v.size() != size) return false;
     for (const auto& e : v)
-        if (!e.is_number()) return false;
+        if (!JsonFloat(e)) return false;
     return true;
 }
 
@@ -114,7 +102,7 @@ Vector3 ConfigReader::Vec3(const std::string& field, Vector3 fallback) const {
 }
 
 // "#rrggbb" or "#rrggbbaa".
-PixelColor ConfigReader::ParseColor32(const nlohmann::json& value, bool& ok) {
+PixelColor ConfigReader::ParsePixelColor(const nlohmann::json& value, bool& ok) {
     ok = false;
     if (!value.is_string()) return {};
     std::string text = value.get<std::string>();
@@ -129,19 +117,19 @@ PixelColor ConfigReader::ParseColor32(const nlohmann::json& value, bool& ok) {
     return {channels[0], channels[1], channels[2], channels[3]};
 }
 
-PixelColor ConfigReader::Color32Value(const std::string& field, PixelColor fallback) const {
+PixelColor ConfigReader::PixelColorValue(const std::string& field, PixelColor fallback) const {
     read.insert(field);
     if (!Has(field)) return fallback;
     bool ok;
-    PixelColor c = ParseColor32(Need(field), ok);
-    if (!ok) Fail(field, "bad colour " + Need(field).dump() + " (expected \"#rrggbb\" or \"#rrggbbaa\")");
+    PixelColor c = ParsePixelColor(Need(field), ok);
+    if (!ok) Fail(field, "bad colour " + JsonShown(Need(field)) + " (expected \"#rrggbb\" or \"#rrggbbaa\")");
     return c;
 }
 
 Color ConfigReader::ColorValue(const std::string& field, Color fallback) const {
     read.insert(field);
     if (!Has(field)) return fallback;
-    return Color::FromPixel(Color32Value(field, {}));
+    return Color::FromPixel(PixelColorValue(field, {}));
 }
 
 std::vector<int> ConfigReader::Ints(const std::string& field) const {
@@ -150,7 +138,9 @@ std::vector<int> ConfigReader::Ints(const std::string& field) const {
     std::vector<int> result;
     for (const auto& e : v) {
         if (!e.is_number_integer()) Fail(field, "expected a list of integers");
-        result.push_back(e.get<int>());
+        std::optional<int> value = JsonInt(e);
+        if (!value) Fail(field, kIntRange + JsonShown(e));
+        result.push_back(*value);
     }
     return result;
 }
@@ -161,7 +151,9 @@ std::vector<float> ConfigReader::Floats(const std::string& field) const {
     std::vector<float> result;
     for (const auto& e : v) {
         if (!e.is_number()) Fail(field, "expected a list of numbers");
-        result.push_back(e.get<float>());
+        std::optional<float> value = JsonFloat(e);
+        if (!value) Fail(field, kFloatRange + JsonShown(e));
+        result.push_back(*value);
     }
     return result;
 }
@@ -177,21 +169,21 @@ std::vector<std::string> ConfigReader::Strings(const std::string& field) const {
     return result;
 }
 
-std::vector<PixelColor> ConfigReader::Colors32(const std::string& field) const {
+std::vector<PixelColor> ConfigReader::PixelColors(const std::string& field) const {
     const auto& v = Need(field);
     if (!v.is_array()) Fail(field, "expected a list of colours");
     std::vector<PixelColor> result;
     for (const auto& e : v) {
         bool ok;
-        result.push_back(ParseColor32(e, ok));
-        if (!ok) Fail(field, "bad colour " + e.dump() + " (expected \"#rrggbb\" or \"#rrggbbaa\")");
+        result.push_back(ParsePixelColor(e, ok));
+        if (!ok) Fail(field, "bad colour " + JsonShown(e) + " (expected \"#rrggbb\" or \"#rrggbbaa\")");
     }
     return result;
 }
 
 std::vector<Color> ConfigReader::Colors(const std::string& field) const {
     std::vector<Color> result;
-    for (PixelColor c : Colors32(field)) result.push_back(Color::FromPixel(c));
+    for (PixelColor c : PixelColors(field)) result.push_back(Color::FromPixel(c));
     return result;
 }
 
@@ -289,11 +281,6 @@ void ConfigReader::RejectUnknownFields() const {
             throw SceneError(where + ": field \"" + it.key() + "\" is now called \"" + renamed->second + "\"");
         throw SceneError(where + ": unknown field \"" + it.key() + "\"");
     }
-}
-
-const ControllerFactory* ControllerRegistry::Find(const std::string& type) const {
-    auto it = factories.find(type);
-    return it == factories.end() ? nullptr : &it->second;
 }
 
 }  // namespace crayvelle
