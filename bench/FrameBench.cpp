@@ -4,6 +4,7 @@
 
 #include "paint_screen/ColoringBookManager.h"
 #include "paint_screen/PaintScreenControllers.h"
+#include "sound/SoundControllers.h"
 #include "tests/support/HeadlessScreen.h"
 
 namespace crayvelle {
@@ -12,6 +13,8 @@ namespace {
 ControllerRegistry Controllers() {
     ControllerRegistry registry;
     RegisterPaintScreenControllers(registry);
+    // The painting screen holds the music controller too.
+    RegisterSoundControllers(registry);
     return registry;
 }
 

@@ -141,8 +141,9 @@ void FillWithPattern(ColoringBookCanvas& canvas, const Bytes& judgedArray, std::
 
     // Every pixel is queued at most once when claimed, the start once more.
     const std::size_t capacity = PixelCount(canvas) + 1;
-    auto queueX = std::make_unique_for_overwrite<std::int32_t[]>(capacity);
-    auto queueY = std::make_unique_for_overwrite<std::int32_t[]>(capacity);
+    // Left uninitialised: filling them would cost as much as the fill itself.
+    std::unique_ptr<std::int32_t[]> queueX(new std::int32_t[capacity]);
+    std::unique_ptr<std::int32_t[]> queueY(new std::int32_t[capacity]);
     PixelRect painted;
     std::size_t head = 0;
     std::size_t tail = 0;

@@ -1,7 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "engine/CoroutineSupport.h"
 
 namespace crayvelle {
 
@@ -23,22 +24,22 @@ public:
         WaitKind wait = WaitKind::None;
         float seconds = 0;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
-        std::suspend_always await_transform(AfterSeconds w) {
+        coro::suspend_always await_transform(AfterSeconds w) {
             wait = WaitKind::Seconds;
             seconds = w.seconds;
             return {};
         }
-        std::suspend_always await_transform(AtEndOfFrame) {
+        coro::suspend_always await_transform(AtEndOfFrame) {
             wait = WaitKind::EndOfFrame;
             return {};
         }
-        std::suspend_always await_transform(AtNextFrame) {
+        coro::suspend_always await_transform(AtNextFrame) {
             wait = WaitKind::NextFrame;
             return {};
         }
@@ -64,12 +65,12 @@ public:
     }
 
 private:
-    explicit Routine(std::coroutine_handle<promise_type> h) : handle(h) {}
+    explicit Routine(coro::coroutine_handle<promise_type> h) : handle(h) {}
     void Reset() {
         if (handle) handle.destroy();
         handle = {};
     }
-    std::coroutine_handle<promise_type> handle;
+    coro::coroutine_handle<promise_type> handle;
 };
 
 }  // namespace crayvelle

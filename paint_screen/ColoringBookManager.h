@@ -118,6 +118,8 @@ public:
 
     // Leaving the screen; only the way home keeps the picture.
     void OnHomeButtonClicked();
+    // Stores the picture as home does, staying on the screen: for a page being hidden or closed.
+    void StorePicture();
     void GotoNextLevel();
     void GotoPreviousLevel();
     void QuitApplication();

@@ -16,13 +16,15 @@ const std::vector<std::string> kStorage{"android.permission.WRITE_EXTERNAL_STORA
 const std::vector<std::string> kMicrophone{"android.permission.RECORD_AUDIO"};
 
 bool AnyDenied(const std::vector<PermissionAnswer>& answers) {
-    return std::ranges::any_of(answers, [](PermissionAnswer a) { return a == PermissionAnswer::Denied; });
+    return std::any_of(answers.begin(), answers.end(),
+                       [](PermissionAnswer a) { return a == PermissionAnswer::Denied; });
 }
 
 // An answer list of the wrong length grants nothing.
 bool AllGranted(const std::vector<PermissionAnswer>& answers, std::size_t asked) {
     return answers.size() == asked &&
-           std::ranges::all_of(answers, [](PermissionAnswer a) { return a == PermissionAnswer::Granted; });
+           std::all_of(answers.begin(), answers.end(),
+                       [](PermissionAnswer a) { return a == PermissionAnswer::Granted; });
 }
 
 }  // namespace

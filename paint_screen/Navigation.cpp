@@ -8,9 +8,11 @@
 namespace crayvelle {
 
 void ColoringBookManager::OnHomeButtonClicked() {
-    SaveImage(ID);
+    StorePicture();
     host->LoadScene("MainScene");
 }
+
+void ColoringBookManager::StorePicture() { SaveImage(ID); }
 
 void ColoringBookManager::GotoNextLevel() { LoadSceneAt(host->ActiveSceneIndex() + 1); }
 
@@ -29,6 +31,7 @@ void ColoringBookManager::QuitApplication() { host->Quit(); }
 
 void ColoringBookManager::RegisterNavigationHandlers(HandlerRegistry& registry) {
     registry.Add("OnHomeButtonClicked", this, &ColoringBookManager::OnHomeButtonClicked);
+    registry.Add("StorePicture", this, &ColoringBookManager::StorePicture);
     registry.Add("GotoNextLevel", this, &ColoringBookManager::GotoNextLevel);
     registry.Add("GotoPreviousLevel", this, &ColoringBookManager::GotoPreviousLevel);
     registry.Add("QuitApplication", this, &ColoringBookManager::QuitApplication);

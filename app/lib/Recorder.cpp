@@ -1,6 +1,8 @@
 #include "app/lib/Recorder.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "canvas/ColoringBookCanvas.h"
 #include "engine/Controller.h"
@@ -44,7 +46,18 @@ std::string StartLine(const Engine& engine) {
 std::string FormatCoordinate(float value) {
     // The shortest round-trip form of a float never needs more than 16 characters.
     char buffer[32];
+#if defined(__cpp_lib_to_chars)
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+#else
+    // Without floating-point to_chars (the browser build's libc++): the fewest digits that
+    // read back as the same float; nine always do.
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return buffer;
+#endif
 }
 
 }  // namespace crayvelle

@@ -1,15 +1,11 @@
 #include "app/lib/WindowedRun.h"
 
-#include <algorithm>
 #include <chrono>
 #include <ostream>
-#include <optional>
 #include <thread>
 
 #include "app/lib/FrameTiming.h"
-#include "app/lib/Recorder.h"
-#include "engine/Engine.h"
-#include "platform/Display.h"
+#include "app/lib/WindowedSession.h"
 
 namespace crayvelle {
 
@@ -39,23 +35,10 @@ private:
 }  // namespace
 
 void RunWindowed(Engine& engine, Display& display, const RunSettings& settings, std::ostream* recordingFile) {
-    bool recording = recordingFile != nullptr;
-    engine.SetScreenSize(display.Width(), display.Height());
-    engine.ApplyPendingLoad();
-    std::optional<Recorder> recorder;
-    if (recording) recorder.emplace(*recordingFile, settings.seed, display.Width(), display.Height(), StartLine(engine));
+    WindowedSession session(engine, display, settings, recordingFile);
     FramePacer pacer;
-    while (!engine.QuitRequested()) {
-        WindowEvents events = display.PollEvents();
-        if (events.quit) break;
-        engine.SetScreenSize(display.Width(), display.Height());
-        float elapsed = std::min(pacer.NextFrame(), kMaxFrameTime);
-        engine.RunFrame(events.pointer, recording ? kFixedFrameTime : elapsed);
-        if (recorder) recorder->RecordFrame(events.pointer);
-        display.Present(engine.LastFrame());
-        pacer.WaitForFrameEnd();
-    }
-    if (recorder) recorder->Finish();
+    while (session.Step(pacer.NextFrame())) pacer.WaitForFrameEnd();
+    session.Finish();
 }
 
 }  // namespace crayvelle

@@ -1,8 +1,8 @@
 #include "backends/desktop/SqlitePreferencesStore.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <utility>
 
@@ -13,6 +13,13 @@
 namespace crayvelle {
 
 namespace {
+
+// A float's bits (std::bit_cast, which the browser build's libc++ lacks).
+std::uint32_t BitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 // A 3 MB picture entry then takes 49 overflow pages instead of 770.
 constexpr const char* pageSize = "65536";
@@ -190,8 +197,7 @@ void SqlitePreferencesStore::Set(const std::string& key, Value value) {
                       ((std::holds_alternative<int>(value) && std::holds_alternative<int>(it->second) &&
                         std::get<int>(value) == std::get<int>(it->second)) ||
                        (std::holds_alternative<float>(value) && std::holds_alternative<float>(it->second) &&
-                        std::bit_cast<std::uint32_t>(std::get<float>(value)) ==
-                            std::bit_cast<std::uint32_t>(std::get<float>(it->second))));
+                        BitsOf(std::get<float>(value)) == BitsOf(std::get<float>(it->second))));
     if (same)
         pending.erase(key);
     else

@@ -1,0 +1,45 @@
+#include "backends/web/PictureOffer.h"
+
+#include <emscripten.h>
+
+#include <filesystem>
+
+namespace crayvelle {
+
+namespace {
+
+// clang-format off
+EM_JS(void, OfferFile, (const char* pathText, const char* nameText), {
+    const name = UTF8ToString(nameText);
+    const file = new File([FS.readFile(UTF8ToString(pathText))], name, {type: "image/jpeg"});
+    window.dispatchEvent(new CustomEvent("crayvelle-picture", {detail: file}));
+    const download = () => {
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(file);
+        link.download = name;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    };
+    if (navigator.canShare && navigator.canShare({files: [file]}))
+        navigator.share({files: [file]}).catch(error => { if (error.name !== "AbortError") download(); });
+    else
+        download();
+});
+// clang-format on
+
+bool IsPictureIn(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    return file.parent_path() == folder && file.extension() == ".jpg";
+}
+
+}  // namespace
+
+bool PictureOffer::WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    if (!files.WriteAllBytes(path, bytes)) return false;
+    const std::filesystem::path file(path);
+    if (IsPictureIn(file, files.PersistentDataPath())) OfferFile(path.c_str(), file.filename().c_str());
+    return true;
+}
+
+}  // namespace crayvelle

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "platform/FileSystem.h"
+
+namespace crayvelle {
+
+// Hands every JPEG the app saves in its data folder on to the parent: the share sheet where
+// the browser has the Web Share API for files, else a download. The page also gets a
+// "crayvelle-picture" event with the file. Everything else is written as the files below do.
+class PictureOffer : public FileSystem {
+public:
+    explicit PictureOffer(FileSystem& files) : files(files) {}
+    std::string TemporaryCachePath() const override { return files.TemporaryCachePath(); }
+    std::string PersistentDataPath() const override { return files.PersistentDataPath(); }
+    bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    std::string FormatLocalDate(const std::string& pattern) const override { return files.FormatLocalDate(pattern); }
+
+private:
+    FileSystem& files;
+};
+
+}  // namespace crayvelle

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ImageCodec.h"
+#include "platform/Texture.h"
+#include "platform/TextureLoader.h"
+
+namespace crayvelle {
+
+// Screen assets from PNG files, decoded by stb_image to the same RGBA bytes libpng gives.
+class StbTextureLoader : public TextureLoader {
+public:
+    TexturePtr LoadTexture(const std::string& path) override;
+};
+
+// The camera's JPEG, by stb_image_write.
+class StbJpegEncoder : public ImageEncoder {
+public:
+    static constexpr int defaultQuality = 75;
+    std::vector<std::uint8_t> Encode(const PixelView& pixels) const override;
+};
+
+}  // namespace crayvelle

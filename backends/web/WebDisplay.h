@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/PointerTracker.h"
+#include "platform/Display.h"
+
+namespace crayvelle {
+
+// The page's canvas element as the app's window. It draws at the element's size times the
+// device pixel ratio, so nothing is letterboxed or blurred, and follows resizes and rotations.
+// Mouse, pen and touch arrive as pointer events and go through the desktop's PointerTracker,
+// so the same one-finger rule holds. Only the rectangle of pixels that changed since the last
+// frame is copied to the canvas.
+class WebDisplay : public Display {
+public:
+    // Binds to the page's element with id "canvas"; one display per page.
+    WebDisplay();
+    ~WebDisplay() override;
+    WebDisplay(const WebDisplay&) = delete;
+    WebDisplay& operator=(const WebDisplay&) = delete;
+
+    WindowEvents PollEvents() override;
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+    void Present(const Texture& frame) override;
+
+    // Called from the page's pointer listeners; x and y in drawing pixels from the top-left.
+    enum class PointerPhase { Down = 0, Move = 1, Up = 2 };
+    void OnPointer(PointerPhase phase, bool mouse, std::int64_t id, double x, double y);
+
+private:
+    PointerTracker pointer;
+    int width = 0;
+    int height = 0;
+    // What the canvas shows, rows top to bottom, as RGBA.
+    std::vector<std::uint8_t> shown;
+    int shownWidth = 0;
+    int shownHeight = 0;
+};
+
+}  // namespace crayvelle

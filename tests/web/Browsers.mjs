@@ -1,0 +1,38 @@
+// Starts Debian's Chromium and Firefox through puppeteer-core; neither is ever downloaded.
+import {mkdtempSync, rmSync} from "node:fs";
+import {tmpdir} from "node:os";
+import {join} from "node:path";
+import {createRequire} from "node:module";
+
+const require = createRequire(import.meta.url);
+const puppeteer = require("../../web/node_modules/puppeteer-core");
+
+// touch: whether the browser takes synthesized touches. Firefox ESR's WebDriver BiDi refuses
+// them on a machine without a touch screen (NS_ERROR_ILLEGAL_VALUE), so there the tablet's
+// drag is played with the mouse.
+export const kBrowsers = [
+  {name: "chromium", executable: process.env.CRAYVELLE_CHROMIUM || "/usr/bin/chromium", touch: true},
+  {name: "firefox", executable: process.env.CRAYVELLE_FIREFOX || "/usr/bin/firefox-esr", touch: false},
+];
+
+export async function Launch({name, executable}) {
+  const profile = mkdtempSync(join(tmpdir(), `crayvelle-${name}-`));
+  const options = {executablePath: executable, headless: true, userDataDir: profile};
+  if (name === "chromium") {
+    options.browser = "chrome";
+    options.args = ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                    "--disable-sync", `--user-data-dir=${profile}`];
+    // Chromium's sandbox cannot start as root; nowhere else is it turned off.
+    if (process.getuid && process.getuid() === 0) options.args.push("--no-sandbox");
+  } else {
+    options.browser = "firefox";
+  }
+  const browser = await puppeteer.launch(options);
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      rmSync(profile, {recursive: true, force: true});
+    },
+  };
+}

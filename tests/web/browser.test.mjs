@@ -1,0 +1,291 @@
+// Crayvelle's page in headless Chromium and Firefox against the desktop's headless runs of
+// the same scripts: every screenshot must be identical, pixel for pixel (tolerance 0).
+//   node --test tests/web/   (after scripts/web --build-only and the desktop build)
+import {after, before, describe, test} from "node:test";
+import assert from "node:assert/strict";
+import {execFileSync} from "node:child_process";
+import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {tmpdir} from "node:os";
+import {dirname, join, resolve} from "node:path";
+import {fileURLToPath} from "node:url";
+
+import {kBrowsers, Launch} from "./Browsers.mjs";
+import {Difference, JpegSize, PNG, ReadPng} from "./Images.mjs";
+import {Play, ReadScript, StepAfterInput} from "./Session.mjs";
+import {Serve} from "../../web/serve.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, "../..");
+const desktop = join(process.env.CRAYVELLE_BUILD_DIR || join(root, "build"), "crayvelle");
+const bench = join(process.env.CRAYVELLE_BUILD_DIR || join(root, "build"), "crayvelle_bench");
+const page = join(process.env.CRAYVELLE_WEB_BUILD_DIR || join(root, "build-web"), "page");
+const scripts = {session: join(here, "session.txt"), reload: join(here, "reload.txt"), tablet: join(here, "tablet.txt"),
+                 closed: join(here, "closed.txt"), rotated: join(here, "rotated.txt")};
+
+const work = mkdtempSync(join(tmpdir(), "crayvelle-web-test-"));
+const reference = join(work, "desktop");
+
+// The desktop's headless runs of one case's scripts, one after the other on the same data, as
+// the page's reload goes on with what the page stored; the screenshots land in the case's folder.
+function RunDesktop(name, scripts, size) {
+  const folder = join(reference, name);
+  mkdirSync(folder, {recursive: true});
+  for (const script of scripts)
+    execFileSync(desktop, ["--headless", "--script", script, "--data-dir", join(folder, "data"), "--seed", "1",
+                           "--screen", size], {cwd: folder, stdio: ["ignore", "ignore", "inherit"]});
+}
+
+// Milliseconds of one frame of a fast pencil drag on the painting screen, natively: the
+// desktop benchmark's figure.
+function NativeDragFrame() {
+  const output = execFileSync(bench, ["--benchmark_filter=^BM_FrameFastDrag$", "--benchmark_format=json",
+                                      "--benchmark_min_time=1"], {encoding: "utf8"});
+  const run = JSON.parse(output).benchmarks.find(b => b.name === "BM_FrameFastDrag");
+  return run.real_time * {ns: 1e-6, us: 1e-3, ms: 1, s: 1e3}[run.time_unit];
+}
+
+let server;
+let address;
+before(async () => {
+  assert.ok(existsSync(desktop), `no desktop build at ${desktop}`);
+  assert.ok(existsSync(join(page, "crayvelle.wasm")), `no page build at ${page}: run scripts/web --build-only`);
+  RunDesktop("session", [scripts.session, scripts.reload], "1280x720");
+  RunDesktop("tablet", [scripts.tablet], "2048x1536");
+  const closed = join(work, "closed.txt");
+  writeFileSync(closed, readFileSync(scripts.closed, "utf8") + "call StorePicture\n");
+  RunDesktop("closed", [closed, scripts.reload], "1280x720");
+  RunDesktop("rotated", [scripts.rotated], "1536x2048");
+  server = await Serve(page);
+  address = `http://127.0.0.1:${server.address().port}/`;
+});
+
+after(() => {
+  server?.close();
+  if (!keep) rmSync(work, {recursive: true, force: true});
+});
+
+// Each test gets a context of its own, so what one stored in IndexedDB the next does not see.
+async function OpenPage(browser, viewport, options = "") {
+  const context = await browser.createBrowserContext();
+  const tab = await context.newPage();
+  const problems = [];
+  tab.on("pageerror", error => problems.push(error.message));
+  tab.on("console", message => { if (message.type() === "error") problems.push(message.text()); });
+  await tab.setViewport(viewport);
+  // Every picture the camera offers is kept where the test can read it.
+  await tab.evaluateOnNewDocument(() => {
+    window.offeredPictures = [];
+    window.addEventListener("crayvelle-picture", async event => {
+      const bytes = Array.from(new Uint8Array(await event.detail.arrayBuffer()));
+      window.offeredPictures.push({name: event.detail.name, bytes});
+    });
+  });
+  await tab.goto(address + "?seed=1&frames=manual" + options);
+  await tab.evaluate(() => window.crayvelle.ready);
+  return {tab, problems, close: () => context.close()};
+}
+
+async function Screenshot(tab) {
+  const canvas = await tab.$("#canvas");
+  return ReadPng(Buffer.from(await canvas.screenshot({type: "png"})));
+}
+
+// A screenshot that differs is kept beside the desktop's, and the folder is left for a look.
+let keep = false;
+function AssertSameAsDesktop(shown, testCase, name, browser) {
+  const folder = join(reference, testCase);
+  const difference = Difference(shown, ReadPng(join(folder, name)));
+  if (difference.pixels !== 0) {
+    keep = true;
+    writeFileSync(join(folder, `${browser}-${name}`), PNG.sync.write(shown));
+  }
+  assert.deepEqual(difference, {pixels: 0, largest: 0}, `${name} differs from the desktop's; both are in ${folder}`);
+}
+
+test("the page installs: a manifest whose icons are there at their sizes", async () => {
+  const manifest = await (await fetch(address + "manifest.webmanifest")).json();
+  assert.equal(manifest.display, "fullscreen");
+  assert.ok(manifest.icons.some(icon => icon.sizes === "512x512" && icon.purpose === "maskable"));
+  for (const icon of manifest.icons) {
+    const png = ReadPng(Buffer.from(await (await fetch(address + icon.src)).arrayBuffer()));
+    assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
+  }
+});
+
+for (const kind of kBrowsers) {
+  describe(kind.name, () => {
+    let launched;
+    before(async () => { launched = await Launch(kind); });
+    after(async () => { await launched?.close(); });
+
+    test("the session, the camera's download and a reload look as on the desktop", async () => {
+      const {tab, problems, close} = await OpenPage(launched.browser, {width: 1280, height: 720, deviceScaleFactor: 1});
+      const shoot = async name => AssertSameAsDesktop(await Screenshot(tab), "session", name, kind.name);
+      await Play(tab, ReadScript(scripts.session), {height: 720, screenshot: shoot});
+
+      const offered = await tab.evaluate(() => window.offeredPictures);
+      assert.equal(offered.length, 1);
+      assert.match(offered[0].name, /^MyPicture_1_\d\d-\d\d-\d\d\.jpg$/);
+      assert.ok(JpegSize(Uint8Array.from(offered[0].bytes)), "the camera's picture is not a complete JPEG");
+
+      await tab.evaluate(() => window.crayvelle.sync());
+      await tab.reload();
+      await tab.evaluate(() => window.crayvelle.ready);
+      await Play(tab, ReadScript(scripts.reload), {height: 720, screenshot: shoot});
+      assert.deepEqual(problems, []);
+      await close();
+    });
+
+    const pointer = kind.touch ? "finger" : "mouse";
+    test(`a tablet at device pixel ratio 2 draws every device pixel, and a ${pointer} paints`, async () => {
+      const {tab, problems, close} = await OpenPage(launched.browser, {width: 1024, height: 768, deviceScaleFactor: 2,
+                                                                       hasTouch: kind.touch, isMobile: kind.touch});
+      const size = await tab.$eval("#canvas", canvas => [canvas.width, canvas.height]);
+      assert.deepEqual(size, [2048, 1536]);
+      const shots = {};
+      await Play(tab, ReadScript(scripts.tablet), {
+        height: 1536, ratio: 2, touch: kind.touch,
+        screenshot: async name => {
+          shots[name] = await Screenshot(tab);
+          AssertSameAsDesktop(shots[name], "tablet", name, kind.name);
+        },
+      });
+      assert.ok(Difference(shots["tablet-opened.png"], shots["tablet-painted.png"]).pixels > 1000,
+                "the drag painted nothing");
+      assert.deepEqual(problems, []);
+      await close();
+    });
+
+    test("a page closed without going home keeps the picture", async () => {
+      const {tab, problems, close} = await OpenPage(launched.browser, {width: 1280, height: 720, deviceScaleFactor: 1});
+      const shoot = async name => AssertSameAsDesktop(await Screenshot(tab), "closed", name, kind.name);
+      await Play(tab, ReadScript(scripts.closed), {height: 720, screenshot: shoot});
+      await tab.reload();
+      await tab.evaluate(() => window.crayvelle.ready);
+      await Play(tab, ReadScript(scripts.reload), {height: 720, screenshot: shoot});
+      assert.deepEqual(problems, []);
+      await close();
+    });
+
+    test("a tablet turned upright lays the screen out again at its new size", async () => {
+      const {tab, problems, close} = await OpenPage(launched.browser, {width: 1024, height: 768, deviceScaleFactor: 2});
+      await tab.evaluate(() => window.crayvelle.step(2));
+      await tab.setViewport({width: 768, height: 1024, deviceScaleFactor: 2});
+      await Play(tab, ReadScript(scripts.rotated), {
+        height: 2048, ratio: 2,
+        screenshot: async name => AssertSameAsDesktop(await Screenshot(tab), "rotated", name, kind.name),
+      });
+      assert.deepEqual(problems, []);
+      await close();
+    });
+
+    test("sound starts with the first touch, every clip decoded", async () => {
+      const {tab, problems, close} = await OpenPage(launched.browser, {width: 1280, height: 720, deviceScaleFactor: 1});
+      await tab.evaluate(() => window.crayvelle.step(2));
+      await tab.mouse.click(640.25, 359.25);
+      await StepAfterInput(tab);
+      // Headless Firefox on a machine without a sound device keeps its context suspended.
+      const starts = kind.name === "chromium";
+      await tab.waitForFunction(starts => (!starts || Module.crayvelleAudio.context.state === "running") &&
+                                          Module.crayvelleAudio.buffers.every(buffer => buffer !== null), {}, starts);
+      assert.ok(await tab.evaluate(() => Module.crayvelleAudio.buffers.length) >= 3);
+      assert.deepEqual(problems, []);
+      await close();
+    });
+
+    test("an address the page cannot run says what is wrong", async () => {
+      for (const [options, expected] of [["&seed=abc", /Bad page address: .*--seed/],
+                                         ["&headless", /Bad page address: a page takes only/],
+                                         ["&start=NoSuchScreen", /NoSuchScreen/],
+                                         ["&scenes=/nowhere", /\/nowhere/]]) {
+        const {tab, close} = await OpenPage(launched.browser, {width: 640, height: 360, deviceScaleFactor: 1}, options);
+        const shown = await tab.$eval("#message", box => (box.hidden ? "" : box.textContent));
+        assert.match(shown, expected, options);
+        assert.equal(await tab.evaluate(() => window.crayvelle.step(1)), false, options);
+        await close();
+      }
+    });
+
+    if (kind.name === "chromium") {
+      test("after one visit the page opens offline", async () => {
+        const context = await launched.browser.createBrowserContext();
+        const tab = await context.newPage();
+        const problems = [];
+        tab.on("pageerror", error => problems.push(error.message));
+        await tab.goto(address);
+        await tab.evaluate(() => navigator.serviceWorker.ready);
+        await tab.setOfflineMode(true);
+        await tab.reload();
+        await tab.evaluate(() => window.crayvelle.ready);
+        await tab.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
+        assert.equal(await tab.$eval("#message", box => box.hidden), true);
+        assert.deepEqual(problems, []);
+        await context.close();
+      });
+    }
+
+    if (kind.touch) {
+      test("a second finger does nothing while the first one paints", async () => {
+        const {tab, problems, close} = await OpenPage(launched.browser,
+                                                      {width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true});
+        const step = () => StepAfterInput(tab);
+        const at = (x, y) => [x + 0.25, 720 - 1 - y + 0.25];
+        const script = ReadScript(scripts.closed);
+        await Play(tab, script.slice(0, 4), {height: 720, touch: true, screenshot: async () => {}});
+        // The closed page's stroke with the first finger, a second finger pressing and moving meanwhile.
+        const first = await tab.touchscreen.touchStart(...at(450, 200));
+        await step();
+        const second = await tab.touchscreen.touchStart(...at(900, 300));
+        await first.move(...at(550, 202));
+        await step();
+        await second.move(...at(1000, 320));
+        await first.move(...at(650, 204));
+        await step();
+        await first.move(...at(700, 204));
+        await first.end();
+        await step();
+        await second.move(...at(1100, 340));
+        await second.end();
+        await tab.evaluate(() => window.crayvelle.step(2));
+        AssertSameAsDesktop(await Screenshot(tab), "closed", "closed-painted.png", kind.name);
+        assert.deepEqual(problems, []);
+        await close();
+      });
+    }
+
+    // Reported, not judged: speed goals belong to the benchmarks.
+    test("the frame cost of a pencil drag, as a ratio to native", async t => {
+      const {tab, close} = await OpenPage(launched.browser, {width: 1280, height: 720, deviceScaleFactor: 1},
+                                          "&start=PaintScene");
+      const page = await tab.evaluate(() => {
+        const canvas = document.getElementById("canvas");
+        const send = (type, x) => canvas.dispatchEvent(new PointerEvent(type, {
+          clientX: x, clientY: 359, pointerId: 1, pointerType: "mouse", button: 0, bubbles: true}));
+        window.crayvelle.step(2);
+        send("pointerdown", 300);
+        window.crayvelle.step(1);
+        // The benchmark's drag: 48 pixels a frame from 300 to 1000 and back to 300.
+        let x = 300;
+        let spent = 0;
+        const frames = 600;
+        for (let i = 0; i < frames; ++i) {
+          x = x > 1000 ? 300 : x + 48;
+          send("pointermove", x);
+          const start = performance.now();
+          window.crayvelle.step(1);
+          spent += performance.now() - start;
+        }
+        return spent / frames;
+      });
+      // Measured now, so both figures see the machine as busy as it is.
+      const nativeFrame = NativeDragFrame();
+      const ratio = page / nativeFrame;
+      t.diagnostic(`${kind.name}: a drag frame at 1280x720 with presentation takes ${page.toFixed(3)} ms, ` +
+                   `natively ${nativeFrame.toFixed(3)} ms without: ${ratio.toFixed(2)}x native`);
+      console.log(`Frame cost in ${kind.name}: ${ratio.toFixed(2)}x native ` +
+                  `(${page.toFixed(3)} ms against ${nativeFrame.toFixed(3)} ms)`);
+      assert.ok(Number.isFinite(ratio) && ratio > 0);
+      await close();
+    });
+  });
+}
