@@ -11,6 +11,7 @@
 #include "engine/Controller.h"
 #include "engine/GridLayout.h"
 #include "platform/Log.h"
+#include "platform/PreferencesStore.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/UiRect.h"
 #include "engine/ScrollView.h"
@@ -335,6 +336,16 @@ void Engine::Click(Button& button) {
     }
 }
 
+void Engine::PlatformClosing() {
+    for (Controller* c : Controllers())
+        if (c->owner->IsLive()) c->OnPlatformClosing();
+    FlushPreferences();
+}
+
+void Engine::FlushPreferences() {
+    if (services.preferences) services.preferences->Save();
+}
+
 void Engine::CallHandler(const std::string& name, const HandlerArgument& argument) { handlers.Invoke(name, argument); }
 
 void Engine::ProcessPointer() {
@@ -359,8 +370,12 @@ void Engine::ProcessPointer() {
         pressedScroll->EndDrag();
     } else if (pressedButton) {
         Button* releasedOn = InSelfOrParents<Button>(UiHitTest(pointer.position));
-        if (releasedOn == pressedButton && pressedButton->interactable && pressedButton->owner->IsLive())
-            Click(*pressedButton);
+        if (releasedOn == pressedButton && pressedButton->owner->IsLive()) {
+            if (pressedButton->interactable)
+                Click(*pressedButton);
+            else
+                for (Controller* c : Controllers()) c->OnTapRefused();
+        }
     }
     pressedButton = nullptr;
     pressedScroll = nullptr;

@@ -12,6 +12,8 @@ void ColoringBookManager::OnHomeButtonClicked() {
     host->LoadScene("MainScene");
 }
 
+void ColoringBookManager::OnPlatformClosing() { SaveImage(ID); }
+
 void ColoringBookManager::GotoNextLevel() { LoadSceneAt(host->ActiveSceneIndex() + 1); }
 
 void ColoringBookManager::GotoPreviousLevel() { LoadSceneAt(host->ActiveSceneIndex() - 1); }

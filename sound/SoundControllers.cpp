@@ -10,6 +10,14 @@ void RegisterSoundControllers(ControllerRegistry& registry) {
         auto controller = std::make_unique<MusicController>();
         controller->clickSound = config.Clip("clickSound");
         controller->cameraSound = config.Clip("cameraSound");
+        const auto optional = [&config](const char* field) { return config.Has(field) ? config.Clip(field) : nullptr; };
+        controller->strokeSound = optional("strokeSound");
+        controller->stampSound = optional("stampSound");
+        controller->fillSound = optional("fillSound");
+        controller->clearSound = optional("clearSound");
+        controller->listMoveSound = optional("listMoveSound");
+        controller->refusedSound = optional("refusedSound");
+        controller->failedSound = optional("failedSound");
         return controller;
     });
 }

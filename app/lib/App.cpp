@@ -25,6 +25,11 @@ namespace crayvelle {
 
 namespace {
 
+struct FlushAtEnd {
+    Engine& engine;
+    ~FlushAtEnd() { engine.FlushPreferences(); }
+};
+
 // A run that ends early with an exit code; the message is already reported.
 struct EarlyExit {
     ExitCode code;
@@ -124,6 +129,8 @@ ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry
     try {
         Engine engine({settings.scenesDir, settings.assetsDir, settings.width, settings.height}, services.Get(),
                       controllers);
+        // Whatever ends the run, nothing written stays pending: unlocks and picture numbers last.
+        const FlushAtEnd flush{engine};
         services.Sounds().AttachClock(engine.Clock());
         engine.CheckAllScenes();
         OpenFirstScreen(engine, settings, err);

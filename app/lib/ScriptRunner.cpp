@@ -141,4 +141,6 @@ void ScriptRunner::Do(const ExpectLogCommand& command) {
     Fail("expect-log: no log line so far contains \"" + command.text + "\"");
 }
 
+void ScriptRunner::Do(const CloseCommand&) { engine.PlatformClosing(); }
+
 }  // namespace crayvelle

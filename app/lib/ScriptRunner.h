@@ -36,6 +36,7 @@ private:
     void Do(const ScreenshotCommand& command);
     void Do(const DumpStateCommand& command);
     void Do(const ExpectLogCommand& command);
+    void Do(const CloseCommand& command);
 
     void Frame();
     void Load(const std::string& scene);

@@ -47,7 +47,11 @@ void RunWindowed(Engine& engine, Display& display, const RunSettings& settings, 
     FramePacer pacer;
     while (!engine.QuitRequested()) {
         WindowEvents events = display.PollEvents();
-        if (events.quit) break;
+        if (events.quit) {
+            engine.PlatformClosing();
+            if (recorder) recorder->RecordClose();
+            break;
+        }
         engine.SetScreenSize(display.Width(), display.Height());
         float elapsed = std::min(pacer.NextFrame(), kMaxFrameTime);
         engine.RunFrame(events.pointer, recording ? kFixedFrameTime : elapsed);
