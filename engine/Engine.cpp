@@ -23,6 +23,7 @@ namespace crayvelle {
 namespace {
 constexpr float kReferenceWidth = 1280;
 constexpr float kReferenceHeight = 720;
+constexpr float kPortraitReferenceWidth = 1000;
 // Pointer travel in screen pixels after which a press on a scroll view becomes a drag.
 constexpr float kDragThreshold = 10;
 
@@ -47,7 +48,10 @@ Engine::~Engine() {
     survivors.clear();
 }
 
+// Standing upright, the screen counts as kPortraitReferenceWidth wide, so buttons stay finger
+// sized and a picker sheet still fits across it.
 float Engine::UiScale() const {
+    if (height > width) return static_cast<float>(width) / kPortraitReferenceWidth;
     return std::min(static_cast<float>(width) / kReferenceWidth, static_cast<float>(height) / kReferenceHeight);
 }
 
@@ -151,9 +155,15 @@ void Engine::ActivateScene(LoadedScene scene, const std::string& name) {
 
 // Before drawing, as set-up code, handlers and shown or hidden children may have changed a grid.
 void Engine::ArrangeLayouts() {
+    const float scale = UiScale();
     for (SceneObject* root : Roots())
-        root->VisitDepthFirst([](SceneObject& o) {
-            if (auto* grid = o.Find<GridLayout>()) grid->Arrange();
+        root->VisitDepthFirst([&](SceneObject& o) {
+            auto* grid = o.Find<GridLayout>();
+            if (!grid) return;
+            const UiRect* parent = nullptr;
+            for (SceneObject* p = o.Parent(); p && !parent; p = p->Parent()) parent = p->Find<UiRect>();
+            const float width = parent ? parent->ScreenRect(ScreenSize(), scale).width : ScreenSize().x;
+            grid->Arrange(width / scale);
         });
 }
 

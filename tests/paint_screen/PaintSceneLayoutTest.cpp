@@ -145,8 +145,6 @@ struct Tablet {
     float smallestButtonMm;
     std::optional<float> smallestGapMm;  // checked where a gap is asked for
     bool keepsFreeArea;                  // the landscape shapes the pages are drawn for; else the middle half
-    // Why the size is not reached yet, where it is not: reported as a skip with the measure.
-    const char* shortfall = nullptr;
 };
 
 class TabletLayoutTest : public ::testing::TestWithParam<Tablet> {
@@ -217,9 +215,6 @@ TEST_P(TabletLayoutTest, ButtonsAreFingerSizedAndApartInMillimetres) {
                 closestPair = buttons[i].first + " and " + buttons[j].first;
             }
     }
-    if (GetParam().shortfall && smallest / PixelsPerMm() < GetParam().smallestButtonMm)
-        GTEST_SKIP() << "buttons are " << smallest / PixelsPerMm() << " mm, not " << GetParam().smallestButtonMm
-                     << " mm: " << GetParam().shortfall;
     EXPECT_GE(smallest / PixelsPerMm(), GetParam().smallestButtonMm) << smallestPath;
     if (GetParam().smallestGapMm) {
         EXPECT_GE(closest / PixelsPerMm(), *GetParam().smallestGapMm) << closestPair;
@@ -230,10 +225,7 @@ INSTANTIATE_TEST_SUITE_P(TenInch, TabletLayoutTest,
                          ::testing::Values(Tablet{{1280, 800}, "16:10", 15, 3, true},
                                            Tablet{{1280, 720}, "16:9", 15, 3, true},
                                            Tablet{{1024, 768}, "4:3", 12, std::nullopt, true},
-                                           Tablet{{800, 1280}, "portrait", 12, std::nullopt, false,
-                                                  "the UI scale is min(width / 1280, height / 720) and a row "
-                                                  "holds twelve buttons, so portrait needs rows that wrap and "
-                                                  "a portrait scale, with picker sheets that fit it"}),
+                                           Tablet{{800, 1280}, "portrait", 12, std::nullopt, false}),
                          [](const auto& info) {
                              return std::to_string(info.param.window.width) + "x" +
                                     std::to_string(info.param.window.height);
