@@ -105,7 +105,11 @@ def main():
         print(f"SKIPPED: no {', '.join(missing)} on this machine (scripts/setup installs them)")
         return SKIPPED
     server, display = start_display()
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    # Under the sanitizers the X11, D-Bus and GL libraries leave allocations at exit that are not
+    # ours; the app's own leaks are checked by the headless suites, so leak checks are off here.
+    sanitizer = os.environ.get("ASAN_OPTIONS", "")
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",
+               ASAN_OPTIONS=(sanitizer + ":" if sanitizer else "") + "detect_leaks=0")
     env.pop("WAYLAND_DISPLAY", None)
     manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
