@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/lib/AppServices.h"
+#include "app/lib/CloseSignals.h"
 #include "app/lib/CommandLine.h"
 #include "app/lib/ExitCode.h"
 #include "app/lib/FrameTiming.h"
@@ -93,11 +94,17 @@ AudioDevice OpenAudio(const RunSettings& settings) {
 
 void RunHeadless(Engine& engine, const std::optional<Script>& script, AppServices& services, int frames) {
     if (script) {
-        ScriptRunner(engine, &services.Sounds()).Run(*script);
+        ScriptRunner(engine, &services.Sounds(), &CloseSignals::Received).Run(*script);
         return;
     }
     engine.ApplyPendingLoad();
-    for (int i = 0; i < frames; ++i) engine.RunFrame({}, kFixedFrameTime);
+    for (int i = 0; i < frames; ++i) {
+        if (CloseSignals::Received()) {
+            engine.PlatformClosing();
+            return;
+        }
+        engine.RunFrame({}, kFixedFrameTime);
+    }
 }
 
 std::ofstream OpenRecording(const std::string& file) {
@@ -126,6 +133,9 @@ ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry
                          settings.ads);
     Log& log = services.GetLog();
     if (!audio.problem.empty()) log.Write("No sound: " + audio.problem);
+    // From here on a signal ends a headless run through the platform's close, not at once.
+    std::optional<CloseSignals> signals;
+    if (settings.headless) signals.emplace();
     try {
         Engine engine({settings.scenesDir, settings.assetsDir, settings.width, settings.height}, services.Get(),
                       controllers);
