@@ -5,6 +5,7 @@
 #include "engine/ControllerHost.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
+#include "sound/MusicController.h"
 
 namespace crayvelle {
 
@@ -24,6 +25,7 @@ void ScrollListManager::BackwardButtonPressed() {
     --currentCharacter;
     buttonPressed = true;
     StepTo(currentCharacter);
+    MusicController::PlayEffectOfUse(&MusicController::listMoveSound);
 }
 
 void ScrollListManager::ForwardButtonPressed() {
@@ -31,6 +33,7 @@ void ScrollListManager::ForwardButtonPressed() {
     buttonPressed = true;
     ++currentCharacter;
     StepTo(currentCharacter);
+    MusicController::PlayEffectOfUse(&MusicController::listMoveSound);
 }
 
 // Only the axis of the list moves; the other coordinate stays where it is.

@@ -25,6 +25,11 @@ public:
     virtual void OnStart() {}
     virtual void OnFrame() {}
     virtual void AfterFrame() {}
+    // The platform is ending the app by its own means (the window closed, a signal, the session
+    // logging out, a page hidden): keep now whatever must outlive the run.
+    virtual void OnPlatformClosing() {}
+    // A tap went down and up on a button that cannot act (not interactable) and did nothing.
+    virtual void OnTapRefused() {}
     virtual void RegisterHandlers(HandlerRegistry&) {}
     // Adds this controller's inspectable fields to a state report.
     virtual void WriteState(nlohmann::json&) const {}

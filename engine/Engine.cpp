@@ -12,6 +12,7 @@
 #include "engine/Controller.h"
 #include "engine/GridLayout.h"
 #include "platform/Log.h"
+#include "platform/PreferencesStore.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/UiRect.h"
 #include "engine/ScrollView.h"
@@ -23,6 +24,7 @@ namespace crayvelle {
 namespace {
 constexpr float kReferenceWidth = 1280;
 constexpr float kReferenceHeight = 720;
+constexpr float kPortraitReferenceWidth = 1000;
 // Pointer travel in screen pixels after which a press on a scroll view becomes a drag.
 constexpr float kDragThreshold = 10;
 
@@ -47,7 +49,10 @@ Engine::~Engine() {
     survivors.clear();
 }
 
+// Standing upright, the screen counts as kPortraitReferenceWidth wide, so buttons stay finger
+// sized and a picker sheet still fits across it.
 float Engine::UiScale() const {
+    if (height > width) return static_cast<float>(width) / kPortraitReferenceWidth;
     return std::min(static_cast<float>(width) / kReferenceWidth, static_cast<float>(height) / kReferenceHeight);
 }
 
@@ -153,9 +158,15 @@ void Engine::ActivateScene(LoadedScene scene, const std::string& name) {
 
 // Before drawing, as set-up code, handlers and shown or hidden children may have changed a grid.
 void Engine::ArrangeLayouts() {
+    const float scale = UiScale();
     for (SceneObject* root : Roots())
-        root->VisitDepthFirst([](SceneObject& o) {
-            if (auto* grid = o.Find<GridLayout>()) grid->Arrange();
+        root->VisitDepthFirst([&](SceneObject& o) {
+            auto* grid = o.Find<GridLayout>();
+            if (!grid) return;
+            const UiRect* parent = nullptr;
+            for (SceneObject* p = o.Parent(); p && !parent; p = p->Parent()) parent = p->Find<UiRect>();
+            const float width = parent ? parent->ScreenRect(ScreenSize(), scale).width : ScreenSize().x;
+            grid->Arrange(width / scale);
         });
 }
 
@@ -338,6 +349,16 @@ void Engine::Click(Button& button) {
     }
 }
 
+void Engine::PlatformClosing() {
+    for (Controller* c : Controllers())
+        if (c->owner->IsLive()) c->OnPlatformClosing();
+    FlushPreferences();
+}
+
+void Engine::FlushPreferences() {
+    if (services.preferences) services.preferences->Save();
+}
+
 void Engine::CallHandler(const std::string& name, const HandlerArgument& argument) { handlers.Invoke(name, argument); }
 
 void Engine::ProcessPointer() {
@@ -362,8 +383,12 @@ void Engine::ProcessPointer() {
         pressedScroll->EndDrag();
     } else if (pressedButton) {
         Button* releasedOn = InSelfOrParents<Button>(UiHitTest(pointer.position));
-        if (releasedOn == pressedButton && pressedButton->interactable && pressedButton->owner->IsLive())
-            Click(*pressedButton);
+        if (releasedOn == pressedButton && pressedButton->owner->IsLive()) {
+            if (pressedButton->interactable)
+                Click(*pressedButton);
+            else
+                for (Controller* c : Controllers()) c->OnTapRefused();
+        }
     }
     pressedButton = nullptr;
     pressedScroll = nullptr;

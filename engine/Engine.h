@@ -67,6 +67,12 @@ public:
     const std::string& ActiveSceneName() const override { return activeName; }
     void Quit() override { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
+    // The one entry for every way the platform ends the app that no handler covers: each live
+    // controller keeps what it must, then pending preference writes are flushed. The caller
+    // ends its run afterwards.
+    void PlatformClosing();
+    // Flushes pending preference writes; called on every end of a run the app can see.
+    void FlushPreferences();
 
     // Objects.
     std::vector<SceneObject*> Roots() const;

@@ -87,6 +87,10 @@ void ReadGrid(ConfigReader& r, SceneObject& object) {
     grid.spacing = r.Vec2("spacing", {0, 0});
     grid.constraintCount = r.Int("constraintCount", 0);
     if (grid.constraintCount < 0) r.Fail("constraintCount", "must not be negative");
+    grid.wrap = r.Bool("wrap", false);
+    grid.align = r.Vec2("align", {0.5f, 0.5f});
+    grid.padding = r.Float("padding", 0);
+    if (grid.padding < 0) r.Fail("padding", "must not be negative");
     r.RejectUnknownFields();
 }
 

@@ -15,14 +15,15 @@ void ColoringBookManager::OnChangeBrushSizeButtonClicked(std::int32_t num) {
     OnChangeBrushSizeMenuButtonClicked();
     if (drawMode == DrawMode::Sticker) {
         drawMode = DrawMode::Sticker;
-        OnStickerButtonClicked(selectedSticker);
+        ReselectSticker();
         OnChangeBrushSizeMenuButtonClicked();
     } else if (drawMode == DrawMode::Spray) {
         ReadSprayModeTexture();
     }
 }
 
-// The bucket only exists for the pencil (colour fill) and the pattern tool (pattern fill).
+// The bucket only fills for the pencil (colour fill) and the pattern tool (pattern fill); for
+// the other tools it stays in its place, greyed and deaf to taps.
 void ColoringBookManager::OnChangeBrushSizeMenuButtonClicked() {
     for (Button* button : buttonBrushesSize) ImageOf(*button).color = kTintWhite;
     UiImage& bucket = ImageOf(*paintBucketButton);
@@ -33,11 +34,12 @@ void ColoringBookManager::OnChangeBrushSizeMenuButtonClicked() {
         case DrawMode::Sticker:
         case DrawMode::Magic:
             paintBucketMode = false;
-            paintBucketButton->owner->SetShown(false);
+            paintBucketButton->interactable = false;
+            bucket.color = kTintGrayFaded;
             break;
         case DrawMode::Pencil:
         case DrawMode::Pattern:
-            paintBucketButton->owner->SetShown(true);
+            paintBucketButton->interactable = true;
             break;
     }
     if (paintBucketMode) {

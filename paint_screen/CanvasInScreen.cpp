@@ -4,7 +4,9 @@
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
 #include "paint_screen/ColoringBookManager.h"
+#include "paint_screen/ControlLook.h"
 #include "platform/Log.h"
+#include "sound/MusicController.h"
 
 namespace crayvelle {
 
@@ -90,12 +92,25 @@ void ColoringBookManager::MousePaint() {
     if ((pointer.down || pointer.released) && CanvasRaycast())
         onCanvas.sample = Vector2{hit->uv.x * static_cast<float>(texWidth), hit->uv.y * static_cast<float>(texHeight)};
     PaintPointer(onCanvas);
+    if (onCanvas.pressed && onCanvas.sample) PlayPressSound();
     if (pointer.released) ShowHistoryButtons();
+}
+
+// A press on the canvas starts a fill, a stamp or a stroke, each with its own short sound.
+void ColoringBookManager::PlayPressSound() const {
+    const bool fills = paintBucketMode && (drawMode == DrawMode::Pencil || drawMode == DrawMode::Pattern);
+    if (fills)
+        MusicController::PlayEffectOfUse(&MusicController::fillSound);
+    else if (drawMode == DrawMode::Sticker)
+        MusicController::PlayEffectOfUse(&MusicController::stampSound);
+    else
+        MusicController::PlayEffectOfUse(&MusicController::strokeSound);
 }
 
 void ColoringBookManager::OnClearButtonClicked() {
     ClearCanvas();
     ShowHistoryButtons();
+    MusicController::PlayEffectOfUse(&MusicController::clearSound);
 }
 
 void ColoringBookManager::OnUndoButtonClicked() {
@@ -109,8 +124,15 @@ void ColoringBookManager::OnRedoButtonClicked() {
 }
 
 void ColoringBookManager::ShowHistoryButtons() {
-    if (undoButton) undoButton->interactable = CanUndo();
-    if (redoButton) redoButton->interactable = CanRedo();
+    ShowCanAct(undoButton, CanUndo());
+    ShowCanAct(redoButton, CanRedo());
+}
+
+// A button that cannot act is drawn faded, not hidden, so the child sees why a tap does nothing.
+void ColoringBookManager::ShowCanAct(Button* button, bool canAct) {
+    if (!button) return;
+    button->interactable = canAct;
+    if (UiImage* image = button->owner->Find<UiImage>()) image->color = canAct ? kTintWhite : kTintFaded;
 }
 
 }  // namespace crayvelle

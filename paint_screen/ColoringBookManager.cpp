@@ -29,7 +29,10 @@ void ColoringBookManager::HideUnlockedStickerSets() {
             ad[n - 1]->SetShown(false);
 }
 
-void ColoringBookManager::AfterFrame() { CanvasFrameStep(); }
+void ColoringBookManager::AfterFrame() {
+    CanvasFrameStep();
+    ShowChoices();
+}
 
 void ColoringBookManager::RegisterHandlers(HandlerRegistry& registry) {
     registry.Add("OnClearButtonClicked", this, &ColoringBookManager::OnClearButtonClicked);
@@ -56,6 +59,7 @@ void ColoringBookManager::WriteState(nlohmann::json& state) const {
     state["paintBucketMode"] = paintBucketMode;
     state["selectedColorNumber"] = selectedColorNumber;
     state["selectedSticker"] = selectedSticker;
+    state["selectedStickerSet"] = selectedStickerSet;
     state["selectedPattern"] = selectedPattern;
     state["redoIndex"] = redoIndex;
     state["undoCount"] = undoPixels.Count();

@@ -52,10 +52,20 @@ public:
     TexturePtr musicButtonOff;
     std::vector<Color> themes;
     SceneObject* waterMark = nullptr;
+    // Marks of the child's choices, shown after every frame: a ring on the chosen tool (pencil,
+    // marker, spray, magic, eraser, stickers, patterns, in that order) and one on the chosen
+    // palette colour while the tool paints with it; the indicator's picture for the eraser; the
+    // mark shown for a while when the camera's file could not be written.
+    std::vector<SceneObject*> toolRings;
+    std::vector<SceneObject*> colorRings;
+    TexturePtr eraserPicture;
+    SceneObject* saveFailedMark = nullptr;
 
     // Tool state.
     std::int32_t selectedColorNumber = 0;
     std::int32_t selectedSticker = 0;
+    // The sheet selectedSticker was chosen in: 0 for stickers, 1 … 7 for stickers1 … stickers7.
+    int selectedStickerSet = 0;
     std::int32_t selectedPattern = 0;
 
     static std::unique_ptr<Controller> FromConfig(ConfigReader& config);
@@ -65,6 +75,8 @@ public:
     // the music switch's face and the stored theme.
     void OnStart() override;
     void AfterFrame() override;
+    // Stores the open picture exactly as the way home does.
+    void OnPlatformClosing() override;
     void RegisterHandlers(HandlerRegistry& registry) override;
     void WriteState(nlohmann::json& state) const override;
 
@@ -74,6 +86,7 @@ public:
     void CreateFullScreenQuad();
     void CanvasFrameStep();
     void MousePaint();
+    void PlayPressSound() const;
     bool CanvasRaycast();
 
     // History and clear; the undo and redo buttons follow what the history can do.
@@ -81,6 +94,8 @@ public:
     void OnUndoButtonClicked();
     void OnRedoButtonClicked();
     void ShowHistoryButtons();
+    void ShowChoices();
+    bool Erasing() const;
 
     // Tools and colours.
     void OnChangeColorButtonClicked(std::int32_t num);
@@ -116,10 +131,8 @@ public:
     void OnPatternButtonClicked();
     void OnPatternButtonClicked(std::int32_t num);
 
-    // Leaving the screen; only the way home keeps the picture.
+    // Leaving the screen; of the handlers only the way home keeps the picture.
     void OnHomeButtonClicked();
-    // Stores the picture as home does, staying on the screen: for a page being hidden or closed.
-    void StorePicture();
     void GotoNextLevel();
     void GotoPreviousLevel();
     void QuitApplication();
@@ -147,13 +160,17 @@ private:
     void HideUnlockedStickerSets();
     void ShowBrushColor();
     void ShowMusicSwitchFace();
+    static void ShowCanAct(Button* button, bool canAct);
     void ChooseSticker(int set, std::int32_t num);
+    void ReselectSticker();
     void RegisterControlHandlers(HandlerRegistry& registry);
     void RegisterPickerHandlers(HandlerRegistry& registry);
     void RegisterNavigationHandlers(HandlerRegistry& registry);
     void RegisterSaveHandlers(HandlerRegistry& registry);
     void RegisterRewardHandlers(HandlerRegistry& registry);
     void WriteSaveState(nlohmann::json& state) const;
+    void ShowSaveOutcome(bool written);
+    Routine ShowSaveFailedMark();
     void WriteRewardState(nlohmann::json& state) const;
     void ShowRewardedVideo(int item);
     void CompleteMethod1(bool completed, const std::string& advertiser);

@@ -83,6 +83,12 @@ std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config
     if (config.Has("themes") && m->themes.empty()) config.Fail("themes", "needs at least one colour");
     m->mainCamera = config.ComponentOf<Camera>("mainCamera");
     if (config.Has("waterMark")) m->waterMark = config.Object("waterMark");
+    if (config.Has("toolRings")) m->toolRings = config.Objects("toolRings");
+    if (config.Has("toolRings") && m->toolRings.size() != 7) config.Fail("toolRings", "has " + std::to_string(m->toolRings.size()) + " rings for 7 tools");
+    if (config.Has("colorRings")) m->colorRings = config.Objects("colorRings");
+    RequirePairs(config, "colorRings", m->colorRings.size(), m->paintColors.size(), "palette colour");
+    if (config.Has("eraserPicture")) m->eraserPicture = config.Texture("eraserPicture");
+    if (config.Has("saveFailedMark")) m->saveFailedMark = config.Object("saveFailedMark");
     config.String("type", "");
     return m;
 }

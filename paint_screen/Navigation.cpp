@@ -8,11 +8,11 @@
 namespace crayvelle {
 
 void ColoringBookManager::OnHomeButtonClicked() {
-    StorePicture();
+    SaveImage(ID);
     host->LoadScene("MainScene");
 }
 
-void ColoringBookManager::StorePicture() { SaveImage(ID); }
+void ColoringBookManager::OnPlatformClosing() { SaveImage(ID); }
 
 void ColoringBookManager::GotoNextLevel() { LoadSceneAt(host->ActiveSceneIndex() + 1); }
 
@@ -31,7 +31,6 @@ void ColoringBookManager::QuitApplication() { host->Quit(); }
 
 void ColoringBookManager::RegisterNavigationHandlers(HandlerRegistry& registry) {
     registry.Add("OnHomeButtonClicked", this, &ColoringBookManager::OnHomeButtonClicked);
-    registry.Add("StorePicture", this, &ColoringBookManager::StorePicture);
     registry.Add("GotoNextLevel", this, &ColoringBookManager::GotoNextLevel);
     registry.Add("GotoPreviousLevel", this, &ColoringBookManager::GotoPreviousLevel);
     registry.Add("QuitApplication", this, &ColoringBookManager::QuitApplication);

@@ -27,12 +27,28 @@ Routine ColoringBookManager::OnSavePictureClickListener() {
         permissions->OpenSettings();
         co_return;
     }
-    if (MusicController::USE) MusicController::USE->PlaySound(*MusicController::USE->cameraSound);
     const Rect rect = GUIRectWithObject(*owner);
-    host->StartRoutine(*owner,
-                         ScreenshotManager::SaveForPaint(*host, rect, "MyPicture", "ColoringBook", false));
+    host->StartRoutine(*owner, ScreenshotManager::SaveForPaint(*host, rect, "MyPicture", "ColoringBook", false,
+                                                               [this](bool written) { ShowSaveOutcome(written); }));
     co_await AfterSeconds{1};
     if (waterMark) waterMark->SetShown(false);
+}
+
+// The shutter sounds only for a picture that was written; a failure is seen and heard as one.
+void ColoringBookManager::ShowSaveOutcome(bool written) {
+    if (written) {
+        if (MusicController::USE) MusicController::USE->PlaySound(*MusicController::USE->cameraSound);
+        return;
+    }
+    MusicController::PlayEffectOfUse(&MusicController::failedSound);
+    if (saveFailedMark) host->StartRoutine(*owner, ShowSaveFailedMark());
+}
+
+Routine ColoringBookManager::ShowSaveFailedMark() {
+    constexpr float kShownSeconds = 2;
+    saveFailedMark->SetShown(true);
+    co_await AfterSeconds{kShownSeconds};
+    saveFailedMark->SetShown(false);
 }
 
 // The screen rectangle around the eight corners of the object's drawn bounds.
@@ -62,6 +78,7 @@ Vector2 ColoringBookManager::WorldToGUIPoint(Vector3 world) const {
 void ColoringBookManager::WriteSaveState(nlohmann::json& state) const {
     state["screenShotNumber"] = ScreenshotManager::ScreenShotNumber(*preferences);
     if (waterMark) state["waterMarkShown"] = waterMark->Shown();
+    if (saveFailedMark) state["saveFailedShown"] = saveFailedMark->Shown();
 }
 
 void ColoringBookManager::RegisterSaveHandlers(HandlerRegistry& registry) {

@@ -1,7 +1,10 @@
 #include "paint_screen/ScreenshotManager.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "engine/ControllerHost.h"
 #include "platform/FileNames.h"
@@ -59,41 +62,86 @@ void ScreenshotManager::SetScreenShotNumber(PreferencesStore& preferences, int v
     preferences.SetInt(kScreenShotNumberKey, value);
 }
 
-// Nothing here is retried or reported to the child: a step that fails ends the routine, and
-// the number it took stays used.
+namespace {
+
+std::string PictureName(const std::string& fileName, int number, const std::string& date) {
+    return fileName + "_" + std::to_string(number) + "_" + date + ".jpg";
+}
+
+// The first number after the last one whose file is not in the folder yet, so no picture is
+// ever overwritten. At the largest number the count stops there; none is free once its file exists.
+std::optional<int> FreeNumber(const FileSystem& files, const std::string& folder, const std::string& fileName,
+                              const std::string& date, int last, Log* log) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    if (last == kLargest)
+        Write(log, "screenShotNumber is at its largest (" + std::to_string(kLargest) + "); the picture number stays there");
+    int number = last == kLargest ? kLargest : std::max(last, 0) + 1;
+    while (files.Exists(folder + "/" + PictureName(fileName, number, date))) {
+        if (number == kLargest) return std::nullopt;
+        ++number;
+    }
+    return number;
+}
+
+}  // namespace
+
+// A step that fails ends the routine with finished(false) and gives the number back, unless a
+// later capture has taken one since; only a written file keeps its number.
 Routine ScreenshotManager::SaveForPaint(ControllerHost& host, Rect rect, std::string fileName, std::string albumName,
-                                        bool callback) {
+                                        bool callback, std::function<void(bool written)> finished) {
     Services& services = host.GetServices();
     if (!services.files || !services.jpeg || !services.preferences) co_return;
+    PreferencesStore& preferences = *services.preferences;
     const std::string date = services.files->FormatLocalDate("dd-MM-yy");
-    SetScreenShotNumber(*services.preferences, ScreenShotNumber(*services.preferences) + 1);
-    const std::string screenshotFilename =
-        fileName + "_" + std::to_string(ScreenShotNumber(*services.preferences)) + "_" + date + ".jpg";
+    const bool android = IsAndroid(services);
+    const std::string folder = android ? services.files->TemporaryCachePath() : services.files->PersistentDataPath();
+    const int previous = ScreenShotNumber(preferences);
+    const std::optional<int> number = FreeNumber(*services.files, folder, fileName, date, previous, services.log);
+    const auto fail = [&](const std::string& why) {
+        Write(services.log, "Could not save the picture: " + why);
+        if (number && ScreenShotNumber(preferences) == *number) SetScreenShotNumber(preferences, previous);
+        if (finished) finished(false);
+    };
+    if (!number) {
+        fail("every picture number up to the largest has its file in " + folder);
+        co_return;
+    }
+    SetScreenShotNumber(preferences, *number);
+    const std::string screenshotFilename = PictureName(fileName, *number, date);
     Write(services.log, "Save screenshot " + screenshotFilename);
     const std::string share = kShareText;
-    const bool android = IsAndroid(services);
     if (android) Write(services.log, "Android platform detected");
     // The name joins a folder path, so it must not lead out of it.
-    if (!IsPlainFileName(screenshotFilename)) co_return;
+    if (!IsPlainFileName(screenshotFilename)) {
+        fail("\"" + screenshotFilename + "\" is not a plain file name");
+        co_return;
+    }
     co_await AtEndOfFrame{};
 
     const int width = static_cast<int>(rect.width);
     const int height = static_cast<int>(rect.height);
-    if (width < 1 || height < 1) co_return;
+    if (width < 1 || height < 1) {
+        fail("the capture rectangle is empty");
+        co_return;
+    }
     std::unique_ptr<Texture> texture = ReadFrame(host.LastFrame(), rect, width, height);
     co_await AtNextFrame{};
 
     const std::vector<std::uint8_t> bytes = EncodeJpeg(*services.jpeg, *texture);
     texture.reset();
-    if (bytes.empty()) co_return;
+    if (bytes.empty()) {
+        fail("the picture could not be encoded");
+        co_return;
+    }
+    const std::string path = folder + "/" + screenshotFilename;
+    if (!services.files->WriteAllBytes(path, bytes)) {
+        fail("cannot write " + path);
+        co_return;
+    }
+    if (finished) finished(true);
     if (android) {
-        const std::string path = services.files->TemporaryCachePath() + "/" + screenshotFilename;
-        if (!services.files->WriteAllBytes(path, bytes)) co_return;
         if (services.gallery) services.gallery->SaveImage(bytes, albumName, screenshotFilename);
         if (services.share) services.share->ShareFile(path, albumName, share);
-    } else {
-        const std::string path = services.files->PersistentDataPath() + "/" + screenshotFilename;
-        if (!services.files->WriteAllBytes(path, bytes)) co_return;
     }
     if (!callback) co_return;
     // A copy, so a listener may add or remove listeners.

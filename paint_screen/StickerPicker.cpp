@@ -10,12 +10,14 @@ namespace crayvelle {
 
 void ColoringBookManager::OnStickerButtonClicked() {
     drawMode = DrawMode::Sticker;
-    OnStickerButtonClicked(selectedSticker);
+    ReselectSticker();
     OnChangeBrushSizeMenuButtonClicked();
 }
 
-// Every re-selection of the sticker tool comes through the first set, whichever set the
-// index was chosen in.
+// A re-selection rebuilds the stamp from the sheet the sticker was chosen in, so the
+// child's sticker stays the same one.
+void ColoringBookManager::ReselectSticker() { ChooseSticker(selectedStickerSet, selectedSticker); }
+
 void ColoringBookManager::OnStickerButtonClicked(std::int32_t num) { ChooseSticker(0, num); }
 void ColoringBookManager::OnStickerButtonClicked1(std::int32_t num) { ChooseSticker(1, num); }
 void ColoringBookManager::OnStickerButtonClicked2(std::int32_t num) { ChooseSticker(2, num); }
@@ -30,6 +32,7 @@ void ColoringBookManager::OnStickerButtonClicked7(std::int32_t num) { ChooseStic
 void ColoringBookManager::ChooseSticker(int set, std::int32_t num) {
     if (!IsIndexOf(stickerSets[set], num)) return;
     selectedSticker = num;
+    selectedStickerSet = set;
     const TexturePtr& sticker = stickerSets[set][selectedSticker];
     if (IsIndexOf(buttonStickerSets[set], num)) buttonStickerSets[set][num]->sprite = sticker;
     brushColorImage->sprite = sticker;

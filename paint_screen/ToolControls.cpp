@@ -1,4 +1,5 @@
 #include "paint_screen/ColoringBookManager.h"
+#include "paint_screen/ControlLook.h"
 #include "platform/IndexOf.h"
 #include "engine/UiImage.h"
 
@@ -48,6 +49,11 @@ void ColoringBookManager::OnEraserButtonClicked() {
     drawMode = DrawMode::Pencil;
     paintColor = paintColors[2];
     ShowBrushColor();
+    // The indicator shows an eraser, not a white square the child would take for white paint.
+    if (eraserPicture) {
+        brushColorImage->sprite = eraserPicture;
+        brushColorImage->color = kTintWhite;
+    }
     OnChangeBrushSizeMenuButtonClicked();
 }
 

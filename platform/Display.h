@@ -17,7 +17,7 @@ struct WindowOptions {
 // What the window reported since the last poll.
 struct WindowEvents {
     PointerState pointer;  // for the next frame, origin at the bottom-left corner
-    bool quit = false;     // the window was closed
+    bool quit = false;     // the window was closed, or the system is ending the app (a signal, logging out)
 };
 
 // Where the engine's frames are shown and the child's pointer comes from: a desktop window,

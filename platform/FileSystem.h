@@ -15,6 +15,8 @@ public:
     // Creates or replaces the file. Never throws: false when it cannot be written, with the
     // reason in the platform log, since the app's logic has no error paths of its own.
     virtual bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+    // True when something (a file, a folder) is at the path, so a new file must not go there.
+    virtual bool Exists(const std::string& path) const = 0;
     // The current local date and time by a pattern: "yyyy", "yy", "MM", "dd", "HH", "mm" and
     // "ss" become zero-padded numbers, everything else is copied; "dd-MM-yy" gives "22-12-26".
     virtual std::string FormatLocalDate(const std::string& pattern) const = 0;

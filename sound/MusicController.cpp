@@ -53,6 +53,16 @@ void MusicController::ChangeMusicSetting() {
 
 void MusicController::PlaySound(const AudioClip& clip) { soundSource->PlayOneShot(clip); }
 
+void MusicController::PlayEffect(const AudioClipPtr& clip) {
+    if (clip) PlaySound(*clip);
+}
+
+void MusicController::PlayEffectOfUse(AudioClipPtr MusicController::*effect) {
+    if (USE) USE->PlayEffect(USE->*effect);
+}
+
+void MusicController::OnTapRefused() { PlayEffect(refusedSound); }
+
 void MusicController::RegisterHandlers(HandlerRegistry& registry) {
     registry.Add("ChangeMusicSetting", this, &MusicController::ChangeMusicSetting);
     registry.Add("PlaySound", std::function<void(int)>([this](int clip) {

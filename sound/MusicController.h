@@ -19,6 +19,14 @@ public:
     AudioClipPtr cameraSound;
     // Where the configuration is, for messages.
     std::string configPlace;
+    // Configuration, each optional: one short effect per action that the click does not cover.
+    AudioClipPtr strokeSound;    // a stroke begins on the canvas
+    AudioClipPtr stampSound;     // a sticker is stamped
+    AudioClipPtr fillSound;      // the bucket fills an area
+    AudioClipPtr clearSound;     // the canvas is cleared
+    AudioClipPtr listMoveSound;  // a picture list moves on by one
+    AudioClipPtr refusedSound;   // a tap on a button that cannot act: a soft "no"
+    AudioClipPtr failedSound;    // what the child asked for did not work (the camera's file)
 
     // The first controller created; later copies remove themselves.
     static MusicController* USE;
@@ -36,6 +44,12 @@ public:
     void ChangeMusicSetting();
     // Plays the clip once on soundSource, over whatever is playing already.
     void PlaySound(const AudioClip& clip);
+    // Plays one of the optional effects, when the screen gives it.
+    void PlayEffect(const AudioClipPtr& clip);
+    // The same on USE, when there is one: MusicController::PlayEffectOfUse(&MusicController::fillSound).
+    static void PlayEffectOfUse(AudioClipPtr MusicController::*effect);
+    // A tap on a button that cannot act answers with refusedSound.
+    void OnTapRefused() override;
     // Also "PlaySound" with an integer: 0 plays clickSound, 1 cameraSound; other values nothing.
     void RegisterHandlers(HandlerRegistry& registry) override;
 

@@ -12,6 +12,14 @@ void RegisterSoundControllers(ControllerRegistry& registry) {
         controller->configPlace = config.Where();
         controller->clickSound = config.Clip("clickSound");
         controller->cameraSound = config.Clip("cameraSound");
+        const auto optional = [&config](const char* field) { return config.Has(field) ? config.Clip(field) : nullptr; };
+        controller->strokeSound = optional("strokeSound");
+        controller->stampSound = optional("stampSound");
+        controller->fillSound = optional("fillSound");
+        controller->clearSound = optional("clearSound");
+        controller->listMoveSound = optional("listMoveSound");
+        controller->refusedSound = optional("refusedSound");
+        controller->failedSound = optional("failedSound");
         return controller;
     });
 }

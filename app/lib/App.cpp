@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/lib/AppServices.h"
+#include "app/lib/CloseSignals.h"
 #include "app/lib/CommandLine.h"
 #include "app/lib/ExitCode.h"
 #include "app/lib/FrameTiming.h"
@@ -24,6 +25,11 @@
 namespace crayvelle {
 
 namespace {
+
+struct FlushAtEnd {
+    Engine& engine;
+    ~FlushAtEnd() { engine.FlushPreferences(); }
+};
 
 // A run that ends early with an exit code; the message is already reported.
 struct EarlyExit {
@@ -88,11 +94,17 @@ AudioDevice OpenAudio(const RunSettings& settings) {
 
 void RunHeadless(Engine& engine, const std::optional<Script>& script, AppServices& services, int frames) {
     if (script) {
-        ScriptRunner(engine, &services.Sounds()).Run(*script);
+        ScriptRunner(engine, &services.Sounds(), &CloseSignals::Received).Run(*script);
         return;
     }
     engine.ApplyPendingLoad();
-    for (int i = 0; i < frames; ++i) engine.RunFrame({}, kFixedFrameTime);
+    for (int i = 0; i < frames; ++i) {
+        if (CloseSignals::Received()) {
+            engine.PlatformClosing();
+            return;
+        }
+        engine.RunFrame({}, kFixedFrameTime);
+    }
 }
 
 std::ofstream OpenRecording(const std::string& file) {
@@ -130,9 +142,14 @@ ExitCode RunWithServices(AppServices& services, const RunSettings& settings, con
     };
     if (const std::optional<std::string>& setAside = services.StoreSetAside(); setAside && showProblem)
         showProblem("Crayvelle", SetAsideText(*setAside));
+    // From here on a signal ends a headless run through the platform's close, not at once.
+    std::optional<CloseSignals> signals;
+    if (settings.headless) signals.emplace();
     try {
         Engine engine({settings.scenesDir, settings.assetsDir, settings.width, settings.height}, services.Get(),
                       controllers);
+        // Whatever ends the run, nothing written stays pending: unlocks and picture numbers last.
+        const FlushAtEnd flush{engine};
         services.Sounds().AttachClock(engine.Clock());
         engine.CheckAllScenes();
         OpenFirstScreen(engine, settings, err);

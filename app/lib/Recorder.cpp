@@ -34,6 +34,11 @@ void Recorder::Finish() {
     idleFrames = 0;
 }
 
+void Recorder::RecordClose() {
+    Finish();
+    WriteLine("close");
+}
+
 void Recorder::WriteLine(const std::string& line) { out << line << '\n' << std::flush; }
 
 std::string StartLine(const Engine& engine) {

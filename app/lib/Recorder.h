@@ -12,7 +12,7 @@ class Engine;
 // Writes a session's input as a script that replays it: "# seed N" and "# screen WxH"
 // first, then the line that puts the app where the recording began, then one line per
 // frame with the pointer down or changing (press, move, release) and "frames N" for each
-// idle stretch between. Every line is flushed at once so a crash keeps the recording.
+// idle stretch between, and "close" when the window closed. Every line is flushed at once so a crash keeps the recording.
 class Recorder {
 public:
     Recorder(std::ostream& out, std::uint64_t seed, int width, int height, const std::string& startLine);
@@ -21,6 +21,8 @@ public:
     void RecordFrame(const PointerState& pointer);
     // Writes the idle stretch still pending.
     void Finish();
+    // The window closed: the replay ends the same way, with "close".
+    void RecordClose();
 
 private:
     void WriteLine(const std::string& line);

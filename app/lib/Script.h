@@ -53,10 +53,12 @@ struct DumpStateCommand {
 struct ExpectLogCommand {
     std::string text;
 };
+// The platform's close request, as a window close delivers it; it ends the run.
+struct CloseCommand {};
 
 using ScriptCommand = std::variant<PointerCommand, FramesCommand, WaitCommand, TapCommand, CallCommand, LoadCommand,
                                    OpenPictureCommand, DumpCanvasCommand, DumpBufferCommand, ScreenshotCommand,
-                                   DumpStateCommand, ExpectLogCommand>;
+                                   DumpStateCommand, ExpectLogCommand, CloseCommand>;
 
 struct ScriptStep {
     int line;  // 1-based line in the script file

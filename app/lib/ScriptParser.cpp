@@ -162,14 +162,22 @@ const std::map<std::string, CommandReader, std::less<>>& Readers() {
         {"screenshot", [](const Arguments& a, auto) { return ScreenshotCommand{a.Text(0, "screenshot FILE")}; }},
         {"dump-state", [](const Arguments& a, auto) { return DumpStateCommand{a.Text(0, "dump-state FILE")}; }},
         {"expect-log", [](const Arguments& a, auto) { return ExpectLogCommand{a.Text(0, "expect-log TEXT")}; }},
+        {"close",
+         [](const Arguments& a, auto) {
+             a.Words(0, "close");
+             return CloseCommand{};
+         }},
     };
     return readers;
 }
 
-// The pointer must go down before it moves or goes up, and be up before it goes down.
+// The pointer must go down before it moves or goes up, and be up before it goes down;
+// close ends the run, so nothing follows it.
 class PointerOrder {
 public:
     void Check(const ScriptStep& step) {
+        if (closed) Fail(step, "nothing may follow close, which ends the run");
+        closed = std::holds_alternative<CloseCommand>(step.command);
         if (const auto* p = std::get_if<PointerCommand>(&step.command)) {
             if (p->action == PointerAction::Press && down) Fail(step, "press while the pointer is down; release first");
             if (p->action == PointerAction::Move && !down) Fail(step, "move while the pointer is up; press first");
@@ -185,6 +193,7 @@ private:
         throw ScriptError(step.line, problem);
     }
     bool down = false;
+    bool closed = false;
 };
 
 }  // namespace

@@ -17,6 +17,9 @@ namespace {
 
 constexpr const char* kPaintScene = "PaintScene";
 
+// Thrown between frames when the platform asks the run to close; ends the script.
+struct PlatformClose {};
+
 void WriteText(const std::string& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
@@ -26,13 +29,17 @@ void WriteText(const std::string& file, const std::string& text) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Engine& engine_, const AudioRecorder* sounds_) : engine(engine_), sounds(sounds_) {}
+ScriptRunner::ScriptRunner(Engine& engine_, const AudioRecorder* sounds_, std::function<bool()> closeRequested_)
+    : engine(engine_), sounds(sounds_), closeRequested(std::move(closeRequested_)) {}
 
 void ScriptRunner::Run(const Script& script) {
     for (const ScriptStep& step : script) {
         line = step.line;
         try {
             Execute(step.command);
+        } catch (const PlatformClose&) {
+            engine.PlatformClosing();
+            return;
         } catch (const ScriptError&) {
             throw;
         } catch (const SceneError&) {
@@ -58,6 +65,7 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
 void ScriptRunner::Fail(const std::string& problem) const { throw ScriptError(line, problem); }
 
 void ScriptRunner::Frame() {
+    if (closeRequested && closeRequested()) throw PlatformClose{};
     engine.RunFrame(pointer, kFixedFrameTime);
     pointer.pressed = false;
     pointer.released = false;
@@ -146,5 +154,7 @@ void ScriptRunner::Do(const ExpectLogCommand& command) {
             if (logLine.find(command.text) != std::string::npos) return;
     Fail("expect-log: no log line so far contains \"" + command.text + "\"");
 }
+
+void ScriptRunner::Do(const CloseCommand&) { engine.PlatformClosing(); }
 
 }  // namespace crayvelle

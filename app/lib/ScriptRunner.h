@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "app/lib/Script.h"
 #include "platform/PointerState.h"
 #include "backends/desktop/PngCodec.h"
@@ -15,8 +17,9 @@ class ColoringBookCanvas;
 // open-picture starts right on that screen.
 class ScriptRunner {
 public:
-    // sounds may be null when the run records no clips.
-    ScriptRunner(Engine& engine, const AudioRecorder* sounds);
+    // sounds may be null when the run records no clips. closeRequested, when given, is asked
+    // before every frame; once it says yes the run delivers the platform's close and ends.
+    ScriptRunner(Engine& engine, const AudioRecorder* sounds, std::function<bool()> closeRequested = {});
 
     // Throws ScriptError naming the line of the step that failed; a SceneError (a broken
     // screen file met on the way) passes through unchanged.
@@ -36,6 +39,7 @@ private:
     void Do(const ScreenshotCommand& command);
     void Do(const DumpStateCommand& command);
     void Do(const ExpectLogCommand& command);
+    void Do(const CloseCommand& command);
 
     void Frame();
     void Load(const std::string& scene);
@@ -44,6 +48,7 @@ private:
 
     Engine& engine;
     const AudioRecorder* sounds;
+    std::function<bool()> closeRequested;
     PngCodec png;
     PointerState pointer;
     int line = 0;

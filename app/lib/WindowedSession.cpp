@@ -19,7 +19,12 @@ WindowedSession::WindowedSession(Engine& engine, Display& display, const RunSett
 bool WindowedSession::Step(float elapsed) {
     if (engine.QuitRequested()) return false;
     WindowEvents events = display.PollEvents();
-    if (events.quit) return false;
+    if (events.quit) {
+        // The window manager's close or the system ending the app: keep what the child made.
+        engine.PlatformClosing();
+        if (recorder) recorder->RecordClose();
+        return false;
+    }
     engine.SetScreenSize(display.Width(), display.Height());
     engine.RunFrame(events.pointer, recorder ? kFixedFrameTime : std::min(elapsed, kMaxFrameTime));
     if (recorder) recorder->RecordFrame(events.pointer);

@@ -58,10 +58,8 @@ public:
 
     bool Frame(float elapsed) { return session->Step(elapsed); }
 
-    // What home stores, without leaving the screen; nothing off the painting screen.
-    void Store() {
-        if (engine.Handlers().Has("StorePicture")) engine.CallHandler("StorePicture", {});
-    }
+    // The page hidden or closed: store what home stores and flush, and go on if the child returns.
+    void Store() { engine.PlatformClosing(); }
 
     Log& GetLog() { return services.GetLog(); }
 

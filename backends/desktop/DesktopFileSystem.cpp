@@ -1,6 +1,7 @@
 #include "backends/desktop/DesktopFileSystem.h"
 
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <system_error>
 
@@ -53,6 +54,12 @@ bool DesktopFileSystem::WriteAllBytes(const std::string& path, std::span<const s
         log.Write(error.what());
         return false;
     }
+}
+
+// A path that cannot be looked at counts as taken, so nothing is written over what may be there.
+bool DesktopFileSystem::Exists(const std::string& path) const {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
 std::string DesktopFileSystem::FormatLocalDate(const std::string& pattern) const {

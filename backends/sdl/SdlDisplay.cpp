@@ -91,7 +91,9 @@ void SdlDisplay::Impl::Handle(const SDL_Event& event, WindowEvents& events) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     switch (event.type) {
+        // SDL turns SIGINT and SIGTERM into SDL_QUIT; a system ending the app sends SDL_APP_TERMINATING.
         case SDL_QUIT:
+        case SDL_APP_TERMINATING:
             events.quit = true;
             break;
         case SDL_WINDOWEVENT:

@@ -1,10 +1,19 @@
 // The built program's exit codes, as tools outside the app see them.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <thread>
+
+#include "backends/desktop/SqlitePreferencesStore.h"
+#include "engine/MemoryLog.h"
+#include "platform/Log.h"
 
 #include "tests/support/TempFolder.h"
 
@@ -95,6 +104,42 @@ TEST(BinaryTest, BrokenScreenFilesEndTheRunWithExitFourNamingTheFile) {
                             (folder / "data").string() + "'");
         EXPECT_EQ(run.exitCode, 4) << run.output;
         EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+    }
+}
+
+// SIGTERM and SIGINT in the middle of a long headless script close the run as a window close
+// would: the open picture is stored, and the run ends with 0.
+TEST(BinaryTest, ASignalDuringAHeadlessRunKeepsThePicture) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempFolder folder;
+        const std::string script = (folder / "long.txt").string(), data = (folder / "data").string();
+        const std::filesystem::path painted = folder / "painted.json";
+        std::ofstream(script) << "open-picture -1 0\nframes 1\npress 500 300\nmove 600 350\nrelease 600 350\n"
+                                 "dump-state " << painted.string() << "\nwait 3600\n";
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            std::freopen("/dev/null", "w", stderr);
+            execl(kBinary.c_str(), kBinary.c_str(), "--headless", "--screen", "1024x576", "--script", script.c_str(),
+                  "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int waited = 0; !std::filesystem::exists(painted) && waited < 600; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(std::filesystem::exists(painted)) << "the stroke was not painted within 30 s";
+        kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        MemoryLog log;
+        SqlitePreferencesStore store(data, log);
+        ASSERT_TRUE(store.HasKey("0"));
+        const std::string picture = store.GetString("0");
+        EXPECT_EQ(picture.size(), (1024u * 576u * 4u + 2) / 3 * 4);
+        // A white canvas is all "/" in Base64 (bytes 255); the stroke makes it something else.
+        EXPECT_NE(picture.find_first_not_of("/="), std::string::npos) << "the painted canvas, not a blank one";
     }
 }
 

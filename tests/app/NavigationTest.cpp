@@ -47,26 +47,6 @@ TEST_F(NavigationRun, HomeStoresThePictureEvenUnpaintedAndReturnsToTheMainScreen
     EXPECT_EQ(ReadBytes("reopened.raw"), ReadBytes("opened.raw"));
 }
 
-// A page being hidden stores the picture as home does, and the child goes on painting.
-TEST_F(NavigationRun, StorePictureKeepsThePictureAndStaysOnTheScreen) {
-    RunResult run = RunPainting(
-        "open-picture -1 PaintingList1\n"
-        "press 500 300\nrelease 500 300\n"
-        "call StorePicture\n"
-        "frames 1\n"
-        "dump-canvas stored.raw\n"
-        "dump-state state.json\n"
-        "press 300 200\nrelease 300 200\n"
-        "call GotoPreviousLevel\n"
-        "frames 1\n"
-        "open-picture -1 PaintingList1\n"
-        "frames 1\n"
-        "dump-canvas reopened.raw\n");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ReadJson("state.json")["scene"], "PaintScene");
-    EXPECT_EQ(ReadBytes("reopened.raw"), ReadBytes("stored.raw"));
-}
-
 // Next and previous leave without storing: the picture reopens as the last home press left it.
 TEST_F(NavigationRun, NextAndPreviousDoNotStoreThePicture) {
     ASSERT_EQ(RunPainting("open-picture -1 PaintingList1\n"

@@ -36,6 +36,18 @@ TEST(RecorderTest, WritesOneLinePerActiveFrameAndCountsIdleStretches) {
               "frames 3\n");
 }
 
+// A window closed while recording replays as a close, so the replay keeps the picture too.
+TEST(RecorderTest, AClosedWindowEndsTheRecordingWithCloseAfterTheIdleStretch) {
+    std::ostringstream out;
+    Recorder recorder(out, 5, 800, 600, "open-picture -1 0");
+    for (const PointerState& frame : {Press(3, 4), Release(3, 4), Up(), Up()}) recorder.RecordFrame(frame);
+    recorder.RecordClose();
+    EXPECT_EQ(out.str(), "# seed 5\n# screen 800x600\nopen-picture -1 0\npress 3 4\nrelease 3 4\nframes 2\nclose\n");
+    Script script = ParseScript(out.str());
+    ASSERT_FALSE(script.empty());
+    EXPECT_TRUE(std::holds_alternative<CloseCommand>(script.back().command));
+}
+
 TEST(RecorderTest, ARecordingReadsBackAsTheSameFrames) {
     std::vector<PointerState> frames{Up(), Press(100.125f, 7), Held(101.5f, 8.75f), Release(101.5f, 8.75f), Up(), Up()};
     std::ostringstream out;

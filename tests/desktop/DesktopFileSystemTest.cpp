@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,22 @@ TEST_F(DesktopFileSystemTest, FailedWriteGivesFalseAndLogsTheReason) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_THAT(log.Lines()[0], HasSubstr(path));
     EXPECT_THAT(log.Lines()[0], HasSubstr("No such file or directory"));
+}
+
+// Anything at the path takes it, even a link to nothing, so a new picture never replaces it.
+TEST_F(DesktopFileSystemTest, ExistsSeesFilesFoldersAndDanglingLinks) {
+    DesktopFileSystem files = Files();
+    const std::filesystem::path data = files.PersistentDataPath();
+    ASSERT_TRUE(files.WriteAllBytes((data / "file.jpg").string(), std::vector<std::uint8_t>{1}));
+    std::filesystem::create_directory(data / "folder.jpg");
+    std::filesystem::create_symlink(data / "nowhere", data / "link.jpg");
+    struct Case {
+        const char* name;
+        bool exists;
+    };
+    for (const Case& c : {Case{"file.jpg", true}, Case{"folder.jpg", true}, Case{"link.jpg", true},
+                          Case{"missing.jpg", false}, Case{"missing/inside.jpg", false}})
+        EXPECT_EQ(files.Exists((data / c.name).string()), c.exists) << c.name;
 }
 
 TEST_F(DesktopFileSystemTest, FormatLocalDateFollowsThePattern) {

@@ -152,6 +152,8 @@ const BrokenCase kBrokenFiles[] = {
      R"(object "A": meshView: field "material": missing)"},
     {"NegativeGridConstraint", Objects(R"({"name": "A", "grid": {"constraintCount": -1}})"),
      R"(object "A": grid: field "constraintCount": must not be negative)"},
+    {"NegativeGridPadding", Objects(R"({"name": "A", "grid": {"padding": -1}})"),
+     R"(object "A": grid: field "padding": must not be negative)"},
     {"FlatCamera", Objects(R"({"name": "A", "camera": {"viewHalfHeight": 0}})"),
      R"(object "A": camera: field "viewHalfHeight": must be above 0)"},
     {"ColliderField", Objects(R"({"name": "A", "rayTarget": {"mesh": "quad"}})"),

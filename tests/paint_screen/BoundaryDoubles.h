@@ -24,6 +24,7 @@ public:
         written[path].assign(bytes.begin(), bytes.end());
         return true;
     }
+    bool Exists(const std::string& path) const override { return written.contains(path); }
     std::string FormatLocalDate(const std::string& pattern) const override {
         return pattern == "dd-MM-yy" ? "05-11-21" : "unexpected pattern " + pattern;
     }

@@ -1,7 +1,11 @@
 // The painting screen's layout for a small child's fingers at several window shapes: the
-// middle half stays free for painting, buttons are big, inside the window and apart.
+// middle half stays free for painting, buttons are big, inside the window and apart; on a
+// 10-inch tablet the toolbars leave the pages' free area and buttons meet sizes in millimetres.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +136,100 @@ TEST_P(PaintSceneLayoutTest, ButtonsAreAtLeast88ReferencePixelsInsideTheWindowAp
         EXPECT_EQ(buttons.size(), c.buttons);
     }
 }
+
+// On a 10-inch tablet: the toolbars leave the free area of docs/free-area.md, where the colouring
+// pages are drawn, at each landscape shape; buttons are big enough for a small finger and apart.
+struct Tablet {
+    Window window;
+    const char* shape;
+    float smallestButtonMm;
+    std::optional<float> smallestGapMm;  // checked where a gap is asked for
+    bool keepsFreeArea;                  // the landscape shapes the pages are drawn for; else the middle half
+};
+
+class TabletLayoutTest : public ::testing::TestWithParam<Tablet> {
+protected:
+    void SetUp() override {
+        ColoringBookCanvas::maskTexIndex = -1;
+        ColoringBookCanvas::ID = "0";
+        screen.Open("PaintScene");
+        screen.Idle();
+    }
+    float PixelsPerMm() const {
+        const Window w = GetParam().window;
+        return std::hypot(static_cast<float>(w.width), static_cast<float>(w.height)) / (10 * 25.4f);
+    }
+    // The pages' free area at the landscape shapes, the middle half elsewhere.
+    Rect FreeArea() const {
+        const float w = static_cast<float>(GetParam().window.width), h = static_cast<float>(GetParam().window.height);
+        if (!GetParam().keepsFreeArea) return {w / 4, h / 4, w / 2, h / 2};
+        return {0.15f * w, 0.18f * h, 0.7f * w, 0.64f * h};
+    }
+    std::vector<std::pair<std::string, Rect>> Live(bool buttonsOnly) {
+        std::vector<std::pair<std::string, Rect>> found;
+        for (SceneObject* root : screen.engine->Roots())
+            root->VisitDepthFirst([&](SceneObject& o) {
+                if (o.IsLive() && (buttonsOnly ? o.Find<Button>() != nullptr : o.Find<UiImage>() != nullptr))
+                    found.emplace_back(o.Path(), *screen.engine->ScreenRectOf(o));
+            });
+        return found;
+    }
+
+    HeadlessScreen screen{PaintScreenRegistry(), CRAYVELLE_SOURCE_DIR "/assets/scenes", GetParam().window.width,
+                          GetParam().window.height};
+};
+
+float Distance(const Rect& a, const Rect& b) {
+    const float dx = std::max({0.0f, a.x - (b.x + b.width), b.x - (a.x + a.width)});
+    const float dy = std::max({0.0f, a.y - (b.y + b.height), b.y - (a.y + a.height)});
+    return std::hypot(dx, dy);
+}
+
+TEST_P(TabletLayoutTest, TheToolbarsLeaveTheFreeAreaAtEveryToolState) {
+    for (const char* tool : {"OnPencilButtonClicked", "OnMarkerButtonClicked", "OnSprayButtonClicked",
+                             "OnMagicButtonClicked", "OnEraserButtonClicked", "OnStickerButtonClicked",
+                             "OnPatternButtonClicked"}) {
+        screen.engine->CallHandler(tool, {});
+        screen.Idle();
+        const auto images = Live(false);
+        ASSERT_GT(images.size(), 30u);
+        for (const auto& [path, rect] : images)
+            EXPECT_FALSE(Overlap(rect, FreeArea())) << tool << ": " << path << " " << Describe(rect);
+    }
+}
+
+TEST_P(TabletLayoutTest, ButtonsAreFingerSizedAndApartInMillimetres) {
+    const auto buttons = Live(true);
+    ASSERT_EQ(buttons.size(), 31u);
+    float smallest = 1e9f, closest = 1e9f;
+    std::string smallestPath, closestPair;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const Rect& r = buttons[i].second;
+        if (std::min(r.width, r.height) < smallest) {
+            smallest = std::min(r.width, r.height);
+            smallestPath = buttons[i].first;
+        }
+        for (std::size_t j = i + 1; j < buttons.size(); ++j)
+            if (Distance(r, buttons[j].second) < closest) {
+                closest = Distance(r, buttons[j].second);
+                closestPair = buttons[i].first + " and " + buttons[j].first;
+            }
+    }
+    EXPECT_GE(smallest / PixelsPerMm(), GetParam().smallestButtonMm) << smallestPath;
+    if (GetParam().smallestGapMm) {
+        EXPECT_GE(closest / PixelsPerMm(), *GetParam().smallestGapMm) << closestPair;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TenInch, TabletLayoutTest,
+                         ::testing::Values(Tablet{{1280, 800}, "16:10", 15, 3, true},
+                                           Tablet{{1280, 720}, "16:9", 15, 3, true},
+                                           Tablet{{1024, 768}, "4:3", 12, std::nullopt, true},
+                                           Tablet{{800, 1280}, "portrait", 12, std::nullopt, false}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.window.width) + "x" +
+                                    std::to_string(info.param.window.height);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, PaintSceneLayoutTest,
                          ::testing::Values(Window{1280, 720}, Window{1024, 768}, Window{2560, 1080}, Window{800, 1280}),

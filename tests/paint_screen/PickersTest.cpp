@@ -1,5 +1,5 @@
 // Sticker and pattern pickers on the real painting screen: the stamp sizes, the two byte
-// layouts, re-selection through the first set, and the panels that open and close.
+// layouts, re-selection from the sheet the sticker was chosen in, and the panels that open and close.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -118,20 +118,20 @@ TEST_F(PickersTest, AStickerTappedWithThePencilBecomesTheStampButThePencilStays)
     EXPECT_EQ(m.stickerBytes, Bytes(expected->Bytes().begin(), expected->Bytes().end()));
 }
 
-// The index carries over; the set does not.
-TEST_F(PickersTest, StickerThreeOfSetFiveThenTheStickerToolStampsStickerThreeOfTheFirstSet) {
+// The sheet carries over with the index: the child's sticker stays the one chosen.
+TEST_F(PickersTest, StickerThreeOfSetFiveThenTheStickerToolStampsStickerThreeOfSetFive) {
     ColoringBookManager& m = Manager();
     m.OnStickerButtonClicked5(3);
     m.OnStickerButtonClicked();
     EXPECT_EQ(m.drawMode, DrawMode::Sticker);
-    EXPECT_EQ(m.brushColorImage->sprite, m.stickerSets[0][3]);
+    EXPECT_EQ(m.brushColorImage->sprite, m.stickerSets[5][3]);
 
     ColoringBookCanvas expected;
     expected.texWidth = 1024;
     expected.texHeight = 576;
     expected.pixels.assign(1024 * 576 * 4, 255);
     const std::int32_t side = 5 * m.brushSize;
-    TexturePtr sticker = ColoringBookCanvas::ResizeTexture(*m.stickerSets[0][3], side, side);
+    TexturePtr sticker = ColoringBookCanvas::ResizeTexture(*m.stickerSets[5][3], side, side);
     expected.stickerBytes = Bytes(sticker->Bytes().begin(), sticker->Bytes().end());
     expected.stickerWidth = expected.stickerHeight = side;
     expected.stickerWidthHalf = side / 2;

@@ -2,6 +2,9 @@
 // frame, the file, the gallery copy and the share request, and the watermark's one showing.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "paint_screen/Consentry.h"
 #include "paint_screen/ScreenshotManager.h"
 #include "platform/Log.h"
@@ -102,14 +105,74 @@ TEST_F(SaveAndShareTest, OnAndroidTheCacheFileIsCopiedToTheGalleryAndShared) {
     EXPECT_TRUE(Logged("Android platform detected"));
 }
 
-TEST_F(SaveAndShareTest, AFileThatCannotBeWrittenIsNeitherCopiedNorSharedAndItsNumberStaysUsed) {
-    permissions.android = true;
-    files.failWrites = true;
-    OpenScreen();
-    Save();
-    EXPECT_TRUE(gallery.saved.empty());
-    EXPECT_TRUE(share.requests.empty());
-    EXPECT_EQ(screen.preferences.GetInt("screenShotNumber"), 1);
+// A failure is not reported as success: no shutter, a mark and a "that didn't work" sound, a
+// log line, and the number is given back for the next try.
+TEST_F(SaveAndShareTest, AFileThatCannotBeWrittenIsNeitherCopiedNorSharedAndTakesNoNumber) {
+    for (bool android : {false, true}) {
+        SCOPED_TRACE(android ? "Android" : "desktop");
+        permissions.android = android;
+        files.failWrites = true;
+        screen.preferences = {};
+        OpenScreen();
+        const int shutters = CameraSounds();
+        Save();
+        EXPECT_TRUE(gallery.saved.empty());
+        EXPECT_TRUE(share.requests.empty());
+        EXPECT_EQ(screen.preferences.GetInt("screenShotNumber"), 0);
+        EXPECT_EQ(CameraSounds(), shutters);
+        EXPECT_EQ(screen.audio.Played().back().clip, "oops");
+        EXPECT_TRUE(Manager().saveFailedMark->Shown());
+        const std::string folder = android ? "/cache" : "/data";
+        EXPECT_TRUE(Logged("Could not save the picture: cannot write " + folder + "/MyPicture_1_05-11-21.jpg"));
+        screen.Idle(150);
+        EXPECT_FALSE(Manager().saveFailedMark->Shown()) << "the mark goes away by itself";
+
+        files.failWrites = false;
+        Save();
+        EXPECT_TRUE(files.written.contains(folder + "/MyPicture_1_05-11-21.jpg"));
+        EXPECT_EQ(CameraSounds(), shutters + 1);
+        EXPECT_FALSE(Manager().saveFailedMark->Shown());
+        files.written.clear();
+    }
+}
+
+// Files already there keep their names: the next free number is taken, and at the largest
+// number the count stays there (never a negative name) until its file exists too.
+TEST_F(SaveAndShareTest, ANumberWhoseFileExistsIsSkippedAndTheLargestNumberSaturates) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    struct Case {
+        int stored;
+        std::vector<std::string> existing;
+        std::optional<std::string> written;
+    };
+    const Case cases[] = {
+        {0, {"MyPicture_1_05-11-21.jpg", "MyPicture_2_05-11-21.jpg"}, "MyPicture_3_05-11-21.jpg"},
+        {4, {"MyPicture_6_05-11-21.jpg"}, "MyPicture_5_05-11-21.jpg"},
+        {kLargest - 1, {}, "MyPicture_2147483647_05-11-21.jpg"},
+        {kLargest, {}, "MyPicture_2147483647_05-11-21.jpg"},
+        {kLargest, {"MyPicture_2147483647_05-11-21.jpg"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " stored, " + std::to_string(c.existing.size()) + " files");
+        screen.preferences = {};
+        files.written.clear();
+        screen.preferences.SetInt("screenShotNumber", c.stored);
+        for (const std::string& name : c.existing) files.written["/data/" + name] = {1, 2, 3};
+        OpenScreen();
+        Save();
+        for (const std::string& name : c.existing)
+            EXPECT_EQ(files.written.at("/data/" + name), (std::vector<std::uint8_t>{1, 2, 3})) << name << " kept";
+        EXPECT_EQ(files.written.size(), c.existing.size() + (c.written ? 1 : 0));
+        if (c.written) {
+            EXPECT_TRUE(files.written.contains("/data/" + *c.written));
+            EXPECT_TRUE(Logged("Save screenshot " + *c.written));
+        } else {
+            EXPECT_EQ(screen.preferences.GetInt("screenShotNumber"), kLargest);
+            EXPECT_TRUE(Manager().saveFailedMark->Shown());
+        }
+        EXPECT_EQ(Logged("screenShotNumber is at its largest (2147483647); the picture number stays there"),
+                  c.stored == kLargest);
+    }
 }
 
 // Only both storage permissions granted let the save go on; should-ask counts as refused.
@@ -215,13 +278,17 @@ TEST_F(SaveAndShareTest, TheCaptureTakesTheRectangleTruncatedFromItsCorner) {
     }
 }
 
-TEST_F(SaveAndShareTest, AnEmptyRectangleUsesANumberButWritesNothing) {
+TEST_F(SaveAndShareTest, AnEmptyRectangleWritesNothingAndTakesNoNumber) {
     OpenScreen();
+    bool heard = true;
     screen.engine->StartRoutine(*Manager().owner,
-                                ScreenshotManager::SaveForPaint(*screen.engine, {0, 0, 0.5f, 100}, "MyPicture", "ColoringBook", false));
+                                ScreenshotManager::SaveForPaint(*screen.engine, {0, 0, 0.5f, 100}, "MyPicture", "ColoringBook",
+                                                                false, [&](bool written) { heard = written; }));
     screen.Idle(2);
     EXPECT_TRUE(files.written.empty());
-    EXPECT_EQ(screen.preferences.GetInt("screenShotNumber"), 1);
+    EXPECT_FALSE(heard);
+    EXPECT_EQ(screen.preferences.GetInt("screenShotNumber"), 0);
+    EXPECT_TRUE(Logged("Could not save the picture: the capture rectangle is empty"));
 }
 
 TEST_F(SaveAndShareTest, OnlyACaptureWithCallbackRaisesTheFinishedEvent) {

@@ -119,11 +119,12 @@ TEST_F(ToolControlsTest, ABrushSizeAlwaysEndsBucketMode) {
         }
 }
 
-// Each tool starts in bucket mode with the bucket button hidden, so both effects show.
-TEST_F(ToolControlsTest, ToolsWithoutAFillHideTheBucketAndEndBucketMode) {
+// Each tool starts in bucket mode with the bucket deaf to taps, so both effects show. Where it
+// cannot fill, the bucket stays in its place, greyed, and a tap on it does nothing.
+TEST_F(ToolControlsTest, ToolsWithoutAFillGreyTheBucketInPlaceAndEndBucketMode) {
     struct Case {
         const char* tool;
-        bool bucketShown;
+        bool bucketUsable;
         bool bucketModeAfter;
     };
     const Case cases[] = {
@@ -132,15 +133,22 @@ TEST_F(ToolControlsTest, ToolsWithoutAFillHideTheBucketAndEndBucketMode) {
         {"OnPencilButtonClicked", true, true},    {"OnPatternButtonClicked", true, true},
         {"OnEraserButtonClicked", true, true},
     };
+    const Color greyed{0.5f, 0.5f, 0.5f, 0.3f};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
-        Manager().paintBucketButton->owner->SetShown(false);
+        Call("ClosePanels");
+        Manager().paintBucketButton->interactable = false;
         Call("SetPaintBucketMode", true);
         Call(c.tool);
-        EXPECT_EQ(BucketShown(), c.bucketShown);
+        Call("ClosePanels");
+        EXPECT_TRUE(BucketShown());
+        EXPECT_EQ(Manager().paintBucketButton->interactable, c.bucketUsable);
         EXPECT_EQ(Manager().paintBucketMode, c.bucketModeAfter);
         EXPECT_EQ(ImageOfButton(Manager().paintBucketButton).color,
-                  c.bucketModeAfter ? kWhite : kGray);
+                  c.bucketModeAfter ? kWhite : (c.bucketUsable ? kGray : greyed));
+        screen.Idle();
+        TapObject("Bucket");
+        EXPECT_EQ(Manager().paintBucketMode, c.bucketUsable) << "a tap on the bucket";
     }
 }
 
@@ -189,21 +197,29 @@ TEST_F(ToolControlsTest, ExactlyOneControlIsHighlightedAfterEveryHandler) {
     }
 }
 
-TEST_F(ToolControlsTest, ABrushSizeInStickerModeRebuildsTheStampFromTheFirstSet) {
+// Each size rebuilds the stamp from the sheet the sticker was chosen in, never from the first
+// sheet at the same index; reopening the sticker tool keeps it too.
+TEST_F(ToolControlsTest, AStickerChosenOnSheetFourSurvivesSizeChangesByteForByte) {
     ColoringBookManager& m = Manager();
     Call("OnStickerButtonClicked");
-    Call("OnStickerButtonClicked5", 3);
-    Call("OnChangeBrushSizeButtonClicked", 3);
-    const std::int32_t side = 5 * m.brushesSize[3];
-    TexturePtr expected = ColoringBookCanvas::ResizeTexture(*m.stickerSets[0][3], side, side);
-    TexturePtr otherSet = ColoringBookCanvas::ResizeTexture(*m.stickerSets[5][3], side, side);
-    ASSERT_FALSE(std::equal(expected->Bytes().begin(), expected->Bytes().end(), otherSet->Bytes().begin()));
-    EXPECT_EQ(m.drawMode, DrawMode::Sticker);
-    EXPECT_EQ(m.selectedSticker, 3);
-    EXPECT_EQ(m.stickerWidth, side);
-    EXPECT_EQ(m.stickerHeight, side);
-    EXPECT_EQ(m.stickerBytes, Bytes(expected->Bytes().begin(), expected->Bytes().end()));
-    EXPECT_EQ(m.brushColorImage->sprite, m.stickerSets[0][3]);
+    Call("OnStickerButtonClicked4", 3);
+    for (int size : {3, 0, 1}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        Call("OnChangeBrushSizeButtonClicked", size);
+        const std::int32_t side = 5 * m.brushesSize[size];
+        TexturePtr expected = ColoringBookCanvas::ResizeTexture(*m.stickerSets[4][3], side, side);
+        TexturePtr firstSheet = ColoringBookCanvas::ResizeTexture(*m.stickerSets[0][3], side, side);
+        ASSERT_FALSE(std::equal(expected->Bytes().begin(), expected->Bytes().end(), firstSheet->Bytes().begin()));
+        EXPECT_EQ(m.drawMode, DrawMode::Sticker);
+        EXPECT_EQ(m.selectedSticker, 3);
+        EXPECT_EQ(m.stickerWidth, side);
+        EXPECT_EQ(m.stickerHeight, side);
+        EXPECT_EQ(m.stickerBytes, Bytes(expected->Bytes().begin(), expected->Bytes().end()));
+        EXPECT_EQ(m.brushColorImage->sprite, m.stickerSets[4][3]);
+    }
+    const Bytes stamp = m.stickerBytes;
+    Call("OnStickerButtonClicked");
+    EXPECT_EQ(m.stickerBytes, stamp) << "reopening the sticker tool";
 }
 
 TEST_F(ToolControlsTest, ABrushSizeRebuildsTheSprayOnlyInSprayModeAndNeverThePattern) {
@@ -261,8 +277,11 @@ TEST_F(ToolControlsTest, TheIndicatorOnScreenShowsTheColourOrThePicture) {
     };
     TapObject("Color6");
     EXPECT_EQ(indicatorPixel(), Manager().paintColors[6]);
+    // The eraser shows as an eraser, not as the white square of white paint.
     TapObject("Eraser");
-    EXPECT_EQ(indicatorPixel(), Manager().paintColors[2]);
+    EXPECT_EQ(Manager().brushColorImage->sprite, Manager().eraserPicture);
+    EXPECT_NE(indicatorPixel(), Manager().paintColors[2]);
+    EXPECT_EQ(Manager().paintColor, Manager().paintColors[2]) << "the eraser still paints with entry 2";
     Call("OnStickerButtonClicked");
     const TexturePtr& sticker = Manager().stickerSets[0][0];
     EXPECT_EQ(indicatorPixel(), sticker->ReadPixel(sticker->Width() / 2, sticker->Height() / 2));

@@ -52,7 +52,7 @@ before(async () => {
   RunDesktop("session", [scripts.session, scripts.reload], "1280x720");
   RunDesktop("tablet", [scripts.tablet], "2048x1536");
   const closed = join(work, "closed.txt");
-  writeFileSync(closed, readFileSync(scripts.closed, "utf8") + "call StorePicture\n");
+  writeFileSync(closed, readFileSync(scripts.closed, "utf8") + "close\n");
   RunDesktop("closed", [closed, scripts.reload], "1280x720");
   RunDesktop("rotated", [scripts.rotated], "1536x2048");
   server = await Serve(page);

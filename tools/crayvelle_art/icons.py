@@ -187,10 +187,11 @@ def ic_dot(p):
     p.dot(64, 64, 60, WHITE)
 
 
+# The ring on the chosen tool and colour: bold and warm, so a child sees it from across a table.
 def ic_selected(p):
-    p.line(circle(64, 64, 56), 14, "#ffd93d66", closed=True, feather=6.0)
-    p.line(circle(64, 64, 56), 8, "#ffc400", closed=True)
-    p.line(circle(64, 64, 51), 3, WHITE, closed=True)
+    p.line(circle(64, 64, 55), 22, "#ffd93d80", closed=True, feather=8.0)
+    p.line(circle(64, 64, 55), 14, "#ffb300", closed=True)
+    p.line(circle(64, 64, 46), 4, WHITE, closed=True)
 
 
 def ic_lock(p):

@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""A real window under Xvfb with a window manager: paint a stroke with the mouse, then end the app
+the platform's way (the window manager's close, or SIGTERM). The next run must find the picture
+stored under its key, as home would have stored it.
+
+Usage: close_keeps_picture.py CRAYVELLE_BINARY
+Exits 77 (skipped) with a message when Xvfb, openbox or xdotool is missing; scripts/setup installs them.
+"""
+import base64
+import os
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+TOOLS = {"Xvfb": "xvfb", "openbox": "openbox", "xdotool": "xdotool"}
+CANVAS_BYTES = 1024 * 576 * 4  # the blank canvas the painting screen opens with
+
+
+def wait_for(check, seconds, what):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        result = check()
+        if result:
+            return result
+        time.sleep(0.05)
+    raise AssertionError(f"timed out after {seconds} s waiting for {what}")
+
+
+def start_display():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                              pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as announced:
+        number = announced.readline().strip()
+    if not number:
+        server.kill()
+        raise AssertionError("Xvfb did not start")
+    return server, ":" + number
+
+
+def xdotool(env, *arguments):
+    return subprocess.run(["xdotool", *arguments], env=env, check=True, capture_output=True, text=True,
+                          timeout=10).stdout.split()
+
+
+def find_window(env, app):
+    if app.poll() is not None:
+        raise AssertionError(f"the app ended at start: {app.stderr.read()}")
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Crayvelle$"], env=env,
+                           capture_output=True, text=True, timeout=10)
+    return found.stdout.split()
+
+
+def stored_picture(data_dir):
+    store = os.path.join(data_dir, "prefs.sqlite3")
+    if not os.path.exists(store):
+        return None
+    with sqlite3.connect(store) as db:
+        row = db.execute("SELECT value FROM prefs WHERE key = '0'").fetchone()
+    return base64.b64decode(row[0]) if row else None
+
+
+def paint_and_end(binary, env, data_dir, end):
+    app = subprocess.Popen([binary, "--data-dir", data_dir, "--start", "PaintScene", "--screen", "1024x576"], env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        window = wait_for(lambda: find_window(env, app), 10, "the window")[0]
+        time.sleep(0.5)  # a few frames, so the controls have started
+        xdotool(env, "mousemove", "--window", window, "420", "260", "mousedown", "1")
+        for x, y in ((460, 280), (520, 300), (600, 320)):
+            time.sleep(0.05)
+            xdotool(env, "mousemove", "--window", window, str(x), str(y))
+        xdotool(env, "mouseup", "1")
+        time.sleep(0.3)
+        end(app, window)
+        code = app.wait(timeout=15)
+        if code != 0:
+            raise AssertionError(f"exit code {code}: {app.stderr.read()}")
+    finally:
+        if app.poll() is None:
+            app.kill()
+
+
+def close_by_window_manager(env):
+    def end(app, window):
+        xdotool(env, "windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4")
+    return end
+
+
+def terminate(app, window):
+    app.send_signal(signal.SIGTERM)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    missing = [package for tool, package in TOOLS.items() if not shutil.which(tool)]
+    if missing:
+        print(f"SKIPPED: no {', '.join(missing)} on this machine (scripts/setup installs them)")
+        return SKIPPED
+    server, display = start_display()
+    # Under the sanitizers the X11, D-Bus and GL libraries leave allocations at exit that are not
+    # ours; the app's own leaks are checked by the headless suites, so leak checks are off here.
+    sanitizer = os.environ.get("ASAN_OPTIONS", "")
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",
+               ASAN_OPTIONS=(sanitizer + ":" if sanitizer else "") + "detect_leaks=0")
+    env.pop("WAYLAND_DISPLAY", None)
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(0.5)
+        for name, end in (("window manager's close", close_by_window_manager(env)), ("SIGTERM", terminate)):
+            with tempfile.TemporaryDirectory() as data_dir:
+                paint_and_end(sys.argv[1], env, data_dir, end)
+                picture = stored_picture(data_dir)
+                if picture is None:
+                    raise AssertionError(f"{name}: no picture stored under \"0\"")
+                if len(picture) != CANVAS_BYTES or picture.count(255) == len(picture):
+                    raise AssertionError(f"{name}: the stored picture is not the painted canvas")
+                print(f"{name}: the painted picture was stored")
+    finally:
+        manager.terminate()
+        server.terminate()
+        manager.wait()
+        server.wait()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
