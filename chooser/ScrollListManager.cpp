@@ -29,6 +29,7 @@ nlohmann::json Interactable(const SceneObject* arrow) {
 }  // namespace
 
 void ScrollListManager::WriteState(nlohmann::json& state) const {
+    state["thumbnailDecodes"] = thumbnailDecodes;
     nlohmann::json scales = nlohmann::json::array();
     nlohmann::json thumbnails = nlohmann::json::array();
     for (const SceneObject* item : listOfCharacters) {

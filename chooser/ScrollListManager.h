@@ -67,6 +67,8 @@ public:
     // Thumbnails by picture key, shared by every list for the whole run; created by the
     // first set-up.
     static std::optional<std::map<std::string, TexturePtr>> allTexturesDic;
+    // Saved pictures decoded into thumbnails so far this run, for the state report.
+    static std::int64_t thumbnailDecodes;
 
     // Set-up at creation. Throws SceneError when the objects around the list do not fit.
     void CheckObjects() override;

@@ -13,6 +13,7 @@
 namespace crayvelle {
 
 std::optional<std::map<std::string, TexturePtr>> ScrollListManager::allTexturesDic;
+std::int64_t ScrollListManager::thumbnailDecodes = 0;
 
 namespace {
 
@@ -44,6 +45,7 @@ TexturePtr ScrollListManager::LoadImage(const std::string& key, bool update, Pic
     std::optional<std::vector<std::uint8_t>> bytes = ReadSavedPicture(
         *services.preferences, services.log, key, size.width, size.height, "its item shows no thumbnail");
     if (!bytes) return nullptr;
+    ++thumbnailDecodes;
     TexturePtr thumbnail = MakeThumbnail(*bytes, size);
     (*allTexturesDic)[key] = thumbnail;
     return thumbnail;

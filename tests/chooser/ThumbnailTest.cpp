@@ -98,6 +98,7 @@ TEST_F(ThumbnailTest, ComingHomeDecodesOnlyThePictureJustOpened) {
     run.preferences.SetInt("ColoringList", 3);
     run.Open("MainScene");
     run.Idle();
+    EXPECT_EQ(ScrollListManager::thumbnailDecodes, 3) << "each stored picture once";
     TexturePtr before0 = Shown("ColoringList", 0), before3 = Shown("ColoringList", 3);
     run.TapObject("Page3");
     run.Idle();
@@ -107,6 +108,10 @@ TEST_F(ThumbnailTest, ComingHomeDecodesOnlyThePictureJustOpened) {
     Store("ColoringList3", painted);
     Store("ColoringList0", painted);
     ReturnHome();
+    EXPECT_EQ(ScrollListManager::thumbnailDecodes, 4) << "one decode on a return";
+    nlohmann::json state;
+    run.Controller<ScrollListManager>().WriteState(state);
+    EXPECT_EQ(state["thumbnailDecodes"], 4);
     EXPECT_EQ(Shown("ColoringList", 0), before0) << "taken from the cache";
     EXPECT_TRUE(Holds(Shown("ColoringList", 0), other));
     EXPECT_NE(Shown("ColoringList", 3), before3);
