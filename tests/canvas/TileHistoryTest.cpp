@@ -127,7 +127,11 @@ TEST(TileHistory, AStrokeKeepsOnlyTheTilesItChanged) {
         canvas.DrawCircle(static_cast<std::int32_t>(32 + 64 * (k % 4)), 32);
         canvas.PushHistory();
     }
+#ifdef CRAYVELLE_PACK_TILES
     EXPECT_LT(canvas.undoPixels.HeldBytes(), (TileHistory::kRawDepth + 3) * kTileBytes);
+#else
+    EXPECT_EQ(canvas.undoPixels.HeldBytes(), opened + (kDiscs + 1) * kTileBytes) << "without LZ4 tiles stay raw";
+#endif
     EXPECT_EQ(canvas.undoPixels.Snapshot(1), withDot);
     canvas.undoPixels.DropLast(kDiscs);
     canvas.RedoIndex(0);
