@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -154,6 +155,34 @@ TEST(LongSession, AThousandStrokesKeepTheHistoryOfWholeCopiesInBoundedMemory) {
     const long grownKib = run.peakKib - baseline.peakKib;
     RecordProperty("peakGrowthKib", std::to_string(grownKib));
     EXPECT_LT(grownKib, 64 * 1024) << "peak " << run.peakKib << " KiB against " << baseline.peakKib << " KiB";
+#endif
+}
+
+// The soak: sessions of at least 20,000 actions (every script line that presses, moves, releases or
+// calls), in the same bound. It takes a few minutes, so it runs when CRAYVELLE_SOAK is set.
+TEST(LongSession, TwentyThousandActionsStayWithinTheSameBound) {
+    if (!std::getenv("CRAYVELLE_SOAK")) GTEST_SKIP() << "set CRAYVELLE_SOAK=1 to run the soak";
+    ASSERT_TRUE(std::filesystem::exists(kBinary)) << "build the crayvelle target first";
+    int strokes = 1000;
+    Session session = MakeSession(strokes);
+    auto actions = [](const std::string& script) {
+        std::istringstream lines(script);
+        int count = 0;
+        for (std::string line; std::getline(lines, line);)
+            count += line.starts_with("press") || line.starts_with("move") || line.starts_with("release") ||
+                     line.starts_with("call");
+        return count;
+    };
+    while (actions(session.script) < 20000) session = MakeSession(strokes += 500);
+    TempFolder folder;
+    const ProgramRun run = RunProgram(folder / "soak", session.script);
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+    const ProgramRun baseline = RunProgram(folder / "idle", MakeSession(0).script);
+    ASSERT_TRUE(WIFEXITED(baseline.status) && WEXITSTATUS(baseline.status) == 0);
+    RecordProperty("actions", std::to_string(actions(session.script)));
+    RecordProperty("peakGrowthKib", std::to_string(run.peakKib - baseline.peakKib));
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(run.peakKib - baseline.peakKib, 64 * 1024) << "peak " << run.peakKib << " KiB";
 #endif
 }
 

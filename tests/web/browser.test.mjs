@@ -38,9 +38,11 @@ function RunDesktop(name, scripts, size) {
 // Milliseconds of one frame of a fast pencil drag on the painting screen, natively: the
 // desktop benchmark's figure.
 function NativeDragFrame() {
-  const output = execFileSync(bench, ["--benchmark_filter=^BM_FrameFastDrag$", "--benchmark_format=json",
-                                      "--benchmark_min_time=1"], {encoding: "utf8"});
-  const run = JSON.parse(output).benchmarks.find(b => b.name === "BM_FrameFastDrag");
+  // The report goes to a file of its own: the benchmark program prints its ratios after the table.
+  const report = join(mkdtempSync(join(tmpdir(), "crayvelle-bench-")), "frame.json");
+  execFileSync(bench, ["--benchmark_filter=^BM_FrameFastDrag$", `--benchmark_out=${report}`,
+                       "--benchmark_out_format=json", "--benchmark_min_time=1"], {encoding: "utf8"});
+  const run = JSON.parse(readFileSync(report, "utf8")).benchmarks.find(b => b.name === "BM_FrameFastDrag");
   return run.real_time * {ns: 1e-6, us: 1e-3, ms: 1, s: 1e3}[run.time_unit];
 }
 
