@@ -29,15 +29,18 @@ inline constexpr Color kGray{0.5f, 0.5f, 0.5f, 1};
 
 inline UiImage& ImageOfButton(const Button* button) { return *button->owner->Find<UiImage>(); }
 
+// Opens a blank canvas on the screen and runs its first frame, which starts the controls.
+inline void OpenBlankCanvas(HeadlessScreen& screen, const std::string& scene = "PaintScene") {
+    ColoringBookCanvas::maskTexIndex = -1;
+    ColoringBookCanvas::ID = "0";
+    screen.Open(scene);
+    screen.Idle();
+}
+
 class ControlsScreen : public ::testing::Test {
 protected:
     // Opens the screen and runs its first frame, which starts the controls.
-    void OpenScreen() {
-        ColoringBookCanvas::maskTexIndex = -1;
-        ColoringBookCanvas::ID = "0";
-        screen.Open(sceneName);
-        screen.Idle();
-    }
+    void OpenScreen() { OpenBlankCanvas(screen, sceneName); }
     void SetUp() override { OpenScreen(); }
 
     ColoringBookManager& Manager() { return screen.Controller<ColoringBookManager>(); }

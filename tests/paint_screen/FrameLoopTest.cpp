@@ -16,12 +16,7 @@ namespace {
 
 class FrameLoopTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ColoringBookCanvas::maskTexIndex = -1;
-        ColoringBookCanvas::ID = "0";
-        screen.Open("PaintScene");
-        screen.Idle();
-    }
+    void SetUp() override { test::OpenBlankCanvas(screen); }
 
     ColoringBookManager& Manager() { return screen.Controller<ColoringBookManager>(); }
 

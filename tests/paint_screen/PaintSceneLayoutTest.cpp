@@ -31,12 +31,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 class PaintSceneLayoutTest : public ::testing::TestWithParam<Window> {
 protected:
-    void SetUp() override {
-        ColoringBookCanvas::maskTexIndex = -1;
-        ColoringBookCanvas::ID = "0";
-        screen.Open("PaintScene");
-        screen.Idle();
-    }
+    void SetUp() override { OpenBlankCanvas(screen); }
     Rect MiddleHalf() const {
         const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
         return {w / 4, h / 4, w / 2, h / 2};
@@ -149,12 +144,7 @@ struct Tablet {
 
 class TabletLayoutTest : public ::testing::TestWithParam<Tablet> {
 protected:
-    void SetUp() override {
-        ColoringBookCanvas::maskTexIndex = -1;
-        ColoringBookCanvas::ID = "0";
-        screen.Open("PaintScene");
-        screen.Idle();
-    }
+    void SetUp() override { OpenBlankCanvas(screen); }
     float PixelsPerMm() const {
         const Window w = GetParam().window;
         return std::hypot(static_cast<float>(w.width), static_cast<float>(w.height)) / (10 * 25.4f);
