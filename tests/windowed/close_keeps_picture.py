@@ -71,7 +71,7 @@ def paint_and_end(binary, env, data_dir, end):
                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     try:
         window = wait_for(lambda: find_window(env, app), 10, "the window")[0]
-        time.sleep(0.5)  # a few frames, so the controls have started
+        time.sleep(1.0)  # a few frames, so the controls have started
         xdotool(env, "mousemove", "--window", window, "420", "260", "mousedown", "1")
         for x, y in ((460, 280), (520, 300), (600, 320)):
             time.sleep(0.05)
@@ -88,8 +88,16 @@ def paint_and_end(binary, env, data_dir, end):
 
 
 def close_by_window_manager(env):
+    # On a busy machine the window manager may not have taken its key bindings yet when the
+    # first Alt+F4 arrives; a person would press it again, and so does the test.
     def end(app, window):
-        xdotool(env, "windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4")
+        for _ in range(10):
+            xdotool(env, "windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4")
+            try:
+                app.wait(timeout=1)
+                return
+            except subprocess.TimeoutExpired:
+                pass
     return end
 
 
