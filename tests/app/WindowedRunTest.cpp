@@ -1,27 +1,14 @@
 // Windowed runs that cannot start; the window itself is looked at under xvfb, not here.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace crayvelle::test {
 namespace {
 
-// Sets an environment variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name(name) { setenv(name, value, 1); }
-    ~ScopedVariable() { unsetenv(name); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name;
-};
-
 TEST_F(TestScreensRun, ARecordingThatCannotBeWrittenStopsBeforeAWindowOpens) {
-    ScopedVariable noDisplay("SDL_VIDEODRIVER", "no-such-driver");
-    ScopedVariable quiet("SDL_AUDIODRIVER", "dummy");
+    ScopedEnvironment noDisplay("SDL_VIDEODRIVER", "no-such-driver");
+    ScopedEnvironment quiet("SDL_AUDIODRIVER", "dummy");
     RunResult run = Run({"--record", File("missing/folder/session.txt"), "--scenes", kTestScenes, "--data-dir", DataDir()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot write the recording " + File("missing/folder/session.txt")), std::string::npos)
@@ -29,8 +16,8 @@ TEST_F(TestScreensRun, ARecordingThatCannotBeWrittenStopsBeforeAWindowOpens) {
 }
 
 TEST_F(TestScreensRun, NoDisplayStopsAWindowedRunWithOne) {
-    ScopedVariable noDisplay("SDL_VIDEODRIVER", "no-such-driver");
-    ScopedVariable quiet("SDL_AUDIODRIVER", "dummy");
+    ScopedEnvironment noDisplay("SDL_VIDEODRIVER", "no-such-driver");
+    ScopedEnvironment quiet("SDL_AUDIODRIVER", "dummy");
     RunResult run = Run({"--scenes", kTestScenes, "--data-dir", DataDir()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot open a display"), std::string::npos) << run.err;
