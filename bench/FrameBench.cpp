@@ -2,24 +2,15 @@
 // frame without painting (drawing and the upload), in the same run.
 #include <benchmark/benchmark.h>
 
+#include "app/lib/ControllerSetup.h"
 #include "paint_screen/ColoringBookManager.h"
-#include "paint_screen/PaintScreenControllers.h"
-#include "sound/SoundControllers.h"
 #include "tests/support/HeadlessScreen.h"
 
 namespace crayvelle {
 namespace {
 
-ControllerRegistry Controllers() {
-    ControllerRegistry registry;
-    RegisterPaintScreenControllers(registry);
-    // The painting screen holds the music controller too.
-    RegisterSoundControllers(registry);
-    return registry;
-}
-
 void BM_FrameIdle(benchmark::State& state) {
-    test::HeadlessScreen screen(Controllers());
+    test::HeadlessScreen screen(AppControllers());
     screen.Open("PaintScene");
     screen.Idle();
     for (auto _ : state) screen.Idle();
@@ -28,7 +19,7 @@ BENCHMARK(BM_FrameIdle)->Unit(benchmark::kMillisecond);
 
 // The pointer crosses 48 screen pixels a frame: a circle and a line each frame.
 void BM_FrameFastDrag(benchmark::State& state) {
-    test::HeadlessScreen screen(Controllers());
+    test::HeadlessScreen screen(AppControllers());
     screen.Open("PaintScene");
     screen.Press(300, 360);
     float x = 300;

@@ -2,23 +2,15 @@
 // the idle frame of the painting screen, in the same run.
 #include <benchmark/benchmark.h>
 
+#include "app/lib/ControllerSetup.h"
 #include "bench/RatioReport.h"
-#include "chooser/ChooserControllers.h"
-#include "paint_screen/PaintScreenControllers.h"
 #include "tests/support/HeadlessScreen.h"
 
 namespace crayvelle {
 namespace {
 
-ControllerRegistry Controllers() {
-    ControllerRegistry registry;
-    RegisterPaintScreenControllers(registry);
-    RegisterChooserControllers(registry);
-    return registry;
-}
-
 void BM_ScreenChange(benchmark::State& state) {
-    test::HeadlessScreen screen(Controllers());
+    test::HeadlessScreen screen(AppControllers());
     screen.Open("PaintScene");
     screen.Idle();
     int turn = 0;
