@@ -39,6 +39,27 @@ PixelColor Tint(PixelColor c, const Color& tint) {
             static_cast<std::uint8_t>(std::lround(c.b * tint.b)), static_cast<std::uint8_t>(std::lround(c.a * tint.a))};
 }
 
+bool IsWhite(const Color& tint) { return tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f; }
+
+// The sprite sampled at the centre of each pixel from (x0, y0), width × height of them, for
+// the rectangle r, as Texture::Sample gives it, with each column's and each row's taps worked
+// out once.
+void ScaleInto(PixelColor* out, int x0, int y0, int width, int height, const Texture& sprite, Rect r,
+               const Color& tint) {
+    std::vector<SampleTap> across(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) across[x] = sprite.TapAcross((x0 + x + 0.5f - r.x) / r.width);
+    // A white tint leaves every colour as it is.
+    const bool tinted = !IsWhite(tint);
+    for (int y = 0; y < height; ++y) {
+        const SampleTap up = sprite.TapUp((y0 + y + 0.5f - r.y) / r.height);
+        PixelColor* row = out + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            const PixelColor c = sprite.Mix(across[x], up);
+            row[x] = tinted ? Tint(c, tint) : c;
+        }
+    }
+}
+
 struct PixelBox {
     int x0, y0, x1, y1;  // columns x0 … x1 − 1, rows y0 … y1 − 1
 };
@@ -300,15 +321,11 @@ void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, 
         scaled.width = x1 - x0;
         scaled.height = y1 - y0;
         scaled.pixels.resize(static_cast<std::size_t>(scaled.width) * scaled.height);
-        PixelColor flat{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
-        for (int y = y0; y < y1; ++y) {
-            float v = (y + 0.5f - r.y) / r.height;
-            for (int x = x0; x < x1; ++x) {
-                float u = (x + 0.5f - r.x) / r.width;
-                scaled.pixels[static_cast<std::size_t>(y - y0) * scaled.width + (x - x0)] =
-                    image.sprite ? Tint(image.sprite->Sample(u, v), tint) : flat;
-            }
-        }
+        if (image.sprite)
+            ScaleInto(scaled.pixels.data(), x0, y0, scaled.width, scaled.height, *image.sprite, r, tint);
+        else
+            std::fill(scaled.pixels.begin(), scaled.pixels.end(),
+                      PixelColor{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
         imageBytes += scaled.pixels.size() * sizeof(PixelColor);
     }
     std::uint8_t* frame = target.MutableBytes().data();

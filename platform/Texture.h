@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -12,11 +13,25 @@ namespace crayvelle {
 enum class TextureFormat { RGBA32, RGB24 };
 enum class FilterMode { Point, Bilinear };
 
+// Where a texture coordinate falls along one axis: the two texels to blend and the weight
+// (0 to 256) of the second.
+struct SampleTap {
+    int first = 0;
+    int second = 0;
+    int weight = 0;
+};
+
+// Writes a texture's first pixels (rows bottom to top, RGBA32) into bytes of its size.
+using PixelSource = std::function<void(std::span<std::uint8_t> bytes)>;
+
 // A texture with its pixels held in main memory, rows bottom to top, RGBA32 bytes.
 // RGB24 textures keep alpha at 255. Rendering samples these bytes directly.
 class Texture {
 public:
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmaps = false);
+    // Its pixels come from source when something first reads or writes them, so an image
+    // a screen names but never shows costs no decoding.
+    Texture(int width, int height, PixelSource source);
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -31,7 +46,7 @@ public:
     PixelColor ReadPixel(int x, int y) const {
         x = x < 0 ? 0 : (x >= width ? width - 1 : x);
         y = y < 0 ? 0 : (y >= height ? height - 1 : y);
-        const std::uint8_t* p = &bytes[4 * (static_cast<std::size_t>(y) * width + x)];
+        const std::uint8_t* p = &Pixels()[4 * (static_cast<std::size_t>(y) * width + x)];
         return {p[0], p[1], p[2], p[3]};
     }
     void WritePixel(int x, int y, PixelColor c);
@@ -42,20 +57,37 @@ public:
     // Makes written pixels visible to rendering; mipmaps are not kept, so the flag only records intent.
     void Apply(bool updateMipmaps = true);
 
-    std::span<const std::uint8_t> Bytes() const { return bytes; }
-    std::span<std::uint8_t> MutableBytes() { return bytes; }
+    std::span<const std::uint8_t> Bytes() const { return Pixels(); }
+    std::span<std::uint8_t> MutableBytes() {
+        Pixels();
+        return bytes;
+    }
     // Bumped by every Apply so a renderer can tell a changed texture.
     std::uint64_t Revision() const { return revision; }
 
     // Samples at texture coordinate (u, v) with this texture's filter and wrap mode.
-    PixelColor Sample(float u, float v) const;
+    PixelColor Sample(float u, float v) const { return Mix(TapAcross(u), TapUp(v)); }
+    // The taps of a coordinate along the width and along the height, so a picture scaled into
+    // a rectangle works them out once per column and once per row.
+    SampleTap TapAcross(float u) const { return TapAlong(u, width); }
+    SampleTap TapUp(float v) const { return TapAlong(v, height); }
+    PixelColor Mix(const SampleTap& across, const SampleTap& up) const;
 
 private:
+    const std::vector<std::uint8_t>& Pixels() const {
+        if (source) TakeSource();
+        return bytes;
+    }
+    void TakeSource() const;
+    SampleTap TapAlong(float t, int size) const;
+
     int width;
     int height;
     TextureFormat format;
     bool mipmaps;
-    std::vector<std::uint8_t> bytes;
+    // Filled from source on first use; both change under const reads.
+    mutable std::vector<std::uint8_t> bytes;
+    mutable PixelSource source;
     std::uint64_t revision = 0;
 };
 

@@ -4,7 +4,7 @@ namespace crayvelle {
 
 AppServices::AppServices(const std::filesystem::path& dataDir, std::uint64_t seed, std::ostream& console,
                          AudioService* audioDevice, PermissionMode permissionMode, RewardedMode rewardedMode)
-    : dataDirectory(dataDir), log(dataDirectory.Root(), console), preferences(dataDirectory.Root(), log), random(seed),
+    : dataDirectory(dataDir), log(dataDirectory.Root(), console), preferences(dataDirectory.Root(), log), random(seed), textures(log),
       audio(audioDevice), files(dataDirectory, log), gallery(dataDirectory, log), share(dataDirectory, log),
       permissions(permissionMode, log), advertising(rewardedMode, mainThread, log) {}
 

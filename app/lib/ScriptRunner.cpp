@@ -9,7 +9,7 @@
 #include "engine/Controller.h"
 #include "engine/Engine.h"
 #include "platform/Log.h"
-#include "backends/desktop/FileBytes.h"
+#include "engine/FileBytes.h"
 
 namespace crayvelle {
 

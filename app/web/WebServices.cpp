@@ -7,7 +7,7 @@ namespace crayvelle {
 WebServices::WebServices(const std::filesystem::path& dataDir, std::uint64_t seed, PermissionMode permissionMode,
                          RewardedMode rewardedMode)
     : dataDirectory(dataDir), log(dataDirectory.Root(), std::cout), preferences(dataDirectory.Root(), log),
-      random(seed), audio(&speakers), dataFiles(dataDirectory, log), files(dataFiles),
+      random(seed), textures(log), audio(&speakers), dataFiles(dataDirectory, log), files(dataFiles),
       permissions(permissionMode, log), advertising(rewardedMode, mainThread, log) {}
 
 Services WebServices::Get() {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <system_error>
 
-#include "backends/desktop/FileBytes.h"
+#include "engine/FileBytes.h"
 
 namespace crayvelle {
 

@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "platform/FileNames.h"
-#include "backends/desktop/FileBytes.h"
+#include "engine/FileBytes.h"
 
 namespace crayvelle {
 

@@ -4,7 +4,7 @@
 
 #include <system_error>
 
-#include "backends/desktop/FileBytes.h"
+#include "engine/FileBytes.h"
 
 namespace crayvelle {
 
@@ -39,19 +39,41 @@ void CheckSize(const std::string& name, const png_image& image) {
 
 }  // namespace
 
-Texture PngCodec::Decode(std::span<const std::uint8_t> bytes, const std::string& name) const {
+namespace {
+
+// Reads the header into png, checking the size before anything is allocated.
+void BeginRead(PngImage& png, std::span<const std::uint8_t> bytes, const std::string& name) {
     if (bytes.empty()) throw ImageError("cannot read PNG " + name + ": no data");
-    PngImage png;
     if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size()))
         Fail("cannot read PNG", name, png.image);
     CheckSize(name, png.image);
     png.image.format = PNG_FORMAT_RGBA;
-    Texture texture(static_cast<int>(png.image.width), static_cast<int>(png.image.height));
+}
+
+void FinishRead(PngImage& png, const std::string& name, std::span<std::uint8_t> pixels) {
+    if (pixels.size() != PNG_IMAGE_SIZE(png.image))
+        throw ImageError("cannot decode PNG " + name + ": its size is not the one its header gave before");
     // A negative stride asks libpng for the bottom row first, the texture's order.
     const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(png.image));
-    if (!png_image_finish_read(&png.image, nullptr, texture.MutableBytes().data(), stride, nullptr))
+    if (!png_image_finish_read(&png.image, nullptr, pixels.data(), stride, nullptr))
         Fail("cannot decode PNG", name, png.image);
+}
+
+}  // namespace
+
+Texture PngCodec::Decode(std::span<const std::uint8_t> bytes, const std::string& name) const {
+    PngImage png;
+    BeginRead(png, bytes, name);
+    Texture texture(static_cast<int>(png.image.width), static_cast<int>(png.image.height));
+    FinishRead(png, name, texture.MutableBytes());
     return texture;
+}
+
+void PngCodec::DecodeInto(std::span<const std::uint8_t> bytes, const std::string& name,
+                          std::span<std::uint8_t> pixels) const {
+    PngImage png;
+    BeginRead(png, bytes, name);
+    FinishRead(png, name, pixels);
 }
 
 Texture PngCodec::DecodeFile(const std::filesystem::path& file) const {

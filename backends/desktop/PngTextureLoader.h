@@ -1,18 +1,27 @@
 #pragma once
-#include "platform/TextureLoader.h"
 #include "backends/desktop/PngCodec.h"
+#include "engine/DeferredPng.h"
+#include "platform/Log.h"
+#include "platform/TextureLoader.h"
 
 namespace crayvelle {
 
-// Screen assets from PNG files.
+// Screen assets from PNG files, checked when loaded and decoded by libpng on first use.
 class PngTextureLoader : public TextureLoader {
 public:
+    explicit PngTextureLoader(Log& log_) : log(log_) {}
+
     TexturePtr LoadTexture(const std::string& path) override {
-        return std::make_shared<Texture>(codec.DecodeFile(path));
+        return LoadDeferredPng(
+            path,
+            [](std::span<const std::uint8_t> file, const std::string& name, std::span<std::uint8_t> pixels) {
+                PngCodec().DecodeInto(file, name, pixels);
+            },
+            log);
     }
 
 private:
-    PngCodec codec;
+    Log& log;
 };
 
 }  // namespace crayvelle

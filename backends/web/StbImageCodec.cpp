@@ -1,5 +1,7 @@
 #include "backends/web/StbImageCodec.h"
 
+#include "engine/DeferredPng.h"
+
 #include <cstring>
 #include <memory>
 
@@ -11,20 +13,26 @@
 
 namespace crayvelle {
 
-TexturePtr StbTextureLoader::LoadTexture(const std::string& path) {
+namespace {
+
+void DecodeWithStb(std::span<const std::uint8_t> file, const std::string& name, std::span<std::uint8_t> pixels) {
     int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 4),
-                                                     stbi_image_free);
-    if (!pixels) throw ImageError("cannot read PNG " + path + ": " + stbi_failure_reason());
-    auto texture = std::make_shared<Texture>(width, height);
+    std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+        stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 4),
+        stbi_image_free);
+    if (!decoded) throw ImageError("cannot decode PNG " + name + ": " + stbi_failure_reason());
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    std::uint8_t* target = texture->MutableBytes().data();
+    if (pixels.size() != rowBytes * static_cast<std::size_t>(height))
+        throw ImageError("cannot decode PNG " + name + ": its size is not the one its header gave before");
     // Files hold the top row first, textures the bottom one.
     for (int row = 0; row < height; ++row)
-        std::memcpy(target + static_cast<std::size_t>(height - 1 - row) * rowBytes, pixels.get() + row * rowBytes,
-                    rowBytes);
-    return texture;
+        std::memcpy(pixels.data() + static_cast<std::size_t>(height - 1 - row) * rowBytes,
+                    decoded.get() + static_cast<std::size_t>(row) * rowBytes, rowBytes);
 }
+
+}  // namespace
+
+TexturePtr StbTextureLoader::LoadTexture(const std::string& path) { return LoadDeferredPng(path, DecodeWithStb, log); }
 
 namespace {
 void Append(void* context, void* data, int size) {

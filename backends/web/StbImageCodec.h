@@ -4,15 +4,21 @@
 #include <vector>
 
 #include "platform/ImageCodec.h"
+#include "platform/Log.h"
 #include "platform/Texture.h"
 #include "platform/TextureLoader.h"
 
 namespace crayvelle {
 
-// Screen assets from PNG files, decoded by stb_image to the same RGBA bytes libpng gives.
+// Screen assets from PNG files, checked when loaded and decoded on first use by stb_image,
+// to the same RGBA bytes libpng gives.
 class StbTextureLoader : public TextureLoader {
 public:
+    explicit StbTextureLoader(Log& log_) : log(log_) {}
     TexturePtr LoadTexture(const std::string& path) override;
+
+private:
+    Log& log;
 };
 
 // The camera's JPEG, by stb_image_write.

@@ -10,7 +10,7 @@
 
 #include "app/lib/App.h"
 #include "app/lib/ControllerSetup.h"
-#include "backends/desktop/FileBytes.h"
+#include "engine/FileBytes.h"
 #include "tests/app/TestController.h"
 #include "tests/support/TempFolder.h"
 

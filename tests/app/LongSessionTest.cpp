@@ -14,7 +14,7 @@
 #include <random>
 #include <sstream>
 
-#include "backends/desktop/FileBytes.h"
+#include "engine/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 namespace crayvelle::test {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/desktop/FileBytes.h"
+#include "engine/FileBytes.h"
 #include "backends/desktop/SqlitePreferencesStore.h"
 #include "engine/MemoryLog.h"
 #include "platform/Log.h"

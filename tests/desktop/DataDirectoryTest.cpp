@@ -7,7 +7,7 @@
 #include <string>
 
 #include "backends/desktop/DataDirectory.h"
-#include "backends/desktop/FileBytes.h"
+#include "engine/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 namespace crayvelle {

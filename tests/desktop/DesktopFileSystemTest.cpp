@@ -8,7 +8,7 @@
 #include "engine/MemoryLog.h"
 #include "platform/Log.h"
 #include "backends/desktop/DesktopFileSystem.h"
-#include "backends/desktop/FileBytes.h"
+#include "engine/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 namespace crayvelle {

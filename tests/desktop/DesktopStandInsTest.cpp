@@ -13,7 +13,7 @@
 #include "backends/desktop/DesktopGallery.h"
 #include "backends/desktop/DesktopPermissions.h"
 #include "backends/desktop/DesktopShare.h"
-#include "backends/desktop/FileBytes.h"
+#include "engine/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 namespace crayvelle {

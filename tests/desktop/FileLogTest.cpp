@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/desktop/FileBytes.h"
+#include "engine/FileBytes.h"
 #include "backends/desktop/FileLog.h"
 #include "tests/support/TempFolder.h"
 

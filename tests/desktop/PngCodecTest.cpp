@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/desktop/FileBytes.h"
+#include "engine/FileBytes.h"
 #include "backends/desktop/PngCodec.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/CanvasStrings.h"

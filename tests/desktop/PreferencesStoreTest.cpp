@@ -19,7 +19,7 @@
 
 #include "engine/MemoryLog.h"
 #include "platform/Log.h"
-#include "backends/desktop/FileBytes.h"
+#include "engine/FileBytes.h"
 #include "backends/desktop/SqlitePreferencesStore.h"
 #include "tests/desktop/RawDatabase.h"
 #include "tests/support/TempFolder.h"

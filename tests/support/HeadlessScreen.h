@@ -152,7 +152,7 @@ public:
     WatchedPreferences preferences;
     MemoryLog log;
     SeededRandom random;
-    PngTextureLoader textures;
+    PngTextureLoader textures{log};
     AudioRecorder audio;
     std::unique_ptr<Engine> engine;
 

@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "backends/desktop/FileBytes.h"
+#include "engine/FileBytes.h"
+#include "engine/MemoryLog.h"
 #include "backends/desktop/PngCodec.h"
 #include "tests/support/JpegHeader.h"
 #include "tests/support/TempFolder.h"
@@ -18,21 +19,24 @@ namespace crayvelle {
 namespace {
 
 TEST(StbImageCodecTest, EveryAssetDecodesToLibpngsBytes) {
+    MemoryLog log;
     int compared = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(CRAYVELLE_SOURCE_DIR "/assets")) {
         if (entry.path().extension() != ".png") continue;
         SCOPED_TRACE(entry.path().string());
         const Texture expected = PngCodec().DecodeFile(entry.path());
-        const TexturePtr decoded = StbTextureLoader().LoadTexture(entry.path().string());
+        const TexturePtr decoded = StbTextureLoader(log).LoadTexture(entry.path().string());
         ASSERT_EQ(decoded->Width(), expected.Width());
         ASSERT_EQ(decoded->Height(), expected.Height());
         EXPECT_TRUE(std::ranges::equal(decoded->Bytes(), expected.Bytes()));
         ++compared;
     }
     EXPECT_GT(compared, 20);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST(StbImageCodecTest, AMissingEmptyOrDamagedFileIsAnImageErrorNamingIt) {
+    MemoryLog log;
     test::TempFolder folder;
     const std::string empty = (folder / "empty.png").string();
     const std::string damaged = (folder / "damaged.png").string();
@@ -43,7 +47,7 @@ TEST(StbImageCodecTest, AMissingEmptyOrDamagedFileIsAnImageErrorNamingIt) {
     for (const std::string& file : {(folder / "missing.png").string(), empty, damaged}) {
         SCOPED_TRACE(file);
         try {
-            StbTextureLoader().LoadTexture(file);
+            StbTextureLoader(log).LoadTexture(file);
             ADD_FAILURE() << "no error";
         } catch (const ImageError& e) {
             EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();

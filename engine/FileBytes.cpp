@@ -1,4 +1,4 @@
-#include "backends/desktop/FileBytes.h"
+#include "engine/FileBytes.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,0 +1,34 @@
+#include "engine/DeferredPng.h"
+
+#include <algorithm>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "engine/FileBytes.h"
+#include "engine/PngLayout.h"
+#include "platform/ImageCodec.h"
+
+namespace crayvelle {
+
+TexturePtr LoadDeferredPng(const std::string& path, PngDecoder decode, Log& log) {
+    auto file = std::make_shared<std::vector<std::uint8_t>>();
+    try {
+        *file = ReadFileBytes(path);
+    } catch (const std::system_error& error) {
+        throw ImageError(std::string("cannot read PNG: ") + error.what());
+    }
+    const PngLayout layout = ReadPngLayout(*file, path);
+    // The file's bytes live until the first use, then only the pixels do.
+    return std::make_shared<Texture>(
+        layout.width, layout.height, [file, path, decode = std::move(decode), &log](std::span<std::uint8_t> pixels) {
+            try {
+                decode(*file, path, pixels);
+            } catch (const ImageError& error) {
+                std::fill(pixels.begin(), pixels.end(), std::uint8_t{0});
+                log.Write(std::string(error.what()) + "; it shows as transparent");
+            }
+        });
+}
+
+}  // namespace crayvelle
