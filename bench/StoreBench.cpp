@@ -78,7 +78,7 @@ void SavePicture(benchmark::State& state, std::size_t changedChars) {
     }
     store.SetString("ColoringList3", versions[1]);
     store.Save();
-    double saving = 0, reference = 0;
+    double saving = 0, checkpointing = 0, reference = 0;
     std::size_t n = 0;
     for (auto _ : state) {
         const std::string& picture = versions[n++ % versions.size()];
@@ -88,12 +88,18 @@ void SavePicture(benchmark::State& state, std::size_t changedChars) {
         const double seconds = SecondsSince(start);
         state.SetIterationTime(seconds);
         saving += seconds;
+        // The checkpoint runs beside the app; it is timed apart and kept out of the reference.
+        start = Clock::now();
+        store.WaitForCheckpoint();
+        checkpointing += SecondsSince(start);
         start = Clock::now();
         WriteAndSync(folder.path / "reference.bin", picture);
         reference += SecondsSince(start);
     }
     if (store.SavesFailing()) state.SkipWithError("saves failed");
     ReportRatio(state, saving, reference);
+    // What the disk does in all for a save, its checkpoint included.
+    state.counters["with_checkpoint"] = (saving + checkpointing) / reference;
 }
 
 void BM_StoreSaveWholeNewPicture(benchmark::State& state) { SavePicture(state, pictureChars); }

@@ -2,7 +2,7 @@
 # SQLite store, the data directory, the log, files, the permission and advertising stand-ins),
 # the page's own backend, and the app's page entry point with the page files beside it.
 crayvelle_library(crayvelle_desktop backends/desktop
-  ONLY DataDirectory.cpp DesktopAdvertising.cpp DesktopFileSystem.cpp DesktopPermissions.cpp FileBytes.cpp
+  ONLY BackgroundCheckpoint.cpp DataDirectory.cpp DesktopAdvertising.cpp DesktopFileSystem.cpp DesktopPermissions.cpp
        FileLog.cpp InstanceLock.cpp PrefsTable.cpp SqliteConnection.cpp SqlitePreferencesStore.cpp StoreSalvage.cpp
   SEES platform engine PUBLIC crayvelle_engine PRIVATE SQLite::SQLite3)
 crayvelle_library(crayvelle_web backends/web SEES platform engine PUBLIC crayvelle_engine PRIVATE crayvelle_stb)

@@ -69,10 +69,31 @@ SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& data
             throw std::runtime_error("cannot open the preferences store " + file.string() + ": " + error.what());
         SetAside(std::string("is unreadable (") + error.what() + ")");
     }
+    if (!checkpoints && !db->IsReadOnly()) StartCheckpoints();
 }
 
 SqlitePreferencesStore::~SqlitePreferencesStore() {
+    StopCheckpoints();
     if (savesFailing && !pending.empty()) KeepUnsaved();
+}
+
+void SqlitePreferencesStore::StartCheckpoints() { checkpoints = std::make_unique<BackgroundCheckpoint>(file); }
+
+void SqlitePreferencesStore::StopCheckpoints() {
+    WaitForCheckpoint();
+    checkpoints.reset();
+}
+
+void SqlitePreferencesStore::LogCheckpointProblems() {
+    if (!checkpoints) return;
+    for (const std::string& problem : checkpoints->TakeProblems())
+        // The commits stand; their log is folded in at a later checkpoint or on closing.
+        log.Write("Preferences store " + file.string() + ": checkpoint failed (" + problem + ")");
+}
+
+void SqlitePreferencesStore::WaitForCheckpoint() {
+    if (checkpoints) checkpoints->Wait();
+    LogCheckpointProblems();
 }
 
 void SqlitePreferencesStore::Open() {
@@ -133,6 +154,8 @@ void SqlitePreferencesStore::Ignore(const std::string& key, const std::string& w
 }
 
 void SqlitePreferencesStore::SetAside(const std::string& problem) {
+    // Its connection would go on with the file moved aside.
+    StopCheckpoints();
     db.reset();
     stored.clear();
     const std::filesystem::path target = UnusedName(file, ".corrupt-");
@@ -149,6 +172,7 @@ void SqlitePreferencesStore::SetAside(const std::string& problem) {
                      std::to_string(salvaged.unreadable) + " could not)";
     log.Write(*setAsideReport);
     Load();
+    StartCheckpoints();
 }
 
 int SqlitePreferencesStore::GetInt(const std::string& key, int defaultValue) const { return Get<int>(key, defaultValue); }
@@ -223,6 +247,7 @@ void SqlitePreferencesStore::DeleteKey(const std::string& key) {
 }
 
 void SqlitePreferencesStore::Save() {
+    LogCheckpointProblems();
     if (pending.empty()) return;
     try {
         // Damage found in a value not read at opening: the same rescue as at opening.
@@ -244,6 +269,9 @@ void SqlitePreferencesStore::Save() {
 }
 
 void SqlitePreferencesStore::Commit() {
+    // A log is cut back only once folded in whole: waiting for the previous checkpoint keeps a
+    // burst of saves from growing it.
+    if (checkpoints) checkpoints->Wait();
     db->Execute("BEGIN IMMEDIATE");
     {
         SqliteStatement upsert = db->Prepare(upsertPrefsRow);
@@ -276,7 +304,10 @@ void SqlitePreferencesStore::Commit() {
     }
     pending.clear();
     savesFailing = false;
-    Checkpoint();
+    if (checkpoints && checkpoints->Started())
+        checkpoints->Request();
+    else
+        Checkpoint();
 }
 
 void SqlitePreferencesStore::Checkpoint() {

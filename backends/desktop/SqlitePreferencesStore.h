@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "engine/MemoryPreferencesStore.h"
 #include "platform/PreferencesStore.h"
+#include "backends/desktop/BackgroundCheckpoint.h"
 #include "backends/desktop/InstanceLock.h"
 
 namespace crayvelle {
@@ -32,8 +33,9 @@ public:
 // A write of the value the file already holds (a number) leaves nothing to save.
 //
 // The file runs in write-ahead-log mode with 64 KiB pages; a commit is not synced, the
-// checkpoint after it is, and the log is cut back afterwards, so the disk holds little more than
-// the data. A kill at any moment loses at most the save under way, never part of a value.
+// checkpoint after it is, on a thread of its own so a save does not wait for the disk, and the
+// log is cut back afterwards, so the disk holds little more than the data. A kill at any moment
+// loses at most the save under way, never part of a value.
 //
 // Rows the store cannot hold (BLOB or NULL, integers beyond 32 bits) are logged, ignored and left
 // in the file. A file that is not a database, is damaged or whose table does not fit the one
@@ -70,6 +72,8 @@ public:
     std::vector<std::string> PendingKeys() const override;
 
     const std::filesystem::path& FilePath() const { return file; }
+    // Returns once the saves so far are folded into the file and synced.
+    void WaitForCheckpoint();
     // The log line of the latest move aside (at opening, or at a save that found damage), if any.
     const std::optional<std::string>& SetAsideReport() const { return setAsideReport; }
 
@@ -86,6 +90,9 @@ private:
     void SetAside(const std::string& problem);
     void Commit();
     void Checkpoint();
+    void StartCheckpoints();
+    void StopCheckpoints();
+    void LogCheckpointProblems();
     void KeepUnsaved();
     std::optional<std::string> ReadText(const std::string& key) const;
     void Set(const std::string& key, Value value);
@@ -96,6 +103,8 @@ private:
     Log& log;
     InstanceLock lock;
     std::unique_ptr<SqliteConnection> db;
+    // Declared after db so it stops before the connection closes.
+    std::unique_ptr<BackgroundCheckpoint> checkpoints;
     // What the file holds, and what waits for the next Save (nothing: the key is deleted).
     std::map<std::string, Stored> stored;
     std::map<std::string, std::optional<Value>> pending;

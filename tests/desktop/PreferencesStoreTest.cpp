@@ -20,6 +20,7 @@
 #include "engine/MemoryLog.h"
 #include "platform/Log.h"
 #include "engine/FileBytes.h"
+#include "backends/desktop/BackgroundCheckpoint.h"
 #include "backends/desktop/SqlitePreferencesStore.h"
 #include "tests/desktop/RawDatabase.h"
 #include "tests/support/TempFolder.h"
@@ -378,6 +379,35 @@ TEST_F(PreferencesStoreTest, DiskUseStaysNearTheDataOverManySaves) {
     store->Save();
     EXPECT_LT(std::filesystem::file_size(folder / "prefs.sqlite3-wal"), 1200000u);
     EXPECT_EQ(store->GetString("ColoringList0"), std::string(1000000, 'l'));
+}
+
+TEST_F(PreferencesStoreTest, ASaveReachesTheDatabaseFileItselfThroughItsCheckpoint) {
+    auto store = Open();
+    store->SetString("ColoringList2", std::string(300000, 'p'));
+    store->SetInt("Theme", 3);
+    store->Save();
+    store->WaitForCheckpoint();
+    // The file alone, without its log beside it, as it would be read after losing the log.
+    test::TempFolder copy;
+    std::filesystem::copy_file(File(), copy / "prefs.sqlite3");
+    RawDatabase alone(copy / "prefs.sqlite3");
+    EXPECT_EQ(alone.Query("SELECT length(value) FROM prefs WHERE key = 'ColoringList2'"),
+              std::vector<std::string>{"300000"});
+    EXPECT_EQ(alone.Query("SELECT value FROM prefs WHERE key = 'Theme'"), std::vector<std::string>{"3"});
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(BackgroundCheckpointTest, AFileThatCannotBeCheckpointedIsReportedToTheOwner) {
+    test::TempFolder folder;
+    // A folder where the database should be.
+    BackgroundCheckpoint checkpoints(folder.Path());
+    ASSERT_TRUE(checkpoints.Started());
+    checkpoints.Request();
+    checkpoints.Wait();
+    const std::vector<std::string> problems = checkpoints.TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_THAT(problems[0], HasSubstr("unable to open database file"));
+    EXPECT_TRUE(checkpoints.TakeProblems().empty());
 }
 
 TEST_F(PreferencesStoreTest, StringsAreReadFromTheFileWhenAskedFor) {
