@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/JsonReading.h"
 #include "platform/AudioService.h"
 #include "platform/TextureLoader.h"
 
@@ -26,6 +27,12 @@ AudioClipPtr SceneAssets::Clip(const std::string& path) {
     AudioClipPtr clip = audio->LoadClip(root + "/" + path);
     clipCache[path] = clip;
     return clip;
+}
+
+const nlohmann::json& SceneAssets::ScreenDocument(const std::string& file) {
+    auto it = documents.find(file);
+    if (it == documents.end()) it = documents.emplace(file, ReadJsonFile(file, "screen file")).first;
+    return it->second;
 }
 
 }  // namespace crayvelle

@@ -222,7 +222,7 @@ void AddControllers(ConfigReader& r, SceneObject& object, const std::string& fil
 
 LoadedScene LoadSceneFile(const std::string& file, SceneAssets& assets, const ControllerRegistry& controllers,
                           AudioService* audio) {
-    return LoadSceneDocument(file, ReadJsonFile(file, "screen file"), assets, controllers, audio);
+    return LoadSceneDocument(file, assets.ScreenDocument(file), assets, controllers, audio);
 }
 
 LoadedScene LoadSceneText(const std::string& file, std::istream& in, SceneAssets& assets,

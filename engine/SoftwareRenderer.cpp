@@ -326,13 +326,18 @@ void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, 
         else
             std::fill(scaled.pixels.begin(), scaled.pixels.end(),
                       PixelColor{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
+        scaled.opaque = std::all_of(scaled.pixels.begin(), scaled.pixels.end(), [](PixelColor p) { return p.a == 255; });
         imageBytes += scaled.pixels.size() * sizeof(PixelColor);
     }
     std::uint8_t* frame = target.MutableBytes().data();
+    static_assert(sizeof(PixelColor) == 4, "a scaled row is copied as frame bytes");
     for (int y = 0; y < scaled.height; ++y) {
         std::uint8_t* row = frame + 4 * (static_cast<std::size_t>(y + scaled.y0) * w + scaled.x0);
         const PixelColor* src = &scaled.pixels[static_cast<std::size_t>(y) * scaled.width];
-        for (int x = 0; x < scaled.width; ++x) Blend(row + 4 * x, src[x]);
+        if (scaled.opaque)
+            std::memcpy(row, src, 4 * static_cast<std::size_t>(scaled.width));
+        else
+            for (int x = 0; x < scaled.width; ++x) Blend(row + 4 * x, src[x]);
     }
 }
 

@@ -35,6 +35,8 @@ private:
         bool hasSprite = false;
         int x0 = 0, y0 = 0, width = 0, height = 0;
         std::vector<PixelColor> pixels;
+        // Every pixel opaque: its rows are copied, not blended.
+        bool opaque = false;
         std::uint64_t lastFrame = 0;
     };
     // Scaled pictures beyond this size are dropped, those unused longest first.
