@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -26,6 +27,9 @@ TexturePtr LoadDeferredPng(const std::string& path, PngDecoder decode, Log& log)
                 decode(*file, path, pixels);
             } catch (const ImageError& error) {
                 std::fill(pixels.begin(), pixels.end(), std::uint8_t{0});
+                // Several images may be decoded at once (FillTogether).
+                static std::mutex logging;
+                std::lock_guard<std::mutex> hold(logging);
                 log.Write(std::string(error.what()) + "; it shows as transparent");
             }
         });

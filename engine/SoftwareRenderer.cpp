@@ -288,17 +288,41 @@ void MeshLayerKey(std::vector<std::uint8_t>& key, const std::vector<const MeshVi
     }
 }
 
+// The pixels of a target width × height that the image covers in r, if any.
+std::optional<PixelBox> ImageBox(const UiImage& image, Rect& r, int w, int h) {
+    if (image.sprite && image.preserveAspect) r = FitAspect(r, *image.sprite);
+    if (r.width <= 0 || r.height <= 0) return std::nullopt;
+    PixelBox box{std::max(0, static_cast<int>(std::lround(r.x))), std::max(0, static_cast<int>(std::lround(r.y))),
+                 std::min(w, static_cast<int>(std::lround(r.x + r.width))),
+                 std::min(h, static_cast<int>(std::lround(r.y + r.height)))};
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) return std::nullopt;
+    return box;
+}
+
+// The images still to be decoded that this frame shows, so they are decoded together.
+std::vector<const Texture*> PendingToDraw(const std::vector<const MeshView*>& renderers,
+                                          const std::vector<std::pair<const UiImage*, Rect>>& images, int w, int h) {
+    std::vector<const Texture*> pending;
+    auto add = [&](const TexturePtr& texture) {
+        if (texture && texture->Pending()) pending.push_back(texture.get());
+    };
+    for (const MeshView* r : renderers)
+        if (Drawable(*r)) {
+            add(r->material->GetTexture("_MainTex"));
+            if (r->material->HasProperty("_MaskTex")) add(r->material->GetTexture("_MaskTex"));
+        }
+    for (auto [image, r] : images)
+        if (image->sprite && ImageBox(*image, r, w, h)) add(image->sprite);
+    return pending;
+}
+
 }  // namespace
 
 void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, const Camera* camera) {
-    if (image.sprite && image.preserveAspect) r = FitAspect(r, *image.sprite);
-    if (r.width <= 0 || r.height <= 0) return;
-    int w = target.Width(), h = target.Height();
-    int x0 = std::max(0, static_cast<int>(std::lround(r.x)));
-    int x1 = std::min(w, static_cast<int>(std::lround(r.x + r.width)));
-    int y0 = std::max(0, static_cast<int>(std::lround(r.y)));
-    int y1 = std::min(h, static_cast<int>(std::lround(r.y + r.height)));
-    if (x1 <= x0 || y1 <= y0) return;
+    int w = target.Width();
+    const std::optional<PixelBox> box = ImageBox(image, r, w, target.Height());
+    if (!box) return;
+    const int x0 = box->x0, x1 = box->x1, y0 = box->y0, y1 = box->y1;
     Color tint = image.color;
     if (image.backgroundTint && camera) {
         tint.r = camera->backgroundColor.r;
@@ -417,11 +441,13 @@ void SoftwareRenderer::Render(Texture& target, const std::vector<SceneObject*>& 
     std::stable_sort(renderers.begin(), renderers.end(),
                      [](const MeshView* a, const MeshView* b) { return a->drawOrder < b->drawOrder; });
     ++frame;
-    DrawMeshLayer(target, renderers, camera);
     Vector2 size{static_cast<float>(target.Width()), static_cast<float>(target.Height())};
+    std::vector<std::pair<const UiImage*, Rect>> images;
     for (const UiImage* image : uiImages)
-        if (const auto* rect = image->owner->Find<UiRect>())
-            DrawImage(target, *image, rect->DrawnRect(size, uiScale), camera);
+        if (const auto* rect = image->owner->Find<UiRect>()) images.emplace_back(image, rect->DrawnRect(size, uiScale));
+    FillTogether(PendingToDraw(renderers, images, target.Width(), target.Height()));
+    DrawMeshLayer(target, renderers, camera);
+    for (const auto& [image, rect] : images) DrawImage(target, *image, rect, camera);
     DropScaledImages();
     target.Apply(false);
 }

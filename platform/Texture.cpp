@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 namespace crayvelle {
 
@@ -23,8 +26,38 @@ Texture::Texture(int width_, int height_, PixelSource source_)
 void Texture::TakeSource() const {
     PixelSource fill = std::move(source);
     source = nullptr;
-    bytes.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    // The source writes every byte.
+    bytes.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     fill(bytes);
+}
+
+void FillTogether(const std::vector<const Texture*>& textures) {
+    std::vector<const Texture*> pending;
+    for (const Texture* texture : textures)
+        if (texture->Pending() && std::find(pending.begin(), pending.end(), texture) == pending.end())
+            pending.push_back(texture);
+    std::vector<std::exception_ptr> failures(pending.size());
+    auto fill = [&](std::size_t i) {
+        try {
+            pending[i]->TakeSource();
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helpers;
+    // The first is filled here while the others are filled beside it.
+    for (std::size_t i = 1; i < pending.size(); ++i) {
+        try {
+            helpers.emplace_back(fill, i);
+        } catch (const std::system_error&) {
+            break;  // No more threads: the rest are filled below, one after another.
+        }
+    }
+    for (std::size_t i = helpers.size() + 1; i < pending.size(); ++i) fill(i);
+    if (!pending.empty()) fill(0);
+    for (std::thread& helper : helpers) helper.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
 }
 
 Color Texture::GetPixel(int x, int y) const { return Color::FromPixel(ReadPixel(x, y)); }
@@ -40,7 +73,7 @@ void Texture::WritePixel(int x, int y, PixelColor c) {
 
 std::vector<PixelColor> Texture::ReadPixels() const {
     std::vector<PixelColor> colors(static_cast<std::size_t>(width) * height);
-    const std::vector<std::uint8_t>& from = Pixels();
+    const TextureBytes& from = Pixels();
     for (std::size_t i = 0; i < colors.size(); ++i)
         colors[i] = {from[4 * i], from[4 * i + 1], from[4 * i + 2], from[4 * i + 3]};
     return colors;
@@ -89,24 +122,6 @@ SampleTap Texture::TapAlong(float t, int size) const {
     // All the weight on one texel is that texel, whichever side it lies.
     if (weight == 256) return {place(below + 1), place(below + 1), 0};
     return {place(below), place(below + 1), weight};
-}
-
-PixelColor Texture::Mix(const SampleTap& across, const SampleTap& up) const {
-    const std::uint8_t* texels = Pixels().data();
-    auto at = [&](int x, int y) { return texels + 4 * (static_cast<std::size_t>(y) * width + x); };
-    if (across.weight == 0 && up.weight == 0) {
-        const std::uint8_t* texel = at(across.first, up.first);
-        return {texel[0], texel[1], texel[2], texel[3]};
-    }
-    const std::uint8_t *c00 = at(across.first, up.first), *c10 = at(across.second, up.first),
-                       *c01 = at(across.first, up.second), *c11 = at(across.second, up.second);
-    const int wx = across.weight, wy = up.weight;
-    const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
-    auto mix = [&](int channel) {
-        return static_cast<std::uint8_t>(
-            (c00[channel] * w00 + c10[channel] * w10 + c01[channel] * w01 + c11[channel] * w11 + 32768) >> 16);
-    };
-    return {mix(0), mix(1), mix(2), mix(3)};
 }
 
 }  // namespace crayvelle

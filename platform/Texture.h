@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/PixelColor.h"
@@ -13,6 +14,28 @@ namespace crayvelle {
 enum class TextureFormat { RGBA32, RGB24 };
 enum class FilterMode { Point, Bilinear };
 
+// Leaves new bytes as they come, for buffers whose every byte is written straight away (a
+// decoder's output): zeroing them first would touch each page twice.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U>
+    explicit UninitializedAllocator(const UninitializedAllocator<U>&) {}
+    template <class U>
+    void construct(U* p) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using TextureBytes = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;
+
 // Where a texture coordinate falls along one axis: the two texels to blend and the weight
 // (0 to 256) of the second.
 struct SampleTap {
@@ -21,7 +44,8 @@ struct SampleTap {
     int weight = 0;
 };
 
-// Writes a texture's first pixels (rows bottom to top, RGBA32) into bytes of its size.
+// Writes a texture's first pixels (rows bottom to top, RGBA32) into bytes of its size, every
+// one of them: they are not cleared before.
 using PixelSource = std::function<void(std::span<std::uint8_t> bytes)>;
 
 // A texture with its pixels held in main memory, rows bottom to top, RGBA32 bytes.
@@ -57,6 +81,8 @@ public:
     // Makes written pixels visible to rendering; mipmaps are not kept, so the flag only records intent.
     void Apply(bool updateMipmaps = true);
 
+    // Its pixels are still to come from its source.
+    bool Pending() const { return static_cast<bool>(source); }
     std::span<const std::uint8_t> Bytes() const { return Pixels(); }
     std::span<std::uint8_t> MutableBytes() {
         Pixels();
@@ -71,10 +97,27 @@ public:
     // a rectangle works them out once per column and once per row.
     SampleTap TapAcross(float u) const { return TapAlong(u, width); }
     SampleTap TapUp(float v) const { return TapAlong(v, height); }
-    PixelColor Mix(const SampleTap& across, const SampleTap& up) const;
+    PixelColor Mix(const SampleTap& across, const SampleTap& up) const {
+        const std::uint8_t* texels = Pixels().data();
+        auto at = [&](int x, int y) { return texels + 4 * (static_cast<std::size_t>(y) * width + x); };
+        if (across.weight == 0 && up.weight == 0) {
+            const std::uint8_t* texel = at(across.first, up.first);
+            return {texel[0], texel[1], texel[2], texel[3]};
+        }
+        const std::uint8_t *c00 = at(across.first, up.first), *c10 = at(across.second, up.first),
+                           *c01 = at(across.first, up.second), *c11 = at(across.second, up.second);
+        const int wx = across.weight, wy = up.weight;
+        const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
+        auto mix = [&](int channel) {
+            return static_cast<std::uint8_t>(
+                (c00[channel] * w00 + c10[channel] * w10 + c01[channel] * w01 + c11[channel] * w11 + 32768) >> 16);
+        };
+        return {mix(0), mix(1), mix(2), mix(3)};
+    }
 
 private:
-    const std::vector<std::uint8_t>& Pixels() const {
+    friend void FillTogether(const std::vector<const Texture*>& textures);
+    const TextureBytes& Pixels() const {
         if (source) TakeSource();
         return bytes;
     }
@@ -86,11 +129,16 @@ private:
     TextureFormat format;
     bool mipmaps;
     // Filled from source on first use; both change under const reads.
-    mutable std::vector<std::uint8_t> bytes;
+    mutable TextureBytes bytes;
     mutable PixelSource source;
     std::uint64_t revision = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
+
+// Fills the pending textures among these, several at once where threads can be started (not
+// in the browser build), and returns when all are filled. Their sources run on other threads,
+// so they must share nothing unguarded.
+void FillTogether(const std::vector<const Texture*>& textures);
 
 }  // namespace crayvelle
