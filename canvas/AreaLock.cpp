@@ -7,8 +7,8 @@ void ColoringBookCanvas::CreateAreaLockMask(std::int32_t x, std::int32_t y) { Lo
 
 void ColoringBookCanvas::LockAreaFillWithThresholdMaskOnly(std::int32_t x, std::int32_t y) {
     const CanvasPixel start = ClampToCanvas(x, y, texWidth, texHeight);
-    lockMaskPixels = ClaimMatchingRegion(maskPixels.data(), texWidth, texHeight, start, [](std::size_t, std::size_t) {})
-                         .VisitedMap();
+    ClaimMatchingRegion(maskPixels.data(), texWidth, texHeight, start, [](std::size_t, std::size_t) {})
+        .WriteVisitedMap(lockMaskPixels);
 }
 
 }  // namespace crayvelle

@@ -40,7 +40,7 @@ void FillWithColor(ColoringBookCanvas& canvas, const Bytes& judged, std::int32_t
                                                         std::memcpy(out, paintRow.data(), 4 * count);
                                                 });
     canvas.MarkChanged(claims.Bounds());
-    canvas.lockMaskPixels = claims.VisitedMap();
+    claims.WriteVisitedMap(canvas.lockMaskPixels);
 }
 
 // A pattern made of whole pixels, as the picker supplies; anything else paints nothing.

@@ -5,9 +5,11 @@
 // walks whole row spans instead of single pixels.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
@@ -64,143 +66,166 @@ private:
     std::uint32_t leasts = 0;
 };
 
-// The claims of one search: a compact byte per pixel, so that the many claim tests stay in
-// cache; the canvas-sized visited map receives them as lock bytes once the search is done.
+// The state of one search as two bitmaps, a bit per pixel, so that a whole run of pixels is
+// found, tested or claimed with a few word operations instead of a branch per pixel, and both
+// stay in cache: `open` (matches the start colour, not claimed yet) and `claimed`. Each row is
+// framed by a closed word on either side and the rows by a closed row above and below, so runs
+// end at the canvas edges without bounds tests: column x of row y is bit x + 64 of row y + 1.
+// A row is judged whole the first time the search looks at it, so a small region reads only
+// the rows it touches; every judgement happens before any pixel of its row is claimed.
 class ClaimMap {
 public:
-    ClaimMap(std::int32_t width, std::int32_t height)
-        : width(width), claims(static_cast<std::size_t>(width) * height, 0), bounds{width, height, 0, 0} {}
+    ClaimMap(const std::uint8_t* judged, std::int32_t width, std::int32_t height, const ThresholdMatcher& matcher)
+        : judged(judged), matcher(matcher), width(width), height(height),
+          stride(static_cast<std::size_t>(width) / 64 + 2), open(stride * (static_cast<std::size_t>(height) + 2), 0),
+          claimed(open.size(), 0), rowJudged(static_cast<std::size_t>(height) + 2, 0),
+          bounds{width, height, 0, 0} {
+        rowJudged.front() = rowJudged.back() = 1;
+    }
 
-    const std::uint8_t* Data() const { return claims.data(); }
-    // Claims columns [left, right] of row y.
-    void ClaimSpan(std::int32_t y, std::int32_t left, std::int32_t right) {
-        std::uint8_t* first = claims.data() + static_cast<std::size_t>(y) * width + left;
-        const auto count = static_cast<std::size_t>(right - left + 1);
-        // Broken-up regions claim many short spans, cheaper written in place than by a call.
-        if (count <= kShortSpan)
-            for (std::size_t i = 0; i < count; ++i) first[i] = 1;
-        else
-            std::memset(first, 1, count);
-        // Rows arrive in any order, so each edge is widened on its own.
-        bounds.left = std::min(bounds.left, left);
-        bounds.right = std::max(bounds.right, right + 1);
+    // The open bits of row y (-1 and height are the closed frame rows), judged if not yet.
+    const std::uint64_t* OpenRow(std::int32_t y) {
+        const auto r = static_cast<std::size_t>(y + 1);
+        if (!rowJudged[r]) JudgeRow(y);
+        return &open[r * stride];
+    }
+
+    // The claimed bits of row y.
+    const std::uint64_t* ClaimedRow(std::int32_t y) const { return &claimed[static_cast<std::size_t>(y + 1) * stride]; }
+
+    // Claims columns [left, right] of row y, given as bits.
+    void ClaimBits(std::int32_t y, std::int32_t left, std::int32_t right) {
+        const std::size_t row = static_cast<std::size_t>(y + 1) * stride;
+        const auto first = static_cast<std::size_t>(left) >> 6;
+        const auto last = static_cast<std::size_t>(right) >> 6;
+        const std::uint64_t firstMask = ~std::uint64_t{0} << (left & 63);
+        const std::uint64_t lastMask = ~std::uint64_t{0} >> (63 - (right & 63));
+        if (first == last) {
+            Claim(row + first, firstMask & lastMask);
+        } else {
+            Claim(row + first, firstMask);
+            for (std::size_t w = first + 1; w < last; ++w) Claim(row + w, ~std::uint64_t{0});
+            Claim(row + last, lastMask);
+        }
+        bounds.left = std::min(bounds.left, left - 64);
+        bounds.right = std::max(bounds.right, right - 63);
         bounds.bottom = std::min(bounds.bottom, y);
         bounds.top = std::max(bounds.top, y + 1);
     }
+
     // The smallest rectangle holding every claim; empty when nothing is claimed.
     PixelRect Bounds() const { return bounds; }
 
-    // A new visited map: lock byte 1 for each claimed pixel, every other byte 0. One pass
-    // over the claims costs the same for one long run and for a region broken into single pixels.
-    Bytes VisitedMap() const {
-        Bytes map(4 * claims.size());
-        std::uint8_t* out = map.data();
-        const std::uint8_t* in = claims.data();
-        for (std::size_t i = 0; i < claims.size(); ++i) out[4 * i] = in[i];
-        return map;
-    }
+    // Makes `map` the visited map: lock byte 1 for each claimed pixel, every other byte 0. The
+    // map is overwritten whole in one pass, in place when it already has the canvas's size.
+    void WriteVisitedMap(Bytes& map) const;
 
 private:
-    static constexpr std::size_t kShortSpan = 16;
+    void Claim(std::size_t word, std::uint64_t mask) {
+        open[word] &= ~mask;
+        claimed[word] |= mask;
+    }
 
+    // Kept out of line, so that the test in OpenRow stays small enough to inline.
+    void JudgeRow(std::int32_t y);
+
+    const std::uint8_t* judged;
+    ThresholdMatcher matcher;
     std::int32_t width;
-    std::vector<std::uint8_t> claims;
+    std::int32_t height;
+    std::size_t stride;
+    std::vector<std::uint64_t> open;
+    std::vector<std::uint64_t> claimed;
+    std::vector<std::uint8_t> rowJudged;
     PixelRect bounds;
 };
 
-// One row of a search: its claim bytes and its judged pixels. The scans keep everything in
-// locals, since stores to the claim bytes could otherwise alias what they read.
-struct RowView {
-    const std::uint8_t* claims;
-    const std::uint8_t* judged;
+// Runs within one row of open bits, by bit index; the closed frame words end every run.
+namespace row_bits {
 
-    bool Open(std::int32_t x, const ThresholdMatcher& matcher) const {
-        return claims[x] == 0 && matcher.Matches(judged + 4 * static_cast<std::size_t>(x));
-    }
+inline bool IsOpen(const std::uint64_t* row, std::int32_t bit) { return (row[bit >> 6] >> (bit & 63)) & 1; }
 
-    // First open column in [from, last], or last + 1.
-    std::int32_t FirstOpen(std::int32_t from, std::int32_t last, ThresholdMatcher matcher) const {
-        std::int32_t x = from;
-        while (x <= last) {
-            x = FirstUnclaimed(x, last);
-            if (x > last) return last + 1;
-            if (matcher.Matches(judged + 4 * static_cast<std::size_t>(x))) return x;
-            ++x;
-        }
-        return x;
+// Last open bit of the run holding the open bit `bit`.
+inline std::int32_t RunEnd(const std::uint64_t* row, std::int32_t bit) {
+    std::int32_t w = bit >> 6;
+    std::uint64_t closed = ~row[w] >> (bit & 63);
+    if (closed != 0) return bit + std::countr_zero(closed) - 1;
+    while ((closed = ~row[++w]) == 0) {
     }
+    return w * 64 + std::countr_zero(closed) - 1;
+}
 
-    // First unclaimed column in [from, last], or last + 1. Short stretches, as broken-up
-    // regions have, are looked at byte by byte; long ones, the parent span above all, a block
-    // at a time.
-    std::int32_t FirstUnclaimed(std::int32_t from, std::int32_t last) const {
-        const std::int32_t shortEnd = std::min(last, from + 15);
-        for (std::int32_t x = from; x <= shortEnd; ++x)
-            if (claims[x] == 0) return x;
-        if (shortEnd == last) return last + 1;
-        const void* unclaimed = std::memchr(claims + shortEnd + 1, 0, static_cast<std::size_t>(last - shortEnd));
-        return unclaimed ? static_cast<std::int32_t>(static_cast<const std::uint8_t*>(unclaimed) - claims) : last + 1;
+// First open bit of the run holding the open bit `bit`.
+inline std::int32_t RunStart(const std::uint64_t* row, std::int32_t bit) {
+    std::int32_t w = bit >> 6;
+    std::uint64_t closed = ~row[w] << (63 - (bit & 63));
+    if (closed != 0) return bit - std::countl_zero(closed) + 1;
+    while ((closed = ~row[--w]) == 0) {
     }
+    return w * 64 + 64 - std::countl_zero(closed);
+}
 
-    std::int32_t RunLeft(std::int32_t x, ThresholdMatcher matcher) const {
-        while (x > 0 && Open(x - 1, matcher)) --x;
-        return x;
-    }
-
-    std::int32_t RunRight(std::int32_t x, std::int32_t width, ThresholdMatcher matcher) const {
-        while (x + 1 < width && Open(x + 1, matcher)) ++x;
-        return x;
-    }
-};
+}  // namespace row_bits
 
 // Claims the region of `start` and hands every claimed row span to onSpan(firstPixel, count).
 // `judged` is read only where nothing is claimed yet, so onSpan may repaint claimed pixels
 // even when they belong to the judged array. The start pixel joins the region only through
 // a matching side neighbour; alone it claims nothing. Each run is claimed as soon as it is
 // found, so no pixel is found twice.
+//
+// The work list holds stretches of rows, as words, where runs were claimed. A stretch is
+// searched in the rows above and below for open pixels that touch a claimed pixel of its
+// row; the runs found there, however many, make one new stretch. So a region broken into
+// many short runs (a grid, noise) costs a few word operations per 64 pixels, not a list
+// entry per run.
 template <class OnSpan>
 ClaimMap ClaimMatchingRegion(const std::uint8_t* judged, std::int32_t width, std::int32_t height, CanvasPixel start,
                              OnSpan onSpan) {
     const std::size_t startPixel = static_cast<std::size_t>(start.y) * width + start.x;
-    const ThresholdMatcher matcher(ReadPixel(judged, startPixel));
-    ClaimMap claims(width, height);
-    auto row = [&](std::int32_t y) {
-        const std::size_t first = static_cast<std::size_t>(y) * width;
-        return RowView{claims.Data() + first, judged + 4 * first};
-    };
-
-    const bool hasMatchingNeighbour = (start.y > 0 && row(start.y - 1).Open(start.x, matcher)) ||
-                                      (start.x + 1 < width && row(start.y).Open(start.x + 1, matcher)) ||
-                                      (start.x > 0 && row(start.y).Open(start.x - 1, matcher)) ||
-                                      (start.y + 1 < height && row(start.y + 1).Open(start.x, matcher));
+    ClaimMap claims(judged, width, height, ThresholdMatcher(ReadPixel(judged, startPixel)));
+    const std::int32_t startBit = start.x + 64;
+    const bool hasMatchingNeighbour = row_bits::IsOpen(claims.OpenRow(start.y - 1), startBit) ||
+                                      row_bits::IsOpen(claims.OpenRow(start.y), startBit + 1) ||
+                                      row_bits::IsOpen(claims.OpenRow(start.y), startBit - 1) ||
+                                      row_bits::IsOpen(claims.OpenRow(start.y + 1), startBit);
     if (!hasMatchingNeighbour) return claims;
 
-    struct Span {
-        std::int32_t y, left, right;
+    // Row y, words [first, last] of it.
+    struct Stretch {
+        std::int32_t y, first, last;
     };
-    std::vector<Span> pending;
-    // A run can reach left of x only when nothing left of it was looked at: the scans below
-    // find x as the first open column after columns already found closed or claimed.
-    auto claimRun = [&](std::int32_t x, std::int32_t y, bool mayReachLeft) {
-        const RowView view = row(y);
-        const Span span{y, mayReachLeft ? view.RunLeft(x, matcher) : x, view.RunRight(x, width, matcher)};
-        const std::size_t first = static_cast<std::size_t>(y) * width + span.left;
-        const auto count = static_cast<std::size_t>(span.right - span.left + 1);
-        claims.ClaimSpan(y, span.left, span.right);
-        onSpan(first, count);
-        pending.push_back(span);
-        return span.right;
+    std::vector<Stretch> pending;
+    pending.reserve(1024);
+    // Claims the run holding the open bit and returns it as {first bit, last bit}.
+    auto claimRun = [&](const std::uint64_t* row, std::int32_t y, std::int32_t bit) {
+        const std::int32_t left = row_bits::RunStart(row, bit);
+        const std::int32_t right = row_bits::RunEnd(row, bit);
+        claims.ClaimBits(y, left, right);
+        onSpan(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(left - 64),
+               static_cast<std::size_t>(right - left + 1));
+        return std::array<std::int32_t, 2>{left, right};
     };
 
-    claimRun(start.x, start.y, true);
+    const auto [startLeft, startRight] = claimRun(claims.OpenRow(start.y), start.y, startBit);
+    pending.push_back({start.y, startLeft >> 6, startRight >> 6});
     while (!pending.empty()) {
-        const Span span = pending.back();
+        const Stretch stretch = pending.back();
         pending.pop_back();
-        for (std::int32_t y : {span.y - 1, span.y + 1}) {
-            if (y < 0 || y >= height) continue;
-            for (std::int32_t x = row(y).FirstOpen(span.left, span.right, matcher); x <= span.right;
-                 x = row(y).FirstOpen(x, span.right, matcher))
-                x = claimRun(x, y, x == span.left) + 2;
+        const std::uint64_t* from = claims.ClaimedRow(stretch.y);
+        for (std::int32_t y : {stretch.y - 1, stretch.y + 1}) {
+            // The frame rows hold no open bit, so the edges need no test.
+            const std::uint64_t* row = claims.OpenRow(y);
+            std::int32_t first = std::numeric_limits<std::int32_t>::max();
+            std::int32_t last = -1;
+            for (std::int32_t w = stretch.first; w <= stretch.last; ++w) {
+                // Claiming a run clears its open bits, so each pass finds a new run.
+                for (std::uint64_t touching; (touching = row[w] & from[w]) != 0;) {
+                    const auto [left, right] = claimRun(row, y, w * 64 + std::countr_zero(touching));
+                    first = std::min(first, left >> 6);
+                    last = std::max(last, right >> 6);
+                }
+            }
+            if (last >= 0) pending.push_back({y, first, last});
         }
     }
     return claims;

@@ -124,6 +124,86 @@ TEST(ColorFill, PaintsAndClaimsExactlyTheMatchingRegion) {
     }
 }
 
+// White lines one pixel wide on every odd row and column (rows counted from the bottom),
+// black between; `line` draws the lines.
+std::vector<std::string> GridRows(int width, int height, char line) {
+    std::vector<std::string> rows;
+    for (int y = height - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) row += (x % 2 == 1 || y % 2 == 1) ? line : 'K';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The lock rows of a fill that locks exactly the pixels it paints blue.
+std::vector<std::string> LockWherePainted(const std::vector<std::string>& painted) {
+    std::vector<std::string> rows = painted;
+    for (std::string& row : rows)
+        for (char& c : row) c = c == 'B' ? '#' : '.';
+    return rows;
+}
+
+TEST(ColorFill, BrokenUpRegionsAndRegionsOnTheEdgesPaintLockAndMarkExactlyTheirPixels) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> canvas;
+        int x, y;
+        std::vector<std::string> painted;
+        PixelRect changed;
+    };
+    const std::string longRun(130, 'W');
+    const Case cases[] = {
+        {"1-pixel grid", GridRows(7, 5, 'W'), 3, 1, GridRows(7, 5, 'B'), {0, 0, 7, 5}},
+        {"1-pixel grid wider than 64 pixels", GridRows(70, 5, 'W'), 35, 3, GridRows(70, 5, 'B'), {0, 0, 70, 5}},
+        {"noise touching only at corners",
+         {"WKWWK", "KWKWW", "WWKKW", "KKWKW"},
+         0, 1,
+         {"WKWWK", "KBKWW", "BBKKW", "KKWKW"},
+         {0, 1, 2, 3}},
+        {"snake along three edges, start one past the top right corner",
+         {"KKKWW", "WWKKW", "WKKWW", "WWWWK"},
+         5, 4,
+         {"KKKBB", "BBKKB", "BKKBB", "BBBBK"},
+         {0, 0, 5, 4}},
+        {"start one past the top edge",
+         {"WWKWW", "KWKWK", "WWKKW"},
+         1, 3,
+         {"BBKWW", "KBKWK", "BBKKW"},
+         {0, 0, 2, 3}},
+        {"start one past the right edge",
+         {"KKW", "WKW", "WKW", "WWW"},
+         3, 2,
+         {"KKB", "BKB", "BKB", "BBB"},
+         {0, 0, 3, 4}},
+        {"run across 64-pixel words, started in its second word",
+         {longRun + "KWWW"},
+         100, 0,
+         {std::string(130, 'B') + "KWWW"},
+         {0, 0, 130, 1}},
+        {"short run after a long one, start one past the right edge",
+         {longRun + "KWWW"},
+         134, 0,
+         {longRun + "KBBB"},
+         {131, 0, 134, 1}},
+    };
+    for (const Case& c : cases) {
+        // The map left by earlier strokes: none yet, or one of the canvas's size holding other bytes.
+        for (bool earlierMap : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (earlierMap ? ", over an earlier map" : ", no earlier map"));
+            ColoringBookCanvas canvas = CanvasWithPixels(c.canvas);
+            if (earlierMap) canvas.lockMaskPixels.assign(canvas.pixels.size(), 5);
+            canvas.paintColor = kBlue;
+            canvas.FloodFillWithTreshold(c.x, c.y);
+            EXPECT_TRUE(PixelsMatchRows(canvas.pixels, canvas.texWidth, c.painted));
+            ASSERT_EQ(canvas.lockMaskPixels.size(), canvas.pixels.size());
+            EXPECT_EQ(LockRows(canvas), LockWherePainted(c.painted));
+            EXPECT_TRUE(OnlyLockBytesSet(canvas.lockMaskPixels));
+            EXPECT_EQ(canvas.ChangedRect(), c.changed);
+        }
+    }
+}
+
 TEST(ColorFill, OnAPageTheOutlineDecidesTheRegionWhateverTheCanvasShows) {
     ColoringBookCanvas page = PageWithOutline({"WWKWW", "WWKWW", "WWKWW"});
     page.pixels = CanvasFromRows({"RGWYW", "WBWWR", "KWWGW"}).bytes;
@@ -372,7 +452,8 @@ TEST(RegionSearches, GiveTheSameBytesAsTheStraightforwardBreadthFirstSearch) {
     const CanvasCase canvases[] = {
         {"all white", 31, 17, 1, 100}, {"mostly white noise", 37, 23, 2, 70}, {"half white noise", 40, 30, 3, 50},
         {"sparse white noise", 29, 31, 4, 30}, {"one row", 53, 1, 5, 80}, {"one column", 1, 41, 6, 80},
-        {"65 % white noise", 70, 45, 7, 65},
+        {"65 % white noise", 70, 45, 7, 65}, {"one word wide", 64, 20, 8, 65}, {"one short of a word", 63, 20, 9, 70},
+        {"two words and two pixels", 130, 12, 10, 65},
     };
     struct SearchCase {
         const char* name;
