@@ -1,16 +1,16 @@
 // Start-up of the built program to its first frame (a headless run of one frame) against
-// `--help`, which only starts the process and prints.
+// `--help`, which only starts the process and prints, in the same run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/RatioReport.h"
 
 namespace crayvelle {
 namespace {
@@ -34,33 +34,25 @@ bool RunProgram(const std::vector<std::string>& arguments) {
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-// Each iteration starts the program both ways, so the ratio compares costs of the same moment
-// even on a busy machine.
-void BM_StartUpToFirstFrame(benchmark::State& state) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("crayvelle-bench-" + std::to_string(getpid()));
-    double starting = 0, help = 0;
-    for (auto _ : state) {
-        Clock::time_point start = Clock::now();
-        const bool ran = RunProgram({"--headless", "--frames", "1", "--data-dir", data.string()});
-        const double seconds = SecondsSince(start);
-        state.SetIterationTime(seconds);
-        starting += seconds;
-        start = Clock::now();
-        if (!ran || !RunProgram({"--help"})) {
+void Measure(benchmark::State& state, const std::vector<std::string>& arguments) {
+    for (auto _ : state)
+        if (!RunProgram(arguments)) {
             state.SkipWithError("the program did not run; build the crayvelle target first");
             break;
         }
-        help += SecondsSince(start);
-    }
-    std::filesystem::remove_all(data);
-    state.counters["ratio"] = starting / help;
-    state.counters["help_ms"] = 1000 * help / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("crayvelle-bench-" + std::to_string(getpid()));
+    Measure(state, {"--headless", "--frames", "1", "--data-dir", data.string()});
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartUpHelp(benchmark::State& state) { Measure(state, {"--help"}); }
+BENCHMARK(BM_StartUpHelp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const bool kStartUpRatio = bench::AddRatio("BM_StartUpToFirstFrame/real_time", "BM_StartUpHelp/real_time");
 
 }  // namespace
 }  // namespace crayvelle

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <tuple>
 
 #include "engine/Camera.h"
 #include "engine/MeshView.h"
@@ -58,6 +59,29 @@ void ScaleInto(PixelColor* out, int x0, int y0, int width, int height, const Tex
             row[x] = tinted ? Tint(c, tint) : c;
         }
     }
+}
+
+// The first texel when each pixel from (x0, y0), width × height of them, shows one texel of
+// the sprite, the next pixel the next texel, as Texture::Sample finds them for the rectangle r.
+std::optional<std::pair<int, int>> TexelForTexel(int x0, int y0, int width, int height, const Texture& sprite, Rect r) {
+    auto across = [&](int x) { return sprite.TapAcross((x0 + x + 0.5f - r.x) / r.width); };
+    auto up = [&](int y) { return sprite.TapUp((y0 + y + 0.5f - r.y) / r.height); };
+    const SampleTap first = across(0), bottom = up(0);
+    for (int x = 0; x < width; ++x)
+        if (const SampleTap tap = across(x); tap.weight != 0 || tap.first != first.first + x) return std::nullopt;
+    for (int y = 0; y < height; ++y)
+        if (const SampleTap tap = up(y); tap.weight != 0 || tap.first != bottom.first + y) return std::nullopt;
+    return std::pair{first.first, bottom.first};
+}
+
+bool OpaqueTexels(const Texture& sprite, int texelX, int texelY, int width, int height) {
+    const std::uint8_t* texels = sprite.Bytes().data();
+    for (int y = texelY; y < texelY + height; ++y) {
+        const std::uint8_t* row = texels + 4 * (static_cast<std::size_t>(y) * sprite.Width() + texelX);
+        for (int x = 0; x < width; ++x)
+            if (row[4 * x + 3] != 255) return false;
+    }
+    return true;
 }
 
 struct PixelBox {
@@ -170,7 +194,7 @@ void DrawMesh(Texture& target, const MeshView& renderer, const Camera& camera, c
 }
 
 // The texels whose bytes differ between a texture and its copy from the last frame drawn.
-std::optional<PixelBox> ChangedTexels(const Texture& texture, const std::vector<std::uint8_t>& before) {
+std::optional<PixelBox> ChangedTexels(const Texture& texture, std::span<const std::uint8_t> before) {
     auto now = texture.Bytes();
     if (before.size() != now.size()) return PixelBox{0, 0, texture.Width(), texture.Height()};
     std::size_t stride = 4 * static_cast<std::size_t>(texture.Width());
@@ -344,24 +368,41 @@ void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, 
         scaled.y0 = y0;
         scaled.width = x1 - x0;
         scaled.height = y1 - y0;
-        scaled.pixels.resize(static_cast<std::size_t>(scaled.width) * scaled.height);
-        if (image.sprite)
-            ScaleInto(scaled.pixels.data(), x0, y0, scaled.width, scaled.height, *image.sprite, r, tint);
-        else
-            std::fill(scaled.pixels.begin(), scaled.pixels.end(),
-                      PixelColor{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
-        scaled.opaque = std::all_of(scaled.pixels.begin(), scaled.pixels.end(), [](PixelColor p) { return p.a == 255; });
+        const auto texel = image.sprite && IsWhite(tint)
+                               ? TexelForTexel(x0, y0, scaled.width, scaled.height, *image.sprite, r)
+                               : std::nullopt;
+        scaled.direct = texel.has_value();
+        if (texel) {
+            scaled.pixels = {};
+            std::tie(scaled.texelX, scaled.texelY) = *texel;
+            scaled.opaque = OpaqueTexels(*image.sprite, scaled.texelX, scaled.texelY, scaled.width, scaled.height);
+        } else {
+            scaled.pixels.resize(static_cast<std::size_t>(scaled.width) * scaled.height);
+            if (image.sprite)
+                ScaleInto(scaled.pixels.data(), x0, y0, scaled.width, scaled.height, *image.sprite, r, tint);
+            else
+                std::fill(scaled.pixels.begin(), scaled.pixels.end(),
+                          PixelColor{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
+            scaled.opaque =
+                std::all_of(scaled.pixels.begin(), scaled.pixels.end(), [](PixelColor p) { return p.a == 255; });
+        }
         imageBytes += scaled.pixels.size() * sizeof(PixelColor);
     }
     std::uint8_t* frame = target.MutableBytes().data();
     static_assert(sizeof(PixelColor) == 4, "a scaled row is copied as frame bytes");
+    const std::uint8_t* texels = scaled.direct ? image.sprite->Bytes().data() : nullptr;
     for (int y = 0; y < scaled.height; ++y) {
         std::uint8_t* row = frame + 4 * (static_cast<std::size_t>(y + scaled.y0) * w + scaled.x0);
-        const PixelColor* src = &scaled.pixels[static_cast<std::size_t>(y) * scaled.width];
+        const std::uint8_t* src =
+            texels ? texels + 4 * (static_cast<std::size_t>(scaled.texelY + y) * image.sprite->Width() + scaled.texelX)
+                   : reinterpret_cast<const std::uint8_t*>(&scaled.pixels[static_cast<std::size_t>(y) * scaled.width]);
         if (scaled.opaque)
             std::memcpy(row, src, 4 * static_cast<std::size_t>(scaled.width));
         else
-            for (int x = 0; x < scaled.width; ++x) Blend(row + 4 * x, src[x]);
+            for (int x = 0; x < scaled.width; ++x) {
+                const std::uint8_t* p = src + 4 * x;
+                Blend(row + 4 * x, {p[0], p[1], p[2], p[3]});
+            }
     }
 }
 
@@ -386,7 +427,6 @@ void SoftwareRenderer::DrawMeshLayer(Texture& target, const std::vector<const Me
         layer->drawn.clear();
     } else {
         dirty.reset();
-        static const std::vector<std::uint8_t> nothingDrawn;
         for (std::size_t i = 0; i < renderers.size(); ++i) {
             TexturePtr main = mainOf(*renderers[i]);
             if (!main) continue;
@@ -394,7 +434,7 @@ void SoftwareRenderer::DrawMeshLayer(Texture& target, const std::vector<const Me
             if (drawn && drawn->texture.lock() == main && drawn->revision == main->Revision() &&
                 drawn->bytes.size() == main->Bytes().size())
                 continue;
-            std::optional<PixelBox> texels = ChangedTexels(*main, drawn ? drawn->bytes : nothingDrawn);
+            std::optional<PixelBox> texels = ChangedTexels(*main, drawn ? std::span<const std::uint8_t>(drawn->bytes) : std::span<const std::uint8_t>());
             if (!texels) continue;
             std::optional<PixelBox> box =
                 ScreenBoxOf(*renderers[i], *camera, *texels, *main, target.Width(), target.Height());

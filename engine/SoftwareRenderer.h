@@ -34,9 +34,13 @@ private:
         std::weak_ptr<Texture> sprite;
         bool hasSprite = false;
         int x0 = 0, y0 = 0, width = 0, height = 0;
-        std::vector<PixelColor> pixels;
+        PixelVector<PixelColor> pixels;
         // Every pixel opaque: its rows are copied, not blended.
         bool opaque = false;
+        // A picture shown texel for texel and untinted keeps no copy: its rows are drawn from
+        // the picture itself, from texel (texelX, texelY) up.
+        bool direct = false;
+        int texelX = 0, texelY = 0;
         std::uint64_t lastFrame = 0;
     };
     // Scaled pictures beyond this size are dropped, those unused longest first.
@@ -50,14 +54,14 @@ private:
     struct DrawnTexture {
         std::weak_ptr<Texture> texture;
         std::uint64_t revision = 0;
-        std::vector<std::uint8_t> bytes;
+        PixelVector<std::uint8_t> bytes;
     };
     // A mesh layer as drawn, by everything it depends on but the main textures' contents, which
     // are kept renderer by renderer to find the texels that changed. A rebuilt screen shows
     // new textures; where their texels equal those drawn, nothing is redrawn.
     struct MeshLayer {
         std::vector<std::uint8_t> key;
-        std::vector<std::uint8_t> pixels;
+        PixelVector<std::uint8_t> pixels;
         std::vector<DrawnTexture> drawn;
         std::uint64_t lastFrame = 0;
     };

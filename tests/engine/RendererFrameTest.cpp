@@ -128,6 +128,45 @@ TEST(HeadlessFrameTriangles, SharedEdgeIsDrawnOnce) {
     }
 }
 
+// A picture whose rectangle matches its size is shown texel for texel; see-through texels
+// blend over what lies below, and a revised picture shows its new texels on the next frame.
+TEST(HeadlessFrameImages, APictureAtItsOwnSizeShowsEachTexelBlendedOverTheBackground) {
+    const std::string screen = R"({"objects": [
+        {"name": "Main Camera", "camera": {"backgroundColor": "#336699"}},
+        {"name": "Picture", "rect": {"anchor": [0.5, 0.5], "size": [4, 4]}, "image": {}}]})";
+    Events events;
+    TestEngine run(TestControllers(events), {{"Images", screen}}, 1280, 720);
+    run.Load("Images");
+    std::vector<PixelColor> texels;
+    for (int i = 0; i < 16; ++i)
+        texels.push_back({static_cast<std::uint8_t>(16 * i), 200, static_cast<std::uint8_t>(255 - 9 * i),
+                          static_cast<std::uint8_t>(i % 4 == 0 ? 255 : (i % 4 == 1 ? 0 : 60 * i % 256))});
+    TexturePtr picture = PointTexture(4, 4, texels);
+    run.Object("Picture").Find<UiImage>()->sprite = picture;
+    auto expected = [](PixelColor texel) {
+        const PixelColor below = kBackground;
+        if (texel.a == 255) return texel;
+        auto mix = [&](int src, int dst) { return static_cast<std::uint8_t>((src * texel.a + dst * (255 - texel.a) + 127) / 255); };
+        return PixelColor{mix(texel.r, below.r), mix(texel.g, below.g), mix(texel.b, below.b), 255};
+    };
+    auto check = [&](const char* when) {
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const PixelColor texel = picture->ReadPixel(x, y), got = run.FramePixel(638 + x, 358 + y);
+                EXPECT_EQ(got, expected(texel)) << when << ": texel (" << x << ", " << y << ") shows " << Describe(got);
+            }
+        EXPECT_EQ(run.FramePixel(637, 358), kBackground) << when;
+        EXPECT_EQ(run.FramePixel(642, 361), kBackground) << when;
+    };
+    run.Frame();
+    check("first frame");
+    picture->WritePixel(1, 2, {10, 20, 30, 255});
+    picture->WritePixel(2, 1, {250, 0, 0, 100});
+    picture->Apply();
+    run.Frame();
+    check("after a change");
+}
+
 TEST(HeadlessFrameChanges, EachFrameShowsTheStateOfThatFrame) {
     Events events;
     TestEngine run(TestControllers(events), kTestScenesDir, 320, 180);
