@@ -137,7 +137,8 @@ TEST(DeferredPngTest, PixelsAreDecodedOnceAndOnlyWhenFirstUsed) {
 TEST(DeferredPngTest, ImageDataThatDoesNotDecodeLogsOnceAndShowsTransparent) {
     test::TempFolder folder;
     std::vector<std::uint8_t> file = GoodFile();
-    const Chunk& data = First(ChunksOf(file), "IDAT");
+    const std::vector<Chunk> chunks = ChunksOf(file);
+    const Chunk& data = First(chunks, "IDAT");
     // Every chunk is in place, but the compressed stream inside is noise.
     for (std::size_t i = 0; i < data.length; ++i) file[data.at + 8 + i] = static_cast<std::uint8_t>(0x5a ^ i);
     WriteFileBytes(folder / "noisy.png", file);
