@@ -408,6 +408,10 @@ void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, 
 
 void SoftwareRenderer::DrawMeshLayer(Texture& target, const std::vector<const MeshView*>& renderers,
                                      const Camera* camera) {
+    const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    const PixelColor background{ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255};
+    // Without meshes the layer is the background colour alone: nothing worth keeping.
+    if (renderers.empty()) return Fill(target, PixelBox{0, 0, target.Width(), target.Height()}, background);
     std::vector<std::uint8_t> key;
     MeshLayerKey(key, renderers, camera, target);
     auto bytes = target.MutableBytes();
@@ -434,7 +438,8 @@ void SoftwareRenderer::DrawMeshLayer(Texture& target, const std::vector<const Me
             if (drawn && drawn->texture.lock() == main && drawn->revision == main->Revision() &&
                 drawn->bytes.size() == main->Bytes().size())
                 continue;
-            std::optional<PixelBox> texels = ChangedTexels(*main, drawn ? std::span<const std::uint8_t>(drawn->bytes) : std::span<const std::uint8_t>());
+            std::optional<PixelBox> texels =
+                ChangedTexels(*main, drawn ? std::span<const std::uint8_t>(drawn->bytes) : std::span<const std::uint8_t>());
             if (!texels) continue;
             std::optional<PixelBox> box =
                 ScreenBoxOf(*renderers[i], *camera, *texels, *main, target.Width(), target.Height());
@@ -446,8 +451,7 @@ void SoftwareRenderer::DrawMeshLayer(Texture& target, const std::vector<const Me
         std::copy(layer->pixels.begin(), layer->pixels.end(), bytes.begin());
     }
     if (dirty) {
-        Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-        Fill(target, *dirty, {ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255});
+        Fill(target, *dirty, background);
         for (const MeshView* r : renderers) DrawMesh(target, *r, *camera, *dirty);
         layer->pixels.assign(bytes.begin(), bytes.end());
     }
