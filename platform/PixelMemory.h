@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,8 +13,8 @@ void* AllocatePixelMemory(std::size_t bytes);
 void FreePixelMemory(void* memory, std::size_t bytes);
 
 // For pixel buffers whose every element is written straight away (a decoder's output, a
-// scaled picture): new elements are default-initialised, so new bytes are left as they come,
-// since zeroing them first would touch each page twice.
+// scaled picture): new elements are left as they come, since zeroing them first would touch
+// each page twice.
 template <class T>
 struct PixelAllocator : std::allocator<T> {
     template <class U>
@@ -25,9 +26,12 @@ struct PixelAllocator : std::allocator<T> {
     explicit PixelAllocator(const PixelAllocator<U>&) {}
     T* allocate(std::size_t n) { return static_cast<T*>(AllocatePixelMemory(n * sizeof(T))); }
     void deallocate(T* p, std::size_t n) { FreePixelMemory(p, n * sizeof(T)); }
+    // Pixels are plain bytes (or structs of them, which their memory holds as it is): a new one
+    // is left as it comes, even where its type has member initialisers.
     template <class U>
     void construct(U* p) {
-        ::new (static_cast<void*>(p)) U;
+        if constexpr (!(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>))
+            ::new (static_cast<void*>(p)) U;
     }
     template <class U, class... Args>
     void construct(U* p, Args&&... args) {
