@@ -3,17 +3,16 @@
 // compares costs of the same moment even on a busy machine.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 
 #include "app/lib/ControllerSetup.h"
+#include "bench/Stopwatch.h"
 #include "tests/support/HeadlessScreen.h"
 
 namespace crayvelle {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using bench::Clock;
+using bench::SecondsSince;
 
 void BM_ScreenChange(benchmark::State& state) {
     test::HeadlessScreen screen(AppControllers());

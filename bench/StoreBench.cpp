@@ -5,13 +5,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "backends/desktop/SqlitePreferencesStore.h"
+#include "bench/Stopwatch.h"
 #include "engine/MemoryLog.h"
 #include "platform/Log.h"
 
@@ -21,9 +21,8 @@ namespace {
 // The Base64 text of a blank canvas of 1024 × 576: 3,145,728 characters.
 constexpr std::size_t pictureChars = 1024 * 576 * 4 / 3 * 4;
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using bench::Clock;
+using bench::SecondsSince;
 
 // Picture texts that differ from each other at nearly every character.
 std::vector<std::string> Pictures(int count) {

@@ -92,10 +92,11 @@ void Texture::WritePixels(std::span<const PixelColor> colors) {
 }
 
 void Texture::LoadRawTextureData(std::span<const std::uint8_t> data) {
-    Pixels();
-    if (data.size() != bytes.size())
+    if (data.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         throw std::invalid_argument("LoadRawTextureData: byte count does not match the texture size");
-    std::copy(data.begin(), data.end(), bytes.begin());
+    // Every byte is replaced, so pixels still to come need not be decoded first.
+    source = nullptr;
+    bytes.assign(data.begin(), data.end());
 }
 
 void Texture::Apply(bool) { ++revision; }
