@@ -262,6 +262,15 @@ void Fill(Texture& target, const PixelBox& box, PixelColor c) {
         }
 }
 
+// One colour over a box of the frame; a clear one leaves it as it is.
+void Paint(Texture& target, const PixelBox& box, PixelColor c) {
+    if (c.a == 0) return;
+    if (c.a == 255) return Fill(target, box, c);
+    std::uint8_t* out = target.MutableBytes().data();
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) Blend(out + 4 * (static_cast<std::size_t>(y) * target.Width() + x), c);
+}
+
 Rect FitAspect(Rect r, const Texture& sprite) {
     float aspect = static_cast<float>(sprite.Width()) / static_cast<float>(sprite.Height());
     if (r.width / r.height > aspect) {
@@ -353,6 +362,8 @@ void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, 
         tint.g = camera->backgroundColor.g;
         tint.b = camera->backgroundColor.b;
     }
+    // A plain colour keeps no copy: one colour blends the same into every pixel.
+    if (!image.sprite) return Paint(target, *box, {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
     std::vector<std::uint8_t> key;
     KeyWriter out(key);
     out << r << tint << x0 << x1 << y0 << y1;
@@ -363,12 +374,11 @@ void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, 
     if (made || scaled.sprite.lock() != image.sprite) {
         imageBytes -= scaled.pixels.size() * sizeof(PixelColor);
         scaled.sprite = image.sprite;
-        scaled.hasSprite = image.sprite != nullptr;
         scaled.x0 = x0;
         scaled.y0 = y0;
         scaled.width = x1 - x0;
         scaled.height = y1 - y0;
-        const auto texel = image.sprite && IsWhite(tint)
+        const auto texel = IsWhite(tint)
                                ? TexelForTexel(x0, y0, scaled.width, scaled.height, *image.sprite, r)
                                : std::nullopt;
         scaled.direct = texel.has_value();
@@ -378,11 +388,7 @@ void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, 
             scaled.opaque = OpaqueTexels(*image.sprite, scaled.texelX, scaled.texelY, scaled.width, scaled.height);
         } else {
             scaled.pixels.resize(static_cast<std::size_t>(scaled.width) * scaled.height);
-            if (image.sprite)
-                ScaleInto(scaled.pixels.data(), x0, y0, scaled.width, scaled.height, *image.sprite, r, tint);
-            else
-                std::fill(scaled.pixels.begin(), scaled.pixels.end(),
-                          PixelColor{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
+            ScaleInto(scaled.pixels.data(), x0, y0, scaled.width, scaled.height, *image.sprite, r, tint);
             scaled.opaque =
                 std::all_of(scaled.pixels.begin(), scaled.pixels.end(), [](PixelColor p) { return p.a == 255; });
         }
@@ -502,7 +508,7 @@ void SoftwareRenderer::DropScaledImages() {
         return images.erase(entry);
     };
     for (auto entry = images.begin(); entry != images.end();)
-        entry = entry->second.hasSprite && entry->second.sprite.expired() ? drop(entry) : std::next(entry);
+        entry = entry->second.sprite.expired() ? drop(entry) : std::next(entry);
     while (imageBytes > kScaledImageBytes) {
         auto oldest = std::min_element(images.begin(), images.end(), [](const auto& a, const auto& b) {
             return a.second.lastFrame < b.second.lastFrame;

@@ -32,7 +32,6 @@ private:
         // The picture the key names by address: a picture freed and another made at the same
         // address must not find this one.
         std::weak_ptr<Texture> sprite;
-        bool hasSprite = false;
         int x0 = 0, y0 = 0, width = 0, height = 0;
         PixelVector<PixelColor> pixels;
         // Every pixel opaque: its rows are copied, not blended.

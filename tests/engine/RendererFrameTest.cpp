@@ -78,6 +78,7 @@ TEST_P(HeadlessFrame, ReadBackShowsBackgroundMeshesAndUiImages) {
         {"cover beside the board", {700, 50}, TestEngine::kWhite},
         {"background beside the cover", {820, 50}, kBackground},
         {"tinted plain image", {960, 360}, kOrange},
+        {"a clear plain image over it", {930, 370}, kOrange},
         {"just inside its left edge", {862, 360}, kOrange},
         {"just left of it", {858, 360}, kBackground},
         {"just inside its top edge", {960, 408}, kOrange},
