@@ -32,7 +32,20 @@ PngLayout ReadHeader(std::span<const std::uint8_t> data, const std::string& name
         Fail(name, std::to_string(width) + " x " + std::to_string(height) + " pixels is larger than the limit of " +
                        std::to_string(kMaxPngSide) + " pixels a side and " + std::to_string(kMaxPngPixels) +
                        " pixels in all");
-    return {static_cast<int>(width), static_cast<int>(height)};
+    PngLayout layout;
+    layout.width = static_cast<int>(width);
+    layout.height = static_cast<int>(height);
+    layout.bitDepth = data[8];
+    layout.colourType = data[9];
+    layout.compression = data[10];
+    layout.filtering = data[11];
+    layout.interlaced = data[12] != 0;
+    return layout;
+}
+
+// Chunks that leave the decoded pixels as they are.
+bool ChangesNoPixel(std::string_view type) {
+    return type == "tEXt" || type == "zTXt" || type == "iTXt" || type == "tIME" || type == "pHYs";
 }
 
 }  // namespace
@@ -43,7 +56,7 @@ PngLayout ReadPngLayout(std::span<const std::uint8_t> file, const std::string& n
         Fail(name, "not a PNG file");
     std::size_t at = kSignature.size();
     PngLayout layout;
-    bool header = false, imageData = false;
+    bool header = false;
     while (true) {
         if (file.size() - at < 8) Fail(name, "the file ends before its end chunk (cut off?)");
         const std::uint32_t length = BigEndian(file, at);
@@ -52,16 +65,19 @@ PngLayout ReadPngLayout(std::span<const std::uint8_t> file, const std::string& n
         // The chunk's data and its checksum must fit in what is left.
         if (file.size() - at - 8 < std::size_t{length} + 4)
             Fail(name, "chunk \"" + std::string(type) + "\" runs past the end of the file (cut off?)");
-        const std::span<const std::uint8_t> data = file.subspan(at + 8, length);
+        const PngChunk chunk{file.subspan(at + 4, 4 + std::size_t{length}), BigEndian(file, at + 8 + length)};
         if (!header) {
             if (type != "IHDR") Fail(name, "the first chunk is not its header");
-            layout = ReadHeader(data, name);
+            layout = ReadHeader(chunk.Data(), name);
+            layout.header = chunk;
             header = true;
         } else if (type == "IDAT") {
-            imageData = true;
+            layout.imageData.push_back(chunk);
         } else if (type == "IEND") {
-            if (!imageData) Fail(name, "it holds no image data");
+            if (layout.imageData.empty()) Fail(name, "it holds no image data");
             return layout;
+        } else if (!ChangesNoPixel(type)) {
+            layout.otherChunks = true;
         }
         at += 8 + std::size_t{length} + 4;
     }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace crayvelle {
 
@@ -9,15 +10,32 @@ namespace crayvelle {
 constexpr std::uint32_t kMaxPngSide = 8192;
 constexpr std::uint64_t kMaxPngPixels = 16 * 1024 * 1024;
 
+// One chunk of a PNG file, as spans of the file walked.
+struct PngChunk {
+    std::span<const std::uint8_t> typeAndData;  // what its checksum covers
+    std::uint32_t checksum = 0;
+    std::span<const std::uint8_t> Data() const { return typeAndData.subspan(4); }
+};
+
 struct PngLayout {
     int width = 0;
     int height = 0;
+    int bitDepth = 0;
+    int colourType = 0;
+    int compression = 0;
+    int filtering = 0;
+    bool interlaced = false;
+    PngChunk header;
+    std::vector<PngChunk> imageData;
+    // A chunk besides the header, image data, end, text, time and physical size: one that may
+    // change what the pixels decode to (a palette, transparency, gamma, a colour profile).
+    bool otherChunks = false;
 };
 
 // Walks a PNG file's chunks without decoding a pixel: the signature, a header first, image
 // data, an end chunk, no chunk running past the file, and a size within the limits. So a
 // missing, cut-off or foreign file is found when a screen is checked, not when it is shown.
-// Throws ImageError naming `name` and what is wrong.
+// Throws ImageError naming `name` and what is wrong. Checksums are not checked here.
 PngLayout ReadPngLayout(std::span<const std::uint8_t> file, const std::string& name);
 
 }  // namespace crayvelle

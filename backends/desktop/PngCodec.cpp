@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "backends/desktop/PlainPngDecoder.h"
 #include "engine/FileBytes.h"
 
 namespace crayvelle {
@@ -65,12 +66,13 @@ Texture PngCodec::Decode(std::span<const std::uint8_t> bytes, const std::string&
     PngImage png;
     BeginRead(png, bytes, name);
     Texture texture(static_cast<int>(png.image.width), static_cast<int>(png.image.height));
-    FinishRead(png, name, texture.MutableBytes());
+    if (!DecodePlainPng(bytes, texture.MutableBytes())) FinishRead(png, name, texture.MutableBytes());
     return texture;
 }
 
 void PngCodec::DecodeInto(std::span<const std::uint8_t> bytes, const std::string& name,
                           std::span<std::uint8_t> pixels) const {
+    if (DecodePlainPng(bytes, pixels)) return;
     PngImage png;
     BeginRead(png, bytes, name);
     FinishRead(png, name, pixels);

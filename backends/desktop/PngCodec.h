@@ -7,7 +7,8 @@
 namespace crayvelle {
 
 // PNG through libpng's simplified API. Any PNG (grey, palette, 16-bit, with or without
-// alpha) decodes to RGBA32; encoding writes 8-bit RGBA or RGB as the view has it.
+// alpha) decodes to RGBA32, plain ones the faster way (DecodePlainPng) to the same bytes;
+// encoding writes 8-bit RGBA or RGB as the view has it.
 class PngCodec : public ImageCodec {
 public:
     Texture Decode(std::span<const std::uint8_t> bytes, const std::string& name) const override;
