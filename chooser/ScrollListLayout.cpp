@@ -37,16 +37,20 @@ void ScrollListManager::CheckObjects() {
     if (currentCharCheckTemp <= 0) Fail("cell size plus spacing along the list must be above 0");
 }
 
-void ScrollListManager::OnCreate() {
-    CheckObjects();
-    if (!allTexturesDic) allTexturesDic.emplace();
+// The stored item centred; the thumbnails are left to OnCreate.
+void ScrollListManager::LayOutAsOpened() {
     firstPos = host->GetServices().preferences->GetInt(saveIndexString, 0);
-    lerping = false;
-    buttonPressed = false;
     SetSizeKeepingCentre(*viewportRect, {cellSizeX, cellSizeY});
     BuildSnapPositions();
     // A stored index outside the list (the items changed, or the store was edited) clamps to the nearest item.
     SetNewPos(std::clamp(firstPos, 0, ItemCount() - 1));
+}
+
+void ScrollListManager::OnCreate() {
+    CheckObjects();
+    if (!allTexturesDic) allTexturesDic.emplace();
+    buttonPressed = false;
+    LayOutAsOpened();
     LoadAllTexture();
 }
 

@@ -72,6 +72,7 @@ public:
 
     // Set-up at creation. Throws SceneError when the objects around the list do not fit.
     void CheckObjects() override;
+    void LayOutAsOpened() override;
     void OnCreate() override;
     // Once per frame after all other per-frame work: snap, glide, scale, arrow looks.
     void AfterFrame() override;

@@ -21,6 +21,10 @@ public:
     // screen built, also on those built only to be checked at start, so it changes nothing
     // outside its own screen.
     virtual void CheckObjects() {}
+    // Places its own objects where OnCreate would, on a screen built only to be checked,
+    // reading but changing nothing outside that screen: so the pictures the screen's first
+    // frame shows are known, and can be decoded, before it opens.
+    virtual void LayOutAsOpened() {}
     virtual void OnCreate() {}
     virtual void OnStart() {}
     virtual void OnFrame() {}

@@ -20,17 +20,21 @@ TexturePtr LoadDeferredPng(const std::string& path, PngDecoder decode, Log& log)
         throw ImageError(std::string("cannot read PNG: ") + error.what());
     }
     const PngLayout layout = ReadPngLayout(*file, path);
+    const std::size_t size = static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height) * 4;
     // The file's bytes live until the first use, then only the pixels do.
     return std::make_shared<Texture>(
-        layout.width, layout.height, [file, path, decode = std::move(decode), &log](std::span<std::uint8_t> pixels) {
+        layout.width, layout.height, [file, path, size, decode = std::move(decode), &log]() -> TextureBytes {
             try {
-                decode(*file, path, pixels);
+                TextureBytes pixels = decode(*file, path);
+                if (pixels.size() != size)
+                    throw ImageError("cannot decode PNG " + path + ": its size is not the one its header gave before");
+                return pixels;
             } catch (const ImageError& error) {
-                std::fill(pixels.begin(), pixels.end(), std::uint8_t{0});
                 // Several images may be decoded at once (FillTogether).
                 static std::mutex logging;
                 std::lock_guard<std::mutex> hold(logging);
                 log.Write(std::string(error.what()) + "; it shows as transparent");
+                return TextureBytes(size, 0);
             }
         });
 }

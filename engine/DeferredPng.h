@@ -9,10 +9,9 @@
 
 namespace crayvelle {
 
-// Decodes a whole PNG file into RGBA32 pixels, rows bottom to top, of the size its header
+// Decodes a whole PNG file to RGBA32 pixels, rows bottom to top, of the size its header
 // gives. Throws ImageError naming the file.
-using PngDecoder =
-    std::function<void(std::span<const std::uint8_t> file, const std::string& name, std::span<std::uint8_t> pixels)>;
+using PngDecoder = std::function<TextureBytes(std::span<const std::uint8_t> file, const std::string& name)>;
 
 // A texture of the PNG file at path. The file is read and its chunks walked now, so a missing
 // or broken file is an ImageError naming it; the pixels are decoded by decode when first drawn

@@ -109,7 +109,22 @@ void Engine::CheckBindings(const LoadedScene& scene) const {
 }
 
 void Engine::CheckAllScenes() {
-    for (const std::string& name : sceneNames) BuildScene(name);
+    std::vector<std::string> order = sceneNames;
+    if (pendingLoad) std::stable_partition(order.begin(), order.end(), [&](const auto& n) { return n == *pendingLoad; });
+    for (const std::string& name : order) {
+        const LoadedScene scene = BuildScene(name);
+        if (name == pendingLoad) DecodeAhead(scene);
+    }
+}
+
+void Engine::DecodeAhead(const LoadedScene& scene) {
+    for (Controller* c : scene.controllers) c->LayOutAsOpened();
+    std::vector<SceneObject*> built;
+    for (const auto& root : scene.roots) built.push_back(root.get());
+    ArrangeLayouts(built);
+    Camera* camera = FindComponentIn<Camera>(built);
+    SyncCamera(camera);
+    decodingAhead.emplace(renderer.PicturesToDecode(*frame, built, camera, UiScale()));
 }
 
 void Engine::LoadScene(const std::string& name) {
@@ -143,8 +158,8 @@ void Engine::ActivateScene(LoadedScene scene, const std::string& name) {
     pressedButton = nullptr;
     pressedScroll = nullptr;
     dragging = false;
-    ArrangeLayouts();
-    SyncCamera();
+    ArrangeLayouts(Roots());
+    SyncCamera(MainCamera());
     for (Controller* c : scene.controllers)
         if (!c->owner->markedForDestroy) c->OnCreate();
     for (const auto& root : roots)
@@ -157,9 +172,9 @@ void Engine::ActivateScene(LoadedScene scene, const std::string& name) {
 }
 
 // Before drawing, as set-up code, handlers and shown or hidden children may have changed a grid.
-void Engine::ArrangeLayouts() {
+void Engine::ArrangeLayouts(const std::vector<SceneObject*>& roots) const {
     const float scale = UiScale();
-    for (SceneObject* root : Roots())
+    for (SceneObject* root : roots)
         root->VisitDepthFirst([&](SceneObject& o) {
             auto* grid = o.Find<GridLayout>();
             if (!grid) return;
@@ -170,8 +185,8 @@ void Engine::ArrangeLayouts() {
         });
 }
 
-void Engine::SyncCamera() {
-    if (Camera* camera = MainCamera()) {
+void Engine::SyncCamera(Camera* camera) const {
+    if (camera) {
         camera->pixelWidth = width;
         camera->pixelHeight = height;
     }
@@ -428,8 +443,8 @@ void Engine::RunFrame(const PointerState& pointerState, float deltaTime) {
     StepScrollViews(deltaTime);
     for (Controller* c : Controllers())
         if (c->started && c->owner->IsLive()) c->AfterFrame();
-    ArrangeLayouts();
-    SyncCamera();
+    ArrangeLayouts(Roots());
+    SyncCamera(MainCamera());
     renderer.Render(*frame, Roots(), MainCamera(), UiScale());
     ResumeRoutines(true);
     // Before the destroys free what the pointer still holds.

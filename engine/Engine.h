@@ -51,7 +51,9 @@ public:
 
     // Screen list from scenes.json; throws SceneError when it is missing or broken.
     const std::vector<std::string>& SceneNames() const { return sceneNames; }
-    // Builds every listed screen once, so a broken file is reported at start.
+    // Builds every listed screen once, so a broken file is reported at start. The screen a
+    // load waits for is built first, and the pictures it shows as built are decoded beside
+    // the check of the others, so its first frame need not wait for them.
     void CheckAllScenes();
 
     // One frame with this pointer state, advancing frame time by deltaTime afterwards.
@@ -79,12 +81,7 @@ public:
     SceneObject* FindLiveObject(const std::string& name) const override;
     template <class T>
     T* FindComponent() const {
-        T* found = nullptr;
-        for (SceneObject* root : Roots())
-            root->VisitDepthFirst([&](SceneObject& o) {
-                if (!found && !o.markedForDestroy) found = o.Find<T>();
-            });
-        return found;
+        return FindComponentIn<T>(Roots());
     }
     std::vector<Controller*> Controllers() const;
     Camera* MainCamera() const override;
@@ -113,12 +110,22 @@ private:
         float resumeAt = 0;
         std::int64_t startedFrame = 0;
     };
+    template <class T>
+    static T* FindComponentIn(const std::vector<SceneObject*>& roots) {
+        T* found = nullptr;
+        for (SceneObject* root : roots)
+            root->VisitDepthFirst([&](SceneObject& o) {
+                if (!found && !o.markedForDestroy) found = o.Find<T>();
+            });
+        return found;
+    }
     void ReadSceneList();
     LoadedScene BuildScene(const std::string& name);
+    void DecodeAhead(const LoadedScene& scene);
     void ActivateScene(LoadedScene scene, const std::string& name);
     void RebuildHandlers();
-    void ArrangeLayouts();
-    void SyncCamera();
+    void ArrangeLayouts(const std::vector<SceneObject*>& roots) const;
+    void SyncCamera(Camera* camera) const;
     void CheckBindings(const LoadedScene& scene) const;
     void ProcessPointer();
     void Click(Button& button);
@@ -156,6 +163,7 @@ private:
     float lastDelta = 0;
     std::unique_ptr<Texture> frame;
     SoftwareRenderer renderer;
+    std::optional<FillAhead> decodingAhead;
 };
 
 }  // namespace crayvelle

@@ -332,19 +332,45 @@ std::optional<PixelBox> ImageBox(const UiImage& image, Rect& r, int w, int h) {
     return box;
 }
 
-// The images still to be decoded that this frame shows, so they are decoded together.
-std::vector<const Texture*> PendingToDraw(const std::vector<const MeshView*>& renderers,
-                                          const std::vector<std::pair<const UiImage*, Rect>>& images, int w, int h) {
-    std::vector<const Texture*> pending;
+// What a frame draws: the live mesh renderers in drawing order, then the live UI images with
+// their rectangles on screen.
+struct FrameParts {
+    std::vector<const MeshView*> renderers;
+    std::vector<std::pair<const UiImage*, Rect>> images;
+};
+
+FrameParts PartsOf(const std::vector<SceneObject*>& roots, const Camera* camera, const Texture& target,
+                   float uiScale) {
+    FrameParts parts;
+    std::vector<const UiImage*> uiImages;
+    for (SceneObject* root : roots)
+        root->VisitDepthFirst([&](SceneObject& o) {
+            if (!o.IsLive()) return;
+            if (auto* r = o.Find<MeshView>()) parts.renderers.push_back(r);
+            if (auto* i = o.Find<UiImage>()) uiImages.push_back(i);
+        });
+    if (!camera) parts.renderers.clear();
+    std::stable_sort(parts.renderers.begin(), parts.renderers.end(),
+                     [](const MeshView* a, const MeshView* b) { return a->drawOrder < b->drawOrder; });
+    const Vector2 size{static_cast<float>(target.Width()), static_cast<float>(target.Height())};
+    for (const UiImage* image : uiImages)
+        if (const auto* rect = image->owner->Find<UiRect>())
+            parts.images.emplace_back(image, rect->DrawnRect(size, uiScale));
+    return parts;
+}
+
+// The pictures still to be decoded that the frame shows, so they are decoded together.
+std::vector<TexturePtr> PendingToDraw(const FrameParts& parts, int w, int h) {
+    std::vector<TexturePtr> pending;
     auto add = [&](const TexturePtr& texture) {
-        if (texture && texture->Pending()) pending.push_back(texture.get());
+        if (texture && texture->Pending()) pending.push_back(texture);
     };
-    for (const MeshView* r : renderers)
+    for (const MeshView* r : parts.renderers)
         if (Drawable(*r)) {
             add(r->material->GetTexture("_MainTex"));
             if (r->material->HasProperty("_MaskTex")) add(r->material->GetTexture("_MaskTex"));
         }
-    for (auto [image, r] : images)
+    for (auto [image, r] : parts.images)
         if (image->sprite && ImageBox(*image, r, w, h)) add(image->sprite);
     return pending;
 }
@@ -479,27 +505,19 @@ void SoftwareRenderer::DrawMeshLayer(Texture& target, const std::vector<const Me
 
 void SoftwareRenderer::Render(Texture& target, const std::vector<SceneObject*>& roots, const Camera* camera,
                               float uiScale) {
-    std::vector<const MeshView*> renderers;
-    std::vector<const UiImage*> uiImages;
-    for (SceneObject* root : roots)
-        root->VisitDepthFirst([&](SceneObject& o) {
-            if (!o.IsLive()) return;
-            if (auto* r = o.Find<MeshView>()) renderers.push_back(r);
-            if (auto* i = o.Find<UiImage>()) uiImages.push_back(i);
-        });
-    if (!camera) renderers.clear();
-    std::stable_sort(renderers.begin(), renderers.end(),
-                     [](const MeshView* a, const MeshView* b) { return a->drawOrder < b->drawOrder; });
+    const FrameParts parts = PartsOf(roots, camera, target, uiScale);
     ++frame;
-    Vector2 size{static_cast<float>(target.Width()), static_cast<float>(target.Height())};
-    std::vector<std::pair<const UiImage*, Rect>> images;
-    for (const UiImage* image : uiImages)
-        if (const auto* rect = image->owner->Find<UiRect>()) images.emplace_back(image, rect->DrawnRect(size, uiScale));
-    FillTogether(PendingToDraw(renderers, images, target.Width(), target.Height()));
-    DrawMeshLayer(target, renderers, camera);
-    for (const auto& [image, rect] : images) DrawImage(target, *image, rect, camera);
+    FillTogether(PendingToDraw(parts, target.Width(), target.Height()));
+    DrawMeshLayer(target, parts.renderers, camera);
+    for (const auto& [image, rect] : parts.images) DrawImage(target, *image, rect, camera);
     DropScaledImages();
     target.Apply(false);
+}
+
+std::vector<TexturePtr> SoftwareRenderer::PicturesToDecode(const Texture& target,
+                                                           const std::vector<SceneObject*>& roots,
+                                                           const Camera* camera, float uiScale) const {
+    return PendingToDraw(PartsOf(roots, camera, target, uiScale), target.Width(), target.Height());
 }
 
 void SoftwareRenderer::DropScaledImages() {

@@ -26,6 +26,9 @@ class MeshView;
 class SoftwareRenderer {
 public:
     void Render(Texture& target, const std::vector<SceneObject*>& roots, const Camera* camera, float uiScale);
+    // The pictures still to be decoded that a frame of these objects into target would show.
+    std::vector<TexturePtr> PicturesToDecode(const Texture& target, const std::vector<SceneObject*>& roots,
+                                             const Camera* camera, float uiScale) const;
 
 private:
     struct ScaledImage {

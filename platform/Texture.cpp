@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -18,28 +19,34 @@ Texture::Texture(int width_, int height_, TextureFormat format_, bool mipmaps_)
 }
 
 Texture::Texture(int width_, int height_, PixelSource source_)
-    : width(width_), height(height_), format(TextureFormat::RGBA32), mipmaps(false), source(std::move(source_)) {
+    : width(width_), height(height_), format(TextureFormat::RGBA32), mipmaps(false),
+      deferred(std::make_unique<Deferred>()) {
     if (width_ < 1 || height_ < 1) throw std::invalid_argument("texture size must be at least 1 x 1");
-    if (!source) throw std::invalid_argument("a deferred texture needs a pixel source");
+    if (!source_) throw std::invalid_argument("a deferred texture needs a pixel source");
+    deferred->source = std::move(source_);
 }
 
-void Texture::TakeSource() const {
-    PixelSource fill = std::move(source);
-    source = nullptr;
-    // The source writes every byte.
-    bytes.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    fill(bytes);
+void Texture::Fill() const {
+    std::lock_guard<std::mutex> hold(deferred->lock);
+    if (deferred->filled.load(std::memory_order_relaxed)) return;
+    TextureBytes given = deferred->source();
+    if (given.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        throw std::logic_error("a pixel source gave " + std::to_string(given.size()) + " bytes for a " +
+                               std::to_string(width) + " x " + std::to_string(height) + " texture");
+    bytes = std::move(given);
+    deferred->source = nullptr;
+    deferred->filled.store(true, std::memory_order_release);
 }
 
-void FillTogether(const std::vector<const Texture*>& textures) {
+void FillTogether(const std::vector<TexturePtr>& textures) {
     std::vector<const Texture*> pending;
-    for (const Texture* texture : textures)
-        if (texture->Pending() && std::find(pending.begin(), pending.end(), texture) == pending.end())
-            pending.push_back(texture);
+    for (const TexturePtr& texture : textures)
+        if (texture->Pending() && std::find(pending.begin(), pending.end(), texture.get()) == pending.end())
+            pending.push_back(texture.get());
     std::vector<std::exception_ptr> failures(pending.size());
     auto fill = [&](std::size_t i) {
         try {
-            pending[i]->TakeSource();
+            pending[i]->Fill();
         } catch (...) {
             failures[i] = std::current_exception();
         }
@@ -58,6 +65,23 @@ void FillTogether(const std::vector<const Texture*>& textures) {
     for (std::thread& helper : helpers) helper.join();
     for (const std::exception_ptr& failure : failures)
         if (failure) std::rethrow_exception(failure);
+}
+
+FillAhead::FillAhead(std::vector<TexturePtr> textures) {
+    try {
+        worker = std::thread([textures = std::move(textures)] {
+            try {
+                FillTogether(textures);
+            } catch (...) {
+                // A source that fails stays pending: its user meets the failure when filling it.
+            }
+        });
+    } catch (const std::system_error&) {
+    }
+}
+
+FillAhead::~FillAhead() {
+    if (worker.joinable()) worker.join();
 }
 
 Color Texture::GetPixel(int x, int y) const { return Color::FromPixel(ReadPixel(x, y)); }
@@ -94,8 +118,13 @@ void Texture::WritePixels(std::span<const PixelColor> colors) {
 void Texture::LoadRawTextureData(std::span<const std::uint8_t> data) {
     if (data.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         throw std::invalid_argument("LoadRawTextureData: byte count does not match the texture size");
-    // Every byte is replaced, so pixels still to come need not be decoded first.
-    source = nullptr;
+    // Every byte is replaced, so pixels still to come need not be decoded first; a fill
+    // already begun elsewhere is waited for, so it cannot land over these.
+    if (deferred) {
+        std::lock_guard<std::mutex> hold(deferred->lock);
+        deferred->source = nullptr;
+        deferred->filled.store(true, std::memory_order_release);
+    }
     bytes.assign(data.begin(), data.end());
 }
 

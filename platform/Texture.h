@@ -1,8 +1,11 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "platform/PixelColor.h"
@@ -22,9 +25,8 @@ struct SampleTap {
     int weight = 0;
 };
 
-// Writes a texture's first pixels (rows bottom to top, RGBA32) into bytes of its size, every
-// one of them: they are not cleared before.
-using PixelSource = std::function<void(std::span<std::uint8_t> bytes)>;
+// Gives a texture's first pixels: width × height × 4 bytes, RGBA32, rows bottom to top.
+using PixelSource = std::function<TextureBytes()>;
 
 // A texture with its pixels held in main memory, rows bottom to top, RGBA32 bytes.
 // RGB24 textures keep alpha at 255. Rendering samples these bytes directly.
@@ -60,7 +62,7 @@ public:
     void Apply(bool updateMipmaps = true);
 
     // Its pixels are still to come from its source.
-    bool Pending() const { return static_cast<bool>(source); }
+    bool Pending() const { return deferred && !deferred->filled.load(std::memory_order_acquire); }
     std::span<const std::uint8_t> Bytes() const { return Pixels(); }
     std::span<std::uint8_t> MutableBytes() {
         Pixels();
@@ -94,21 +96,30 @@ public:
     }
 
 private:
-    friend void FillTogether(const std::vector<const Texture*>& textures);
+    friend void FillTogether(const std::vector<std::shared_ptr<Texture>>& textures);
     const TextureBytes& Pixels() const {
-        if (source) TakeSource();
+        if (Pending()) Fill();
         return bytes;
     }
-    void TakeSource() const;
+    // Runs the source, or waits while another thread runs it.
+    void Fill() const;
     SampleTap TapAlong(float t, int size) const;
+
+    // Pixels still to come. A thread may fill them while others read: `filled` tells them
+    // when the bytes are whole, `lock` keeps the source to one thread.
+    struct Deferred {
+        std::mutex lock;
+        PixelSource source;
+        std::atomic<bool> filled{false};
+    };
 
     int width;
     int height;
     TextureFormat format;
     bool mipmaps;
-    // Filled from source on first use; both change under const reads.
+    // Filled from the source on first use, under const reads.
     mutable TextureBytes bytes;
-    mutable PixelSource source;
+    std::unique_ptr<Deferred> deferred;
     std::uint64_t revision = 0;
 };
 
@@ -117,6 +128,20 @@ using TexturePtr = std::shared_ptr<Texture>;
 // Fills the pending textures among these, several at once where threads can be started (not
 // in the browser build), and returns when all are filled. Their sources run on other threads,
 // so they must share nothing unguarded.
-void FillTogether(const std::vector<const Texture*>& textures);
+void FillTogether(const std::vector<TexturePtr>& textures);
+
+// Fills the pending textures among these on a thread of its own while the caller goes on; one
+// used before its turn is filled by its user, or waited for if already begun. Where no thread
+// can start, it leaves them to their users. Waits for the thread when destroyed.
+class FillAhead {
+public:
+    explicit FillAhead(std::vector<TexturePtr> textures);
+    ~FillAhead();
+    FillAhead(const FillAhead&) = delete;
+    FillAhead& operator=(const FillAhead&) = delete;
+
+private:
+    std::thread worker;
+};
 
 }  // namespace crayvelle

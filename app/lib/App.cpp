@@ -151,8 +151,9 @@ ExitCode RunWithServices(AppServices& services, const RunSettings& settings, con
         // Whatever ends the run, nothing written stays pending: unlocks and picture numbers last.
         const FlushAtEnd flush{engine};
         services.Sounds().AttachClock(engine.Clock());
-        engine.CheckAllScenes();
+        // Asked for first, so the check decodes that screen's pictures beside the rest of it.
         OpenFirstScreen(engine, settings, err);
+        engine.CheckAllScenes();
         if (settings.headless)
             RunHeadless(engine, script, services, settings.frames);
         else

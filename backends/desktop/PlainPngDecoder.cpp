@@ -10,7 +10,6 @@
 
 #include "engine/PngLayout.h"
 #include "platform/ImageCodec.h"
-#include "platform/PixelMemory.h"
 
 namespace crayvelle {
 
@@ -63,18 +62,35 @@ std::uint8_t Paeth(int left, int up, int upLeft) {
     return static_cast<std::uint8_t>(toUp <= toUpLeft ? up : upLeft);
 }
 
+// Eight bytewise sums at once, each byte wrapping on its own as a lone byte would.
+std::uint64_t AddBytes(std::uint64_t a, std::uint64_t b) {
+    constexpr std::uint64_t kLow = 0x7f7f7f7f7f7f7f7full;
+    return ((a & kLow) + (b & kLow)) ^ ((a ^ b) & ~kLow);
+}
+
 // Undoes one row's filter in place; prior is the row above, already unfiltered (zeros for the
-// first). False for a filter type the format does not have.
-bool Unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::size_t length, std::size_t step) {
+// first), apart from it in memory so the common filters run many bytes at a time. False for a
+// filter type the format does not have.
+bool Unfilter(int filter, std::uint8_t* __restrict row, const std::uint8_t* __restrict prior, std::size_t length,
+              std::size_t step) {
     switch (filter) {
         case 0:
             return true;
         case 1:
             for (std::size_t i = step; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - step]);
             return true;
-        case 2:
-            for (std::size_t i = 0; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+        case 2: {
+            std::size_t i = 0;
+            for (; i + 8 <= length; i += 8) {
+                std::uint64_t sum, above;
+                std::memcpy(&sum, row + i, 8);
+                std::memcpy(&above, prior + i, 8);
+                sum = AddBytes(sum, above);
+                std::memcpy(row + i, &sum, 8);
+            }
+            for (; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
             return true;
+        }
         case 3:
             for (std::size_t i = 0; i < length; ++i) {
                 const int left = i >= step ? row[i - step] : 0;
@@ -92,40 +108,61 @@ bool Unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::siz
     }
 }
 
-void CopyRow(const std::uint8_t* row, std::uint8_t* out, std::size_t width, std::size_t step) {
-    if (step == 4) {
-        std::memcpy(out, row, 4 * width);
-        return;
+// RGBA rows are unfiltered where they were inflated, each then moved up over the filter bytes
+// before it, so the picture needs no second buffer; last, the rows are put bottom first.
+bool UnfilterRgba(TextureBytes& raw, std::size_t width, std::size_t height) {
+    const std::size_t length = width * 4;
+    const std::vector<std::uint8_t> zeros(length, 0);
+    for (std::size_t y = 0; y < height; ++y) {
+        std::uint8_t* row = raw.data() + y * (length + 1);
+        const std::uint8_t* prior = y == 0 ? zeros.data() : raw.data() + (y - 1) * length;
+        if (!Unfilter(row[0], row + 1, prior, length, 4)) return false;
+        std::memmove(raw.data() + y * length, row + 1, length);
     }
-    for (std::size_t x = 0; x < width; ++x) {
-        std::memcpy(out + 4 * x, row + 3 * x, 3);
-        out[4 * x + 3] = 255;
+    std::vector<std::uint8_t> held(length);
+    for (std::size_t y = 0; y < height / 2; ++y) {
+        std::uint8_t *top = raw.data() + y * length, *bottom = raw.data() + (height - 1 - y) * length;
+        std::memcpy(held.data(), top, length);
+        std::memcpy(top, bottom, length);
+        std::memcpy(bottom, held.data(), length);
     }
+    raw.resize(length * height);
+    return true;
+}
+
+std::optional<TextureBytes> UnfilterRgb(TextureBytes& raw, std::size_t width, std::size_t height) {
+    const std::size_t length = width * 3;
+    const std::vector<std::uint8_t> zeros(length, 0);
+    TextureBytes pixels(width * height * 4);
+    const std::uint8_t* prior = zeros.data();
+    for (std::size_t y = 0; y < height; ++y) {
+        std::uint8_t* row = raw.data() + y * (length + 1) + 1;
+        if (!Unfilter(row[-1], row, prior, length, 3)) return std::nullopt;
+        std::uint8_t* out = pixels.data() + (height - 1 - y) * width * 4;
+        for (std::size_t x = 0; x < width; ++x) {
+            std::memcpy(out + 4 * x, row + 3 * x, 3);
+            out[4 * x + 3] = 255;
+        }
+        prior = row;
+    }
+    return pixels;
 }
 
 }  // namespace
 
-bool DecodePlainPng(std::span<const std::uint8_t> file, std::span<std::uint8_t> pixels) {
+std::optional<TextureBytes> DecodePlainPng(std::span<const std::uint8_t> file) {
     const std::optional<PngLayout> layout = PlainLayout(file);
-    if (!layout) return false;
-    const auto width = static_cast<std::size_t>(layout->width), height = static_cast<std::size_t>(layout->height);
-    if (pixels.size() != width * height * 4 || !ChecksumHolds(layout->header)) return false;
+    if (!layout || !ChecksumHolds(layout->header)) return std::nullopt;
     for (const PngChunk& chunk : layout->imageData)
-        if (!ChecksumHolds(chunk)) return false;
-    const std::size_t step = layout->colourType == kRgba ? 4 : 3, length = width * step;
+        if (!ChecksumHolds(chunk)) return std::nullopt;
+    const auto width = static_cast<std::size_t>(layout->width), height = static_cast<std::size_t>(layout->height);
+    const std::size_t step = layout->colourType == kRgba ? 4 : 3;
     std::vector<std::uint8_t> joined;
-    PixelVector<std::uint8_t> raw((length + 1) * height);
-    if (!Inflate(Stream(*layout, joined), raw)) return false;
-    const std::vector<std::uint8_t> zeros(length, 0);
-    const std::uint8_t* prior = zeros.data();
-    for (std::size_t y = 0; y < height; ++y) {
-        std::uint8_t* row = raw.data() + y * (length + 1);
-        if (!Unfilter(row[0], row + 1, prior, length, step)) return false;
-        // The file's first row is the picture's top, the last of the texture's rows.
-        CopyRow(row + 1, pixels.data() + (height - 1 - y) * width * 4, width, step);
-        prior = row + 1;
-    }
-    return true;
+    TextureBytes raw((width * step + 1) * height);
+    if (!Inflate(Stream(*layout, joined), raw)) return std::nullopt;
+    if (step == 3) return UnfilterRgb(raw, width, height);
+    if (!UnfilterRgba(raw, width, height)) return std::nullopt;
+    return raw;
 }
 
 }  // namespace crayvelle

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <optional>
 #include <system_error>
 
 #include "backends/desktop/PlainPngDecoder.h"
@@ -66,16 +67,20 @@ Texture PngCodec::Decode(std::span<const std::uint8_t> bytes, const std::string&
     PngImage png;
     BeginRead(png, bytes, name);
     Texture texture(static_cast<int>(png.image.width), static_cast<int>(png.image.height));
-    if (!DecodePlainPng(bytes, texture.MutableBytes())) FinishRead(png, name, texture.MutableBytes());
+    if (const std::optional<TextureBytes> plain = DecodePlainPng(bytes))
+        texture.LoadRawTextureData(*plain);
+    else
+        FinishRead(png, name, texture.MutableBytes());
     return texture;
 }
 
-void PngCodec::DecodeInto(std::span<const std::uint8_t> bytes, const std::string& name,
-                          std::span<std::uint8_t> pixels) const {
-    if (DecodePlainPng(bytes, pixels)) return;
+TextureBytes PngCodec::DecodePixels(std::span<const std::uint8_t> bytes, const std::string& name) const {
+    if (std::optional<TextureBytes> plain = DecodePlainPng(bytes)) return std::move(*plain);
     PngImage png;
     BeginRead(png, bytes, name);
+    TextureBytes pixels(PNG_IMAGE_SIZE(png.image));
     FinishRead(png, name, pixels);
+    return pixels;
 }
 
 Texture PngCodec::DecodeFile(const std::filesystem::path& file) const {

@@ -12,8 +12,8 @@ namespace crayvelle {
 class PngCodec : public ImageCodec {
 public:
     Texture Decode(std::span<const std::uint8_t> bytes, const std::string& name) const override;
-    // Decodes into pixels, which must hold the header's width x height x 4 bytes.
-    void DecodeInto(std::span<const std::uint8_t> bytes, const std::string& name, std::span<std::uint8_t> pixels) const;
+    // The pixels a texture of the header's size holds.
+    TextureBytes DecodePixels(std::span<const std::uint8_t> bytes, const std::string& name) const;
     Texture DecodeFile(const std::filesystem::path& file) const override;
     std::vector<std::uint8_t> Encode(const PixelView& pixels) const override;
     void EncodeFile(const PixelView& pixels, const std::filesystem::path& file) const override;

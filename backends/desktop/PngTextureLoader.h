@@ -14,9 +14,7 @@ public:
     TexturePtr LoadTexture(const std::string& path) override {
         return LoadDeferredPng(
             path,
-            [](std::span<const std::uint8_t> file, const std::string& name, std::span<std::uint8_t> pixels) {
-                PngCodec().DecodeInto(file, name, pixels);
-            },
+            [](std::span<const std::uint8_t> file, const std::string& name) { return PngCodec().DecodePixels(file, name); },
             log);
     }
 

@@ -15,19 +15,19 @@ namespace crayvelle {
 
 namespace {
 
-void DecodeWithStb(std::span<const std::uint8_t> file, const std::string& name, std::span<std::uint8_t> pixels) {
+TextureBytes DecodeWithStb(std::span<const std::uint8_t> file, const std::string& name) {
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
         stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 4),
         stbi_image_free);
     if (!decoded) throw ImageError("cannot decode PNG " + name + ": " + stbi_failure_reason());
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    if (pixels.size() != rowBytes * static_cast<std::size_t>(height))
-        throw ImageError("cannot decode PNG " + name + ": its size is not the one its header gave before");
+    TextureBytes pixels(rowBytes * static_cast<std::size_t>(height));
     // Files hold the top row first, textures the bottom one.
     for (int row = 0; row < height; ++row)
         std::memcpy(pixels.data() + static_cast<std::size_t>(height - 1 - row) * rowBytes,
                     decoded.get() + static_cast<std::size_t>(row) * rowBytes, rowBytes);
+    return pixels;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // positions, sizes of content and viewport, and the item it starts on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "chooser/ScrollListManager.h"
@@ -158,6 +161,35 @@ TEST_F(ScrollListLayoutTest, StartsCentredOnTheStoredItem) {
             float s = i == c.item ? 1.2f : 0.5f;
             EXPECT_EQ(list.listOfCharacters[i]->localScale, (Vector3{s, s, 1})) << "item " << i;
         }
+    }
+}
+
+// The main screen about to open has its pictures decoded while the other screens are checked:
+// the pages around the stored item, as the list will show them, not those it starts with.
+TEST_F(ScrollListLayoutTest, TheCheckOfAWaitingMainScreenDecodesThePagesAroundTheStoredItem) {
+    struct Case {
+        std::optional<int> stored;
+        const char* shown;
+        const char* notShown;
+    };
+    const Case cases[] = {{std::nullopt, "pages/page0.png", "pages/page5.png"},
+                          {5, "pages/page5.png", "pages/page0.png"},
+                          {12, "pages/page12.png", "pages/page8.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        test::ChooserRun fresh;
+        if (c.stored) fresh.preferences.SetInt("ColoringList", *c.stored);
+        fresh.Start().LoadScene("MainScene");
+        fresh.engine->CheckAllScenes();
+        // Gone, so whatever it decoded ahead has finished.
+        fresh.engine.reset();
+        const std::vector<std::string> decoded = fresh.textures.Decoded();
+        auto has = [&](const std::string& file) {
+            return std::any_of(decoded.begin(), decoded.end(), [&](const std::string& d) { return d.ends_with(file); });
+        };
+        EXPECT_TRUE(has(c.shown));
+        EXPECT_FALSE(has(c.notShown));
+        EXPECT_TRUE(has("ui/background_main.png"));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,13 +122,11 @@ Bytes MakePng(const PngRecipe& recipe) {
     return file;
 }
 
-bool DecodesPlainly(const Bytes& file, Bytes& pixels) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return DecodePlainPng(file, pixels);
-    pixels.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0xee);
-    png_image_free(&image);
-    return DecodePlainPng(file, pixels);
+// The plain decoding's bytes, or nothing where it leaves the file to libpng.
+std::optional<Bytes> Plainly(const Bytes& file) {
+    const std::optional<TextureBytes> pixels = DecodePlainPng(file);
+    if (!pixels) return std::nullopt;
+    return Bytes(pixels->begin(), pixels->end());
 }
 
 TEST(PlainPngDecoderTest, EveryFilterAndBothColourTypesGiveLibpngsBytes) {
@@ -142,9 +141,9 @@ TEST(PlainPngDecoderTest, EveryFilterAndBothColourTypesGiveLibpngsBytes) {
                 SCOPED_TRACE("colour type " + std::to_string(colourType) + ", filter " + std::to_string(filters[0]) +
                              (filters.size() > 1 ? " and others" : "") + ", " + std::to_string(width) + " x " +
                              std::to_string(height));
-                Bytes pixels;
-                ASSERT_TRUE(DecodesPlainly(file, pixels));
-                EXPECT_EQ(pixels, LibpngPixels(file));
+                const std::optional<Bytes> pixels = Plainly(file);
+                ASSERT_TRUE(pixels);
+                EXPECT_EQ(*pixels, LibpngPixels(file));
             }
 }
 
@@ -154,9 +153,9 @@ TEST(PlainPngDecoderTest, EveryAssetIsPlainAndGivesLibpngsBytes) {
         if (entry.path().extension() != ".png") continue;
         SCOPED_TRACE(entry.path().string());
         const Bytes file = ReadFileBytes(entry.path());
-        Bytes pixels;
-        ASSERT_TRUE(DecodesPlainly(file, pixels));
-        EXPECT_EQ(pixels, LibpngPixels(file));
+        const std::optional<Bytes> pixels = Plainly(file);
+        ASSERT_TRUE(pixels);
+        EXPECT_EQ(*pixels, LibpngPixels(file));
         ++compared;
     }
     EXPECT_GT(compared, 20);
@@ -187,8 +186,7 @@ TEST(PlainPngDecoderTest, FilesWithChunksThatChangeThePixelsAreLeftToLibpng) {
         PngRecipe recipe = Recipe(4, 2, 2, {1, 4});
         recipe.before = {{type, data}};
         const Bytes file = MakePng(recipe);
-        Bytes pixels;
-        EXPECT_FALSE(DecodesPlainly(file, pixels));
+        EXPECT_FALSE(Plainly(file));
     }
     PngRecipe gamma = Recipe(4, 2, 2, {1, 4});
     gamma.before = {{"gAMA", {0, 0, 0x86, 0xa0}}};
@@ -227,17 +225,14 @@ TEST(PlainPngDecoderTest, OtherKindsAndDamagedFilesAreLeftToLibpng) {
         SCOPED_TRACE(c.what);
         Bytes file = MakePng(Recipe(4, 3, 6, {0}));
         c.change(file);
-        Bytes pixels(4 * 3 * 4, 0);
-        EXPECT_FALSE(DecodePlainPng(file, pixels));
+        EXPECT_FALSE(Plainly(file));
     }
 }
 
-TEST(PlainPngDecoderTest, AFilterTypeTheFormatLacksOrPixelsOfAnotherSizeAreLeftToLibpng) {
-    Bytes pixels(5 * 3 * 4);
-    EXPECT_FALSE(DecodePlainPng(MakePng(Recipe(5, 3, 6, {5})), pixels));
-    Bytes small(5 * 3 * 4 - 4);
-    EXPECT_FALSE(DecodePlainPng(MakePng(Recipe(5, 3, 6, {0})), small));
-    EXPECT_THROW(PngCodec().Decode(MakePng(Recipe(5, 3, 6, {5})), "odd.png"), ImageError);
+TEST(PlainPngDecoderTest, AFilterTypeTheFormatLacksIsLeftToLibpngWhichRefusesIt) {
+    const Bytes file = MakePng(Recipe(5, 3, 6, {5}));
+    EXPECT_FALSE(Plainly(file));
+    EXPECT_THROW(PngCodec().Decode(file, "odd.png"), ImageError);
 }
 
 }  // namespace

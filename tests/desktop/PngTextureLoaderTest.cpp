@@ -117,9 +117,9 @@ TEST(DeferredPngTest, PixelsAreDecodedOnceAndOnlyWhenFirstUsed) {
     int decodes = 0;
     const TexturePtr texture = LoadDeferredPng(
         (folder / "picture.png").string(),
-        [&](std::span<const std::uint8_t> file, const std::string& name, std::span<std::uint8_t> pixels) {
+        [&](std::span<const std::uint8_t> file, const std::string& name) {
             ++decodes;
-            PngCodec().DecodeInto(file, name, pixels);
+            return PngCodec().DecodePixels(file, name);
         },
         log);
     EXPECT_EQ(texture->Width(), 6);

@@ -212,7 +212,8 @@ TEST_F(SaveAndShareTest, TheFirstCaptureShowsTheFinishedFrameWithTheWatermarkAnd
     const int bx = static_cast<int>(badge.x + badge.width / 2), by = static_cast<int>(badge.y + badge.height / 2);
 
     TapObject("Camera");
-    const Texture finished = screen.engine->LastFrame();
+    Texture finished(screen.engine->LastFrame().Width(), screen.engine->LastFrame().Height());
+    finished.LoadRawTextureData(screen.engine->LastFrame().Bytes());
     screen.Idle();
     ASSERT_EQ(jpeg.pictures.size(), 1u);
     const RecordingEncoder::Picture first = jpeg.pictures[0];

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "backends/desktop/PngTextureLoader.h"
 #include "engine/AudioRecorder.h"
 #include "engine/Controller.h"
 #include "engine/Engine.h"
@@ -22,6 +21,7 @@
 #include "engine/SeededRandom.h"
 #include "engine/MemoryLog.h"
 #include "platform/Log.h"
+#include "tests/support/RecordingTextureLoader.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WatchedPreferences.h"
 
@@ -152,7 +152,7 @@ public:
     WatchedPreferences preferences;
     MemoryLog log;
     SeededRandom random;
-    PngTextureLoader textures{log};
+    RecordingTextureLoader textures{log};
     AudioRecorder audio;
     std::unique_ptr<Engine> engine;
 
