@@ -53,11 +53,12 @@ void ScaleInto(PixelColor* out, int x0, int y0, int width, int height, const Tex
     const bool tinted = !IsWhite(tint);
     for (int y = 0; y < height; ++y) {
         const SampleTap up = sprite.TapUp((y0 + y + 0.5f - r.y) / r.height);
+        const std::uint8_t *low = sprite.Row(up.first), *high = sprite.Row(up.second);
         PixelColor* row = out + static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            const PixelColor c = sprite.Mix(across[x], up);
-            row[x] = tinted ? Tint(c, tint) : c;
-        }
+        if (tinted)
+            for (int x = 0; x < width; ++x) row[x] = Tint(Texture::MixRows(low, high, across[x], up.weight), tint);
+        else
+            for (int x = 0; x < width; ++x) row[x] = Texture::MixRows(low, high, across[x], up.weight);
     }
 }
 
@@ -75,11 +76,19 @@ std::optional<std::pair<int, int>> TexelForTexel(int x0, int y0, int width, int 
 }
 
 bool OpaqueTexels(const Texture& sprite, int texelX, int texelY, int width, int height) {
-    const std::uint8_t* texels = sprite.Bytes().data();
+    // The alpha bytes of two texels, in memory order, so eight bytes are judged at a time.
+    constexpr std::uint8_t kAlphas[8] = {0, 0, 0, 255, 0, 0, 0, 255};
+    std::uint64_t alphas;
+    std::memcpy(&alphas, kAlphas, 8);
     for (int y = texelY; y < texelY + height; ++y) {
-        const std::uint8_t* row = texels + 4 * (static_cast<std::size_t>(y) * sprite.Width() + texelX);
-        for (int x = 0; x < width; ++x)
-            if (row[4 * x + 3] != 255) return false;
+        const std::uint8_t* row = sprite.Row(y) + 4 * static_cast<std::size_t>(texelX);
+        int x = 0;
+        for (; x + 2 <= width; x += 2) {
+            std::uint64_t pair;
+            std::memcpy(&pair, row + 4 * x, 8);
+            if ((pair & alphas) != alphas) return false;
+        }
+        if (x < width && row[4 * x + 3] != 255) return false;
     }
     return true;
 }
@@ -252,14 +261,16 @@ std::optional<PixelBox> ScreenBoxOf(const MeshView& renderer, const Camera& came
 
 void Fill(Texture& target, const PixelBox& box, PixelColor c) {
     std::uint8_t* out = target.MutableBytes().data();
-    for (int y = box.y0; y < box.y1; ++y)
-        for (int x = box.x0; x < box.x1; ++x) {
-            std::uint8_t* p = out + 4 * (static_cast<std::size_t>(y) * target.Width() + x);
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = 255;
-        }
+    auto row = [&](int y) { return out + 4 * (static_cast<std::size_t>(y) * target.Width() + box.x0); };
+    // One row pixel by pixel, the others copied from it.
+    std::uint8_t* first = row(box.y0);
+    for (int x = 0; x < box.x1 - box.x0; ++x) {
+        first[4 * x] = c.r;
+        first[4 * x + 1] = c.g;
+        first[4 * x + 2] = c.b;
+        first[4 * x + 3] = 255;
+    }
+    for (int y = box.y0 + 1; y < box.y1; ++y) std::memcpy(row(y), first, 4 * static_cast<std::size_t>(box.x1 - box.x0));
 }
 
 // One colour over a box of the frame; a clear one leaves it as it is.

@@ -78,15 +78,17 @@ public:
     SampleTap TapAcross(float u) const { return TapAlong(u, width); }
     SampleTap TapUp(float v) const { return TapAlong(v, height); }
     PixelColor Mix(const SampleTap& across, const SampleTap& up) const {
-        const std::uint8_t* texels = Pixels().data();
-        auto at = [&](int x, int y) { return texels + 4 * (static_cast<std::size_t>(y) * width + x); };
-        if (across.weight == 0 && up.weight == 0) {
-            const std::uint8_t* texel = at(across.first, up.first);
-            return {texel[0], texel[1], texel[2], texel[3]};
-        }
-        const std::uint8_t *c00 = at(across.first, up.first), *c10 = at(across.second, up.first),
-                           *c01 = at(across.first, up.second), *c11 = at(across.second, up.second);
-        const int wx = across.weight, wy = up.weight;
+        return MixRows(Row(up.first), Row(up.second), across, up.weight);
+    }
+    // The first texel of row y.
+    const std::uint8_t* Row(int y) const { return Pixels().data() + 4 * static_cast<std::size_t>(y) * width; }
+    // Mix with the rows of an up tap at hand, so a picture scaled row by row finds them once.
+    static PixelColor MixRows(const std::uint8_t* low, const std::uint8_t* high, const SampleTap& across,
+                              int upWeight) {
+        const std::uint8_t *c00 = low + 4 * across.first, *c10 = low + 4 * across.second,
+                           *c01 = high + 4 * across.first, *c11 = high + 4 * across.second;
+        if (across.weight == 0 && upWeight == 0) return {c00[0], c00[1], c00[2], c00[3]};
+        const int wx = across.weight, wy = upWeight;
         const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
         auto mix = [&](int channel) {
             return static_cast<std::uint8_t>(

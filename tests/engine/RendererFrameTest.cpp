@@ -168,6 +168,34 @@ TEST(HeadlessFrameImages, APictureAtItsOwnSizeShowsEachTexelBlendedOverTheBackgr
     check("after a change");
 }
 
+// Rows of a wholly opaque picture are copied, not blended: one clear texel anywhere in a
+// row, first, second of a pair or last, must still show what lies below.
+TEST(HeadlessFrameImages, OneClearTexelAnywhereShowsWhatLiesBelow) {
+    const PixelColor red = TestEngine::kRed;
+    for (const int width : {1, 2, 3, 5})
+        for (int clear = -1; clear < width; ++clear) {
+            SCOPED_TRACE(testing::Message() << width << " wide, clear texel " << clear);
+            const std::string screen = R"({"objects": [
+                {"name": "Main Camera", "camera": {"backgroundColor": "#336699"}},
+                {"name": "Picture", "rect": {"anchor": [0.5, 0.5], "size": [)" +
+                                       std::to_string(width) + R"(, 2]}, "position": [)" +
+                                       (width % 2 ? "0.5" : "0") + R"(, 0, 0], "image": {}}]})";
+            Events events;
+            TestEngine run(TestControllers(events), {{"Images", screen}}, 1280, 720);
+            run.Load("Images");
+            std::vector<PixelColor> texels(2 * width, red);
+            if (clear >= 0) texels[width + clear] = kClear;
+            run.Object("Picture").Find<UiImage>()->sprite = PointTexture(width, 2, texels);
+            run.Frame();
+            // Moved half a pixel where the width is odd, so each texel falls on one pixel.
+            const int left = 640 - width / 2;
+            for (int x = 0; x < width; ++x) {
+                EXPECT_EQ(run.FramePixel(left + x, 359), red) << "bottom row, texel " << x;
+                EXPECT_EQ(run.FramePixel(left + x, 360), x == clear ? kBackground : red) << "top row, texel " << x;
+            }
+        }
+}
+
 TEST(HeadlessFrameChanges, EachFrameShowsTheStateOfThatFrame) {
     Events events;
     TestEngine run(TestControllers(events), kTestScenesDir, 320, 180);
