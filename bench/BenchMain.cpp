@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "bench/RatioReport.h"
 
@@ -21,29 +23,41 @@ bool AddRatio(const std::string& measured, const std::string& reference) {
 
 namespace {
 
-// Keeps each run's time per iteration beside the console output.
+// Keeps each run's time per iteration beside the console output. With repetitions it keeps
+// their median, steadier than any one of them, above all when the repetitions of a pair are
+// interleaved (--benchmark_enable_random_interleaving), so both sides share the machine's moods.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                perIteration[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            else if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                perIteration[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
     void PrintRatios() const {
         std::printf("\nRatios (time / reference time in the same run):\n");
         for (const RatioPair& pair : RatioPairs()) {
-            auto measured = perIteration.find(pair.measured);
-            auto reference = perIteration.find(pair.reference);
-            if (measured == perIteration.end() || reference == perIteration.end()) continue;
+            const std::optional<double> measured = Seconds(pair.measured), reference = Seconds(pair.reference);
+            if (!measured || !reference) continue;
             std::printf("  %-44s / %-44s %8.3f\n", pair.measured.c_str(), pair.reference.c_str(),
-                        measured->second / reference->second);
+                        *measured / *reference);
         }
     }
 
 private:
+    std::optional<double> Seconds(const std::string& name) const {
+        if (auto median = medians.find(name); median != medians.end()) return median->second;
+        if (auto run = perIteration.find(name); run != perIteration.end()) return run->second;
+        return std::nullopt;
+    }
+
     std::map<std::string, double> perIteration;
+    std::map<std::string, double> medians;
 };
 
 }  // namespace
