@@ -52,8 +52,9 @@ public:
     // Screen list from scenes.json; throws SceneError when it is missing or broken.
     const std::vector<std::string>& SceneNames() const { return sceneNames; }
     // Builds every listed screen once, so a broken file is reported at start. The screen a
-    // load waits for is built first, and the pictures it shows as built are decoded beside
-    // the check of the others, so its first frame need not wait for them.
+    // load waits for is built first and laid out as it will open (LayOutAsOpened); the
+    // pictures it then shows are decoded beside the check of the others, so its first frame
+    // need not wait for them.
     void CheckAllScenes();
 
     // One frame with this pointer state, advancing frame time by deltaTime afterwards.

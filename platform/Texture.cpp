@@ -77,6 +77,7 @@ FillAhead::FillAhead(std::vector<TexturePtr> textures) {
             }
         });
     } catch (const std::system_error&) {
+        // No thread can start (the browser build): the pictures are left to their users.
     }
 }
 
