@@ -219,7 +219,7 @@ TEST(PlainPngDecoderTest, OtherKindsAndDamagedFilesAreLeftToLibpng) {
         {"a changed image data byte", [](Bytes& f) { f[ChunkAt(f, "IDAT") + 12] ^= 0x40; }},
         {"a height the data falls short of", [](Bytes& f) { setHeader(f, 7, 4); }},
         {"a height the data runs past", [](Bytes& f) { setHeader(f, 7, 2); }},
-        {"cut off", [](Bytes& f) { f.resize(f.size() - 20); }},
+        {"cut off", [](Bytes& f) { f.erase(f.end() - 20, f.end()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
