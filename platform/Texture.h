@@ -78,7 +78,10 @@ public:
     SampleTap TapAcross(float u) const { return TapAlong(u, width); }
     SampleTap TapUp(float v) const { return TapAlong(v, height); }
     PixelColor Mix(const SampleTap& across, const SampleTap& up) const {
-        return MixRows(Row(up.first), Row(up.second), across, up.weight);
+        // Pixels once: a mesh samples every pixel it covers.
+        const std::uint8_t* texels = Pixels().data();
+        auto row = [&](int y) { return texels + 4 * static_cast<std::size_t>(y) * width; };
+        return MixRows(row(up.first), row(up.second), across, up.weight);
     }
     // The first texel of row y.
     const std::uint8_t* Row(int y) const { return Pixels().data() + 4 * static_cast<std::size_t>(y) * width; }
