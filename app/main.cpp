@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/App.h"
+#include "app/desktop/App.h"
 #include "app/lib/ControllerSetup.h"
 #include "backends/sdl/SdlMessageBox.h"
 

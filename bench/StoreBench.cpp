@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/desktop/SqlitePreferencesStore.h"
+#include "backends/sqlite_store/SqlitePreferencesStore.h"
 #include "bench/Stopwatch.h"
-#include "engine/MemoryLog.h"
+#include "support/MemoryLog.h"
 #include "platform/Log.h"
 
 namespace crayvelle {

@@ -1,21 +1,11 @@
-# Level 5 and 6 of the browser build: the desktop backend's files that a page can use (the
-# SQLite store, the data directory, the log, files, the permission and advertising stand-ins),
-# the page's own backend, and the app's page entry point with the page files beside it.
-crayvelle_library(crayvelle_desktop backends/desktop
-  ONLY BackgroundCheckpoint.cpp DataDirectory.cpp DesktopAdvertising.cpp DesktopFileSystem.cpp DesktopPermissions.cpp
-       FileLog.cpp InstanceLock.cpp PrefsTable.cpp SqliteConnection.cpp SqlitePreferencesStore.cpp StoreSalvage.cpp
-  SEES platform engine PUBLIC crayvelle_engine PRIVATE SQLite::SQLite3)
-crayvelle_library(crayvelle_web backends/web SEES platform engine PUBLIC crayvelle_engine PRIVATE crayvelle_stb)
-crayvelle_library(crayvelle_app app/lib
-  ONLY CommandLine.cpp ControllerSetup.cpp Recorder.cpp RunSettings.cpp WindowedSession.cpp
-  PUBLIC crayvelle_paint_screen crayvelle_chooser crayvelle_sound crayvelle_desktop)
-target_include_directories(crayvelle_app PUBLIC ${CMAKE_SOURCE_DIR})
+# The page's own backend; the whole libraries it shares with the desktop are in CMakeLists.txt.
+crayvelle_library(crayvelle_web backends/web SEES platform support PUBLIC crayvelle_support)
 
 # The page: crayvelle.js and .wasm, the assets packed into crayvelle.data, and the page files.
 set(page_dir ${CMAKE_BINARY_DIR}/page)
 file(GLOB web_main_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
 add_executable(crayvelle ${web_main_sources})
-target_link_libraries(crayvelle PRIVATE crayvelle_app crayvelle_web)
+target_link_libraries(crayvelle PRIVATE crayvelle_app crayvelle_web crayvelle_stb_codec)
 set_target_properties(crayvelle PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page_dir})
 file(GLOB_RECURSE page_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET crayvelle APPEND PROPERTY LINK_DEPENDS ${page_assets} ${CMAKE_SOURCE_DIR}/web/pre.js)

@@ -13,7 +13,7 @@
 #include "engine/GridLayout.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
-#include "engine/MainThreadQueue.h"
+#include "platform/MainThreadQueue.h"
 #include "engine/UiRect.h"
 #include "engine/ScrollView.h"
 #include "engine/SoftwareRenderer.h"

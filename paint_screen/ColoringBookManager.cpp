@@ -8,7 +8,7 @@
 #include "engine/HandlerRegistry.h"
 #include "platform/PreferencesStore.h"
 #include "engine/SceneObject.h"
-#include "engine/StoredSetting.h"
+#include "support/StoredSetting.h"
 
 namespace crayvelle {
 

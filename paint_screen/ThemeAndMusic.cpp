@@ -3,7 +3,7 @@
 #include "platform/AudioService.h"
 #include "engine/Camera.h"
 #include "engine/ControllerHost.h"
-#include "engine/StoredSetting.h"
+#include "support/StoredSetting.h"
 #include "platform/PreferencesStore.h"
 #include "sound/MusicController.h"
 

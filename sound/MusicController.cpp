@@ -4,7 +4,7 @@
 #include "engine/ControllerHost.h"
 #include "engine/SceneError.h"
 #include "engine/SceneObject.h"
-#include "engine/StoredSetting.h"
+#include "support/StoredSetting.h"
 #include "engine/HandlerRegistry.h"
 #include "platform/PreferencesStore.h"
 

@@ -2,11 +2,10 @@
 
 namespace crayvelle {
 
-AppServices::AppServices(const std::filesystem::path& dataDir, std::uint64_t seed, std::ostream& console,
-                         AudioService* audioDevice, PermissionMode permissionMode, RewardedMode rewardedMode)
-    : dataDirectory(dataDir), log(dataDirectory.Root(), console), preferences(dataDirectory.Root(), log), random(seed), textures(log),
-      audio(audioDevice), files(dataDirectory, log), gallery(dataDirectory, log), share(dataDirectory, log),
-      permissions(permissionMode, log), advertising(rewardedMode, mainThread, log) {}
+AppServices::AppServices(const RunPlace& place, const BackendTable& backendTable)
+    : dataDirectory(place.dataDir), log(dataDirectory.Root(), place.console), preferences(dataDirectory.Root(), log),
+      random(place.seed), backend(backendTable(dataDirectory, log)), audio(backend->speakers),
+      permissions(place.permissionMode, log), advertising(place.rewardedMode, mainThread, log) {}
 
 Services AppServices::Get() {
     Services services;
@@ -14,14 +13,14 @@ Services AppServices::Get() {
     services.audio = &audio;
     services.random = &random;
     services.log = &log;
-    services.textures = &textures;
-    services.files = &files;
-    services.jpeg = &jpeg;
-    services.gallery = &gallery;
-    services.share = &share;
-    services.permissions = &permissions;
+    services.textures = backend->textures;
+    services.files = backend->files;
+    services.jpeg = backend->jpeg;
+    services.gallery = backend->gallery;
+    services.share = backend->share;
+    services.permissions = backend->permissions ? backend->permissions : &permissions;
     services.mainThread = &mainThread;
-    services.advertising = &advertising;
+    services.advertising = backend->advertising ? backend->advertising : &advertising;
     return services;
 }
 

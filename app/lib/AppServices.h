@@ -1,38 +1,42 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 
-#include "engine/AudioRecorder.h"
-#include "engine/MainThreadQueue.h"
-#include "engine/SeededRandom.h"
-#include "platform/Services.h"
+#include "app/lib/BackendServices.h"
 #include "backends/desktop/DataDirectory.h"
 #include "backends/desktop/DesktopAdvertising.h"
-#include "backends/desktop/DesktopFileSystem.h"
-#include "backends/desktop/DesktopGallery.h"
 #include "backends/desktop/DesktopPermissions.h"
-#include "backends/desktop/DesktopShare.h"
 #include "backends/desktop/FileLog.h"
-#include "backends/desktop/JpegEncoder.h"
-#include "backends/desktop/PngTextureLoader.h"
-#include "backends/desktop/SqlitePreferencesStore.h"
+#include "backends/sqlite_store/SqlitePreferencesStore.h"
+#include "engine/AudioRecorder.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/Services.h"
+#include "support/SeededRandom.h"
 
 namespace crayvelle {
 
-// The desktop services of one run, built in the order they depend on each other: the data
-// directory, the log in it, the preferences store, the random source, images and sound, files,
-// and the stand-ins of the permission, gallery, share and advertising services.
+// Where a run keeps its data and how its stand-ins answer.
+struct RunPlace {
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 0;
+    // Where the log is echoed.
+    std::ostream& console;
+    PermissionMode permissionMode = PermissionMode::Desktop;
+    RewardedMode rewardedMode = RewardedMode::Complete;
+};
+
+// The services of one run, on every backend, built in the order they depend on each other:
+// the data directory, the log in it, the preferences store, the random source, the backend's
+// own services, the sound recorder on its speakers, and the permission and advertising stand-ins.
 class AppServices {
 public:
-    // audioDevice plays the sounds; null in headless runs, which only record them.
     // Throws StoreLockedError when another instance holds the store, std::runtime_error when
     // the data directory or the log cannot be set up.
-    AppServices(const std::filesystem::path& dataDir, std::uint64_t seed, std::ostream& console,
-                AudioService* audioDevice, PermissionMode permissionMode = PermissionMode::Desktop,
-                RewardedMode rewardedMode = RewardedMode::Complete);
+    AppServices(const RunPlace& place, const BackendTable& backendTable);
 
     Services Get();
     FileLog& GetLog() { return log; }
@@ -45,14 +49,10 @@ private:
     FileLog log;
     SqlitePreferencesStore preferences;
     SeededRandom random;
-    PngTextureLoader textures;
-    AudioRecorder audio;
-    DesktopFileSystem files;
-    JpegEncoder jpeg;
-    DesktopGallery gallery;
-    DesktopShare share;
-    DesktopPermissions permissions;
     MainThreadQueue mainThread;
+    std::unique_ptr<BackendServices> backend;
+    AudioRecorder audio;
+    DesktopPermissions permissions;
     DesktopAdvertising advertising;
 };
 

@@ -9,7 +9,7 @@
 #include "engine/Controller.h"
 #include "engine/Engine.h"
 #include "platform/Log.h"
-#include "engine/FileBytes.h"
+#include "support/FileBytes.h"
 
 namespace crayvelle {
 

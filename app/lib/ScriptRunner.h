@@ -3,7 +3,7 @@
 
 #include "app/lib/Script.h"
 #include "platform/PointerState.h"
-#include "backends/desktop/PngCodec.h"
+#include "backends/image_codecs/PngCodec.h"
 
 namespace crayvelle {
 

@@ -3,18 +3,20 @@
 #include <emscripten.h>
 
 #include <chrono>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/lib/AppServices.h"
 #include "app/lib/CommandLine.h"
 #include "app/lib/ControllerSetup.h"
 #include "app/lib/RunSettings.h"
+#include "app/lib/StartedEngine.h"
 #include "app/lib/WindowedSession.h"
-#include "app/web/WebServices.h"
+#include "app/web/WebBackend.h"
 #include "backends/web/WebDisplay.h"
-#include "engine/Engine.h"
 #include "engine/SceneError.h"
 
 namespace crayvelle {
@@ -46,27 +48,24 @@ RunSettings PageSettings(const std::vector<std::string>& arguments) {
 
 class PageRun {
 public:
+    // The log goes to the browser console.
     explicit PageRun(const RunSettings& settings)
-        : services(settings.dataDir, settings.seed, settings.permissions, settings.ads),
-          engine({settings.scenesDir, settings.assetsDir, display.Width(), display.Height()}, services.Get(),
-                 AppControllers()) {
-        services.Sounds().AttachClock(engine.Clock());
-        engine.CheckAllScenes();
-        engine.LoadScene(settings.start.value_or(engine.SceneNames().front()));
-        session.emplace(engine, display, settings, nullptr);
+        : services(RunPlace{settings.dataDir, settings.seed, std::cout, settings.permissions, settings.ads}, WebBackend()),
+          engine(services, settings, display.Width(), display.Height(), AppControllers()) {
+        session.emplace(engine.Get(), display, settings, nullptr);
     }
 
     bool Frame(float elapsed) { return session->Step(elapsed); }
 
     // The page hidden or closed: store what home stores and flush, and go on if the child returns.
-    void Store() { engine.PlatformClosing(); }
+    void Store() { engine.Get().PlatformClosing(); }
 
     Log& GetLog() { return services.GetLog(); }
 
 private:
     WebDisplay display;
-    WebServices services;
-    Engine engine;
+    AppServices services;
+    StartedEngine engine;
     std::optional<WindowedSession> session;
 };
 

@@ -4,7 +4,7 @@
 
 #include "platform/AdvertisingService.h"
 #include "platform/Log.h"
-#include "engine/MainThreadQueue.h"
+#include "platform/MainThreadQueue.h"
 
 namespace crayvelle {
 

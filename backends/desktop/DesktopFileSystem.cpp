@@ -5,7 +5,7 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/FileBytes.h"
+#include "support/FileBytes.h"
 
 namespace crayvelle {
 

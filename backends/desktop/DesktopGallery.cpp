@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "platform/FileNames.h"
-#include "engine/FileBytes.h"
+#include "support/FileBytes.h"
 
 namespace crayvelle {
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "backends/sdl/SdlVideo.h"
-#include "engine/PointerTracker.h"
-#include "engine/ScreenPoint.h"
+#include "support/PointerTracker.h"
+#include "support/ScreenPoint.h"
 
 namespace crayvelle {
 

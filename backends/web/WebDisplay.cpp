@@ -7,7 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/ScreenPoint.h"
+#include "support/ScreenPoint.h"
 
 namespace crayvelle {
 

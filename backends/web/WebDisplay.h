@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/PointerTracker.h"
+#include "support/PointerTracker.h"
 #include "platform/Display.h"
 
 namespace crayvelle {

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/lib/App.h"
+#include "app/desktop/App.h"
 #include "app/lib/ControllerSetup.h"
-#include "engine/FileBytes.h"
+#include "support/FileBytes.h"
 #include "tests/app/TestController.h"
 #include "tests/support/TempFolder.h"
 

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <thread>
 
-#include "backends/desktop/SqlitePreferencesStore.h"
-#include "engine/MemoryLog.h"
+#include "backends/sqlite_store/SqlitePreferencesStore.h"
+#include "support/MemoryLog.h"
 #include "platform/Log.h"
 
 #include "tests/support/TempFolder.h"

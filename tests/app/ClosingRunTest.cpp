@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "backends/desktop/SqlitePreferencesStore.h"
-#include "engine/MemoryLog.h"
+#include "backends/sqlite_store/SqlitePreferencesStore.h"
+#include "support/MemoryLog.h"
 #include "platform/Log.h"
 #include "tests/app/AppTestSupport.h"
 

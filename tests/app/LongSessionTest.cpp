@@ -14,7 +14,7 @@
 #include <random>
 #include <sstream>
 
-#include "engine/FileBytes.h"
+#include "support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 namespace crayvelle::test {

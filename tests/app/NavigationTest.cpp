@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "canvas/Base64.h"
-#include "engine/MemoryLog.h"
+#include "support/MemoryLog.h"
 #include "platform/Log.h"
-#include "backends/desktop/SqlitePreferencesStore.h"
+#include "backends/sqlite_store/SqlitePreferencesStore.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace crayvelle::test {

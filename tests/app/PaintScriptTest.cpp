@@ -1,13 +1,14 @@
 // Scripted runs and recordings on the real painting screen.
 #include <gtest/gtest.h>
 
+#include "app/desktop/DesktopBackend.h"
 #include "app/lib/AppServices.h"
 #include "app/lib/FrameTiming.h"
 #include "app/lib/Recorder.h"
 #include "canvas/ColoringBookCanvas.h"
 #include "engine/Controller.h"
 #include "engine/Engine.h"
-#include "backends/desktop/PngCodec.h"
+#include "backends/image_codecs/PngCodec.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/CanvasStrings.h"
 
@@ -121,7 +122,7 @@ struct RecordedSession {
 RecordedSession RecordSession(const std::filesystem::path& dataDir, std::uint64_t seed,
                               const std::vector<PointerState>& frames) {
     std::ostringstream console;
-    AppServices services(dataDir, seed, console, nullptr);
+    AppServices services(RunPlace{dataDir, seed, console}, DesktopBackend(nullptr));
     Engine engine({kAssets + "/scenes", kAssets, kCanvasWidth, kCanvasHeight}, services.Get(), AppControllers());
     ColoringBookCanvas::maskTexIndex = -1;
     ColoringBookCanvas::ID = "0";

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/desktop/PngCodec.h"
-#include "backends/desktop/SqlitePreferencesStore.h"
+#include "backends/image_codecs/PngCodec.h"
+#include "backends/sqlite_store/SqlitePreferencesStore.h"
 #include "tests/app/AppTestSupport.h"
-#include "engine/MemoryLog.h"
+#include "support/MemoryLog.h"
 
 namespace crayvelle::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <sstream>
 
-#include "backends/desktop/SqlitePreferencesStore.h"
-#include "engine/MemoryLog.h"
+#include "backends/sqlite_store/SqlitePreferencesStore.h"
+#include "support/MemoryLog.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/ScopedEnvironment.h"
 

@@ -5,7 +5,7 @@
 
 #include "canvas/ColoringBookCanvas.h"
 #include "canvas/Base64.h"
-#include "engine/MemoryLog.h"
+#include "support/MemoryLog.h"
 #include "platform/Log.h"
 #include "tests/canvas/RegionTestSupport.h"
 #include "tests/support/WatchedPreferences.h"

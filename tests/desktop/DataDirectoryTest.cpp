@@ -7,7 +7,7 @@
 #include <string>
 
 #include "backends/desktop/DataDirectory.h"
-#include "engine/FileBytes.h"
+#include "support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 namespace crayvelle {

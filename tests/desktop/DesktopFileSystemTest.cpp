@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/MemoryLog.h"
+#include "support/MemoryLog.h"
 #include "platform/Log.h"
 #include "backends/desktop/DesktopFileSystem.h"
-#include "engine/FileBytes.h"
+#include "support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 namespace crayvelle {

@@ -6,14 +6,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/MemoryLog.h"
+#include "support/MemoryLog.h"
 #include "platform/Log.h"
-#include "engine/MainThreadQueue.h"
+#include "platform/MainThreadQueue.h"
 #include "backends/desktop/DesktopAdvertising.h"
 #include "backends/desktop/DesktopGallery.h"
 #include "backends/desktop/DesktopPermissions.h"
 #include "backends/desktop/DesktopShare.h"
-#include "engine/FileBytes.h"
+#include "support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 namespace crayvelle {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileBytes.h"
+#include "support/FileBytes.h"
 #include "backends/desktop/FileLog.h"
 #include "tests/support/TempFolder.h"
 

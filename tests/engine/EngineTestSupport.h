@@ -21,7 +21,7 @@
 #include "engine/HandlerRegistry.h"
 #include "platform/Log.h"
 #include "engine/UiImage.h"
-#include "backends/desktop/PngCodec.h"
+#include "backends/image_codecs/PngCodec.h"
 #include "tests/support/HeadlessScreen.h"
 #include "tests/support/TempFolder.h"
 

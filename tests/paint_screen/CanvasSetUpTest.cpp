@@ -9,7 +9,7 @@
 #include "paint_screen/ColoringBookManager.h"
 #include "paint_screen/PaintScreenControllers.h"
 #include "canvas/Base64.h"
-#include "backends/desktop/PngCodec.h"
+#include "backends/image_codecs/PngCodec.h"
 #include "tests/support/CanvasStrings.h"
 #include "tests/support/HeadlessScreen.h"
 #include "tests/paint_screen/ControlsScreen.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
-#include "engine/MainThreadQueue.h"
+#include "platform/MainThreadQueue.h"
 #include "backends/desktop/DesktopAdvertising.h"
 #include "tests/paint_screen/BoundaryDoubles.h"
 #include "tests/paint_screen/ControlsScreen.h"

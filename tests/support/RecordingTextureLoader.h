@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/desktop/PngCodec.h"
-#include "engine/DeferredPng.h"
+#include "backends/image_codecs/PngCodec.h"
+#include "support/DeferredPng.h"
 #include "platform/Log.h"
 #include "platform/TextureLoader.h"
 

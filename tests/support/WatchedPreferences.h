@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/MemoryPreferencesStore.h"
+#include "support/MemoryPreferencesStore.h"
 
 namespace crayvelle::test {
 

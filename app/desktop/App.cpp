@@ -1,0 +1,189 @@
+#include "app/desktop/App.h"
+
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "app/desktop/DesktopBackend.h"
+#include "app/lib/AppServices.h"
+#include "app/lib/CloseSignals.h"
+#include "app/lib/CommandLine.h"
+#include "app/lib/ExitCode.h"
+#include "app/lib/FrameTiming.h"
+#include "app/lib/ProgramDirectory.h"
+#include "app/lib/RunSettings.h"
+#include "app/lib/ScriptError.h"
+#include "app/lib/ScriptParser.h"
+#include "app/lib/ScriptRunner.h"
+#include "app/lib/StartedEngine.h"
+#include "app/lib/WindowedRun.h"
+#include "engine/Engine.h"
+#include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlDisplay.h"
+
+namespace crayvelle {
+
+namespace {
+
+// A run that ends early with an exit code; the message is already reported.
+struct EarlyExit {
+    ExitCode code;
+};
+
+[[noreturn]] void BadCommandLine(std::ostream& err, const std::string& problem) {
+    err << "crayvelle: " << problem << "\n\n" << UsageText();
+    throw EarlyExit{ExitCode::BadCommandLine};
+}
+
+RunSettings Settings(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    try {
+        line = ParseCommandLine(arguments);
+    } catch (const CommandLineError& e) {
+        BadCommandLine(err, e.what());
+    }
+    if (line.help) {
+        out << UsageText();
+        throw EarlyExit{ExitCode::Ok};
+    }
+    return ResolveRunSettings(line, ProcessEnvironment(), ProgramDirectory(), std::chrono::system_clock::now());
+}
+
+std::optional<Script> ReadScript(const RunSettings& settings, std::ostream& err) {
+    if (!settings.script) return std::nullopt;
+    try {
+        return ParseScriptFile(*settings.script);
+    } catch (const ScriptError& e) {
+        err << "crayvelle: " << *settings.script << ": " << e.what() << "\n";
+        throw EarlyExit{ExitCode::ScriptError};
+    } catch (const std::runtime_error& e) {
+        BadCommandLine(err, std::string("--script: ") + e.what());
+    }
+}
+
+// The sound device of a windowed run. Without one the app goes on silent; headless runs
+// never open one.
+struct AudioDevice {
+    std::unique_ptr<SdlAudio> device;
+    std::string problem;
+};
+
+AudioDevice OpenAudio(const RunSettings& settings) {
+    if (settings.headless) return {};
+    try {
+        return {std::make_unique<SdlAudio>(), ""};
+    } catch (const std::runtime_error& e) {
+        return {nullptr, e.what()};
+    }
+}
+
+void RunHeadless(Engine& engine, const std::optional<Script>& script, AppServices& services, int frames) {
+    if (script) {
+        ScriptRunner(engine, &services.Sounds(), &CloseSignals::Received).Run(*script);
+        return;
+    }
+    engine.ApplyPendingLoad();
+    for (int i = 0; i < frames; ++i) {
+        if (CloseSignals::Received()) {
+            engine.PlatformClosing();
+            return;
+        }
+        engine.RunFrame({}, kFixedFrameTime);
+    }
+}
+
+std::ofstream OpenRecording(const std::string& file) {
+    std::ofstream out(file, std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write the recording " + file);
+    return out;
+}
+
+// Throws std::runtime_error without a display, or when the recording cannot be written; the
+// recording is opened first, so a bad path fails before a window appears.
+void RunInWindow(Engine& engine, const RunSettings& settings) {
+    std::ofstream recording;
+    if (settings.record) recording = OpenRecording(*settings.record);
+    // A recording replays at one screen size, so the window keeps its size while recording.
+    SdlDisplay display({"Crayvelle", settings.width, settings.height, settings.fullscreen, !settings.record});
+    RunWindowed(engine, display, settings, settings.record ? &recording : nullptr);
+}
+
+constexpr const char* kCannotStart = "Crayvelle cannot start";
+constexpr const char* kStopped = "Crayvelle stopped";
+
+// The store is open and the run goes on: the box tells the parent what became of the damaged file.
+std::string SetAsideText(const std::string& logLine) {
+    return "The saved pictures and settings were damaged. Everything that could be read was kept, and so was "
+           "the damaged file.\n\n" +
+           logLine;
+}
+
+ExitCode RunWithServices(AppServices& services, const RunSettings& settings, const std::optional<Script>& script,
+                         const ControllerRegistry& controllers, std::ostream& err, const ProblemBox& showProblem) {
+    Log& log = services.GetLog();
+    auto stop = [&](const char* title, const std::string& line) {
+        log.Write(line);
+        if (showProblem) showProblem(title, line);
+    };
+    if (const std::optional<std::string>& setAside = services.StoreSetAside(); setAside && showProblem)
+        showProblem("Crayvelle", SetAsideText(*setAside));
+    // From here on a signal ends a headless run through the platform's close, not at once.
+    std::optional<CloseSignals> signals;
+    if (settings.headless) signals.emplace();
+    try {
+        StartedEngine started(services, settings, settings.width, settings.height, controllers);
+        if (settings.headless)
+            RunHeadless(started.Get(), script, services, settings.frames);
+        else
+            RunInWindow(started.Get(), settings);
+    } catch (const CommandLineError& e) {
+        BadCommandLine(err, e.what());
+    } catch (const SceneError& e) {
+        stop(kCannotStart, std::string("Broken screen: ") + e.what());
+        return ExitCode::BrokenScene;
+    } catch (const ScriptError& e) {
+        log.Write("Script " + *settings.script + ": " + e.what());
+        return ExitCode::ScriptError;
+    } catch (const std::exception& e) {
+        stop(kStopped, std::string("Stopped: ") + e.what());
+        return ExitCode::Failure;
+    }
+    return ExitCode::Ok;
+}
+
+ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry& controllers, std::ostream& out,
+             std::ostream& err, const ProblemBox& box) {
+    RunSettings settings = Settings(arguments, out, err);
+    std::optional<Script> script = ReadScript(settings, err);
+    // A headless run is watched through standard error alone.
+    const ProblemBox showProblem = settings.headless ? ProblemBox() : box;
+    AudioDevice audio = OpenAudio(settings);
+    std::optional<AppServices> services;
+    try {
+        services.emplace(RunPlace{settings.dataDir, settings.seed, err, settings.permissions, settings.ads},
+                         DesktopBackend(audio.device.get()));
+    } catch (const std::exception& e) {
+        // No log yet: the data folder, its log or the store is what failed.
+        err << "crayvelle: " << e.what() << "\n";
+        if (showProblem) showProblem(kCannotStart, e.what());
+        return ExitCode::Failure;
+    }
+    if (!audio.problem.empty()) services->GetLog().Write("No sound: " + audio.problem);
+    return RunWithServices(*services, settings, script, controllers, err, showProblem);
+}
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& arguments, const ControllerRegistry& controllers, std::ostream& out,
+           std::ostream& err, const ProblemBox& showProblem) {
+    try {
+        return ToInt(Run(arguments, controllers, out, err, showProblem));
+    } catch (const EarlyExit& exit) {
+        return ToInt(exit.code);
+    } catch (const std::exception& e) {
+        err << "crayvelle: " << e.what() << "\n";
+        return ToInt(ExitCode::Failure);
+    }
+}
+
+}  // namespace crayvelle

@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+namespace crayvelle {
+
+class AdvertisingService;
+class AudioService;
+class DataDirectory;
+class FileSystem;
+class GalleryService;
+class ImageEncoder;
+class Log;
+class PermissionService;
+class ShareService;
+class TextureLoader;
+
+// The services that differ from one backend to the next, owned by the backend's table. A
+// service left null is one the run goes without; permissions and advertising left null are
+// the desktop's stand-ins.
+struct BackendServices {
+    virtual ~BackendServices() = default;
+
+    TextureLoader* textures = nullptr;
+    // The device the sound recorder plays through.
+    AudioService* speakers = nullptr;
+    FileSystem* files = nullptr;
+    const ImageEncoder* jpeg = nullptr;
+    GalleryService* gallery = nullptr;
+    ShareService* share = nullptr;
+    PermissionService* permissions = nullptr;
+    AdvertisingService* advertising = nullptr;
+};
+
+// A backend's table of services, built once the data directory and its log exist.
+using BackendTable = std::function<std::unique_ptr<BackendServices>(const DataDirectory& dataDirectory, Log& log)>;
+
+}  // namespace crayvelle

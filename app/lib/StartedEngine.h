@@ -1,0 +1,31 @@
+#pragma once
+#include "app/lib/AppServices.h"
+#include "app/lib/RunSettings.h"
+#include "engine/ControllerRegistry.h"
+#include "engine/Engine.h"
+
+namespace crayvelle {
+
+// The start of a run on every backend, once its services exist: the class-wide values of a
+// new process, the engine on the services with screens of width x height, the sound recorder
+// on the engine's clock, the first screen, then every screen checked.
+class StartedEngine {
+public:
+    // Throws CommandLineError for a first screen that does not exist, SceneError for a broken one.
+    StartedEngine(AppServices& services, const RunSettings& settings, int width, int height,
+                  const ControllerRegistry& controllers);
+
+    Engine& Get() { return engine; }
+
+private:
+    struct FlushAtEnd {
+        Engine& engine;
+        ~FlushAtEnd() { engine.FlushPreferences(); }
+    };
+
+    Engine engine;
+    // Whatever ends the run, a failed start included, nothing written stays pending.
+    FlushAtEnd flush{engine};
+};
+
+}  // namespace crayvelle

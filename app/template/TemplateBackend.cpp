@@ -1,0 +1,39 @@
+#include "app/template/TemplateBackend.h"
+
+#include "backends/template/TemplateServices.h"
+
+namespace crayvelle {
+
+namespace {
+
+struct TemplateServices : BackendServices {
+    explicit TemplateServices(Log& log)
+        : stubTextures(log), stubAudio(log), stubFiles(log), stubJpeg(log), stubGallery(log), stubShare(log),
+          stubPermissions(log), stubAdvertising(log) {
+        textures = &stubTextures;
+        speakers = &stubAudio;
+        files = &stubFiles;
+        jpeg = &stubJpeg;
+        gallery = &stubGallery;
+        share = &stubShare;
+        permissions = &stubPermissions;
+        advertising = &stubAdvertising;
+    }
+
+    TemplateTextures stubTextures;
+    TemplateAudio stubAudio;
+    TemplateFiles stubFiles;
+    TemplateJpeg stubJpeg;
+    TemplateGallery stubGallery;
+    TemplateShare stubShare;
+    TemplatePermissions stubPermissions;
+    TemplateAdvertising stubAdvertising;
+};
+
+}  // namespace
+
+BackendTable TemplateBackend() {
+    return [](const DataDirectory&, Log& log) { return std::make_unique<TemplateServices>(log); };
+}
+
+}  // namespace crayvelle

@@ -1,0 +1,35 @@
+#include "app/web/WebBackend.h"
+
+#include "backends/desktop/DataDirectory.h"
+#include "backends/desktop/DesktopFileSystem.h"
+#include "backends/stb_codec/StbImageCodec.h"
+#include "backends/web/PictureOffer.h"
+#include "backends/web/WebAudio.h"
+
+namespace crayvelle {
+
+namespace {
+
+struct WebServices : BackendServices {
+    WebServices(const DataDirectory& dataDirectory, Log& log)
+        : stbTextures(log), dataFiles(dataDirectory, log), offer(dataFiles) {
+        textures = &stbTextures;
+        speakers = &webAudio;
+        files = &offer;
+        jpeg = &stbJpeg;
+    }
+
+    StbTextureLoader stbTextures;
+    WebAudio webAudio;
+    DesktopFileSystem dataFiles;
+    PictureOffer offer;
+    StbJpegEncoder stbJpeg;
+};
+
+}  // namespace
+
+BackendTable WebBackend() {
+    return [](const DataDirectory& dataDirectory, Log& log) { return std::make_unique<WebServices>(dataDirectory, log); };
+}
+
+}  // namespace crayvelle

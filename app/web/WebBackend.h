@@ -1,0 +1,11 @@
+#pragma once
+#include "app/lib/BackendServices.h"
+
+namespace crayvelle {
+
+// The page's table: stb textures and JPEG, WebAudio speakers, and the camera's pictures
+// offered as downloads. The data directory lives on IndexedDB (mounted by the page before
+// the run starts), so the store, its keys and its file are the desktop's; no gallery, no share.
+BackendTable WebBackend();
+
+}  // namespace crayvelle

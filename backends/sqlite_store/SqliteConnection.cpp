@@ -1,0 +1,108 @@
+#include "backends/sqlite_store/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+namespace crayvelle {
+
+namespace {
+
+// Another process (an outside tool) may hold the file briefly; wait a little before failing.
+constexpr int busyTimeoutMilliseconds = 250;
+
+[[noreturn]] void Fail(sqlite3* db, int result) {
+    throw SqliteError(result & 0xff, db ? sqlite3_errmsg(db) : sqlite3_errstr(result));
+}
+
+}  // namespace
+
+SqliteError::SqliteError(int code_, const std::string& message) : std::runtime_error(message), code(code_) {}
+
+bool SqliteError::MeansDamage() const { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+
+bool SqliteError::MeansUnusableFile() const {
+    // SQLITE_ERROR from the fixed statements means the schema does not fit them.
+    return MeansDamage() || code == SQLITE_ERROR;
+}
+
+SqliteStatement::SqliteStatement(sqlite3* db_, const char* sql) : db(db_) {
+    Check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr));
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement); }
+
+void SqliteStatement::Check(int result) const {
+    if (result != SQLITE_OK) Fail(db, result);
+}
+
+void SqliteStatement::BindText(int index, std::string_view text) {
+    Check(sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+void SqliteStatement::BindInt64(int index, std::int64_t value) {
+    Check(sqlite3_bind_int64(statement, index, value));
+}
+
+void SqliteStatement::BindDouble(int index, double value) { Check(sqlite3_bind_double(statement, index, value)); }
+
+bool SqliteStatement::Step() {
+    int result = sqlite3_step(statement);
+    if (result == SQLITE_ROW) return true;
+    if (result == SQLITE_DONE) return false;
+    Fail(db, result);
+}
+
+void SqliteStatement::Reset() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+SqliteType SqliteStatement::ColumnType(int column) const {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER: return SqliteType::Integer;
+        case SQLITE_FLOAT: return SqliteType::Real;
+        case SQLITE_TEXT: return SqliteType::Text;
+        case SQLITE_BLOB: return SqliteType::Blob;
+        default: return SqliteType::Null;
+    }
+}
+
+std::int64_t SqliteStatement::ColumnInt64(int column) const { return sqlite3_column_int64(statement, column); }
+
+double SqliteStatement::ColumnDouble(int column) const { return sqlite3_column_double(statement, column); }
+
+std::string SqliteStatement::ColumnText(int column) const {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    int size = sqlite3_column_bytes(statement, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) : std::string();
+}
+
+SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteAccess access) {
+    const int flags = access == SqliteAccess::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    int result = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (result != SQLITE_OK) {
+        SqliteError error(result & 0xff, db ? sqlite3_errmsg(db) : sqlite3_errstr(result));
+        sqlite3_close_v2(db);
+        throw error;
+    }
+    sqlite3_busy_timeout(db, busyTimeoutMilliseconds);
+}
+
+SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db); }
+
+void SqliteConnection::Execute(const char* sql) {
+    int result = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) Fail(db, result);
+}
+
+std::string SqliteConnection::QueryText(const char* sql) {
+    SqliteStatement query(db, sql);
+    return query.Step() ? query.ColumnText(0) : std::string();
+}
+
+bool SqliteConnection::IsReadOnly() const { return sqlite3_db_readonly(db, "main") == 1; }
+
+void SqliteConnection::RollBackIfActive() {
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+}  // namespace crayvelle
