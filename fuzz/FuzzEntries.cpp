@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "app/lib/ControllerSetup.h"
-#include "app/lib/ScriptError.h"
-#include "app/lib/ScriptParser.h"
+#include "app/desktop/ScriptError.h"
+#include "app/desktop/ScriptParser.h"
 #include "backends/image_codecs/PngCodec.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/WavDecoding.h"

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "app/lib/ScriptParser.h"
+#include "app/desktop/ScriptParser.h"
 
 namespace crayvelle {
 namespace {

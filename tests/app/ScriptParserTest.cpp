@@ -1,8 +1,8 @@
-#include "app/lib/ScriptParser.h"
+#include "app/desktop/ScriptParser.h"
 
 #include <gtest/gtest.h>
 
-#include "app/lib/ScriptError.h"
+#include "app/desktop/ScriptError.h"
 
 namespace crayvelle {
 namespace {

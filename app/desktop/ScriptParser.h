@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/lib/Script.h"
+#include "app/desktop/Script.h"
 
 namespace crayvelle {
 

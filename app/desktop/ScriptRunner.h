@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "app/lib/Script.h"
+#include "app/desktop/Script.h"
 #include "platform/PointerState.h"
 #include "backends/image_codecs/PngCodec.h"
 

@@ -1,10 +1,10 @@
-#include "app/lib/ScriptRunner.h"
+#include "app/desktop/ScriptRunner.h"
 
 #include <fstream>
 
 #include "app/lib/FrameTiming.h"
-#include "app/lib/ScriptError.h"
-#include "app/lib/StateDump.h"
+#include "app/desktop/ScriptError.h"
+#include "app/desktop/StateDump.h"
 #include "canvas/ColoringBookCanvas.h"
 #include "engine/Controller.h"
 #include "engine/Engine.h"

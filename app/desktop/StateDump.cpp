@@ -1,4 +1,4 @@
-#include "app/lib/StateDump.h"
+#include "app/desktop/StateDump.h"
 
 #include "canvas/ColoringBookCanvas.h"
 #include "platform/AudioService.h"

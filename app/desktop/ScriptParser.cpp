@@ -1,4 +1,4 @@
-#include "app/lib/ScriptParser.h"
+#include "app/desktop/ScriptParser.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "app/lib/ScriptError.h"
+#include "app/desktop/ScriptError.h"
 
 namespace crayvelle {
 
