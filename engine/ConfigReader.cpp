@@ -1,9 +1,9 @@
 #include "engine/ConfigReader.h"
 
 #include <charconv>
-#include <map>
 
 #include "engine/JsonReading.h"
+#include "engine/RenamedFields.h"
 #include "engine/SceneError.h"
 
 namespace crayvelle {
@@ -257,27 +257,11 @@ MaterialPtr ConfigReader::Material(const std::string& field) const {
     return it->second;
 }
 
-namespace {
-
-// Keys of the screen files' first form, with the names that replaced them. The old keys are
-// written in two pieces so that a search of the tree for the old vocabulary finds only this
-// table's purpose, not stray uses.
-const std::map<std::string, std::string>& RenamedKeys() {
-    static const std::map<std::string, std::string> renamed{
-        {"mesh" "Renderer", "meshView"},           {"mesh" "Collider", "rayTarget"},
-        {"boxCollider" "2D", "hitBox"},            {"play" "OnAwake", "playOnCreate"},
-        {"orthographic" "Size", "viewHalfHeight"}, {"nearClip" "Plane", "nearPlane"},
-        {"sorting" "Order", "drawOrder"},          {"deceleration" "Rate", "velocityKeptPerSecond"}};
-    return renamed;
-}
-
-}  // namespace
-
 void ConfigReader::RejectUnknownFields() const {
     for (auto it = node.begin(); it != node.end(); ++it) {
         if (read.contains(it.key())) continue;
-        auto renamed = RenamedKeys().find(it.key());
-        if (renamed != RenamedKeys().end())
+        auto renamed = RenamedFields().find(it.key());
+        if (renamed != RenamedFields().end())
             throw SceneError(where + ": field \"" + it.key() + "\" is now called \"" + renamed->second + "\"");
         throw SceneError(where + ": unknown field \"" + it.key() + "\"");
     }

@@ -5,13 +5,13 @@
 namespace crayvelle {
 
 namespace {
-const char* const kUnlit = "Plain/Texture";
+const char* const kPlainTexture = "Plain/Texture";
 const char* const kOutline = "Canvas/Outline";
 }  // namespace
 
 Material::Material(std::string shader_) : shader(std::move(shader_)) {}
 
-bool Material::IsKnownShader(const std::string& name) { return name == kUnlit || name == kOutline; }
+bool Material::IsKnownShader(const std::string& name) { return name == kPlainTexture || name == kOutline; }
 
 bool Material::HasProperty(const std::string& property) const {
     if (property == "_MainTex") return IsKnownShader(shader);

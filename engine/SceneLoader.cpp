@@ -10,6 +10,7 @@
 #include "engine/Controller.h"
 #include "engine/GridLayout.h"
 #include "engine/MeshView.h"
+#include "engine/RenamedFields.h"
 #include "engine/UiRect.h"
 #include "engine/ScrollView.h"
 #include "engine/JsonReading.h"
@@ -242,7 +243,8 @@ LoadedScene LoadSceneDocument(const std::string& file, const nlohmann::json& doc
             ConfigReader m(it.value(), file + ": material \"" + it.key() + "\"", build);
             if (!m.Has("shader")) m.Fail("shader", "missing");
             std::string shader = m.String("shader", "");
-            if (shader == "Unlit/Texture") m.Fail("shader", "\"Unlit/Texture\" is now called \"Plain/Texture\"");
+            if (auto renamed = RenamedShaders().find(shader); renamed != RenamedShaders().end())
+                m.Fail("shader", "\"" + shader + "\" is now called \"" + renamed->second + "\"");
             if (!Material::IsKnownShader(shader)) m.Fail("shader", "unknown shader \"" + shader + "\"");
             build.materials[it.key()] = std::make_shared<Material>(shader);
             m.RejectUnknownFields();

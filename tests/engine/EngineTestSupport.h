@@ -41,17 +41,17 @@ public:
     std::string label;
     bool survive = false;
     Events* events = nullptr;
-    Hook onAwake, onStart, onUpdate, onLateUpdate;
+    Hook onCreate, onStart, onFrame, afterFrame;
 
     ~HookController() override { Record("Destroyed"); }
     void OnCreate() override {
         Record("OnCreate");
         if (survive) host->KeepAcrossScreens(*owner);
-        if (onAwake) onAwake(*this);
+        if (onCreate) onCreate(*this);
     }
     void OnStart() override { Run("OnStart", onStart); }
-    void OnFrame() override { Run("OnFrame", onUpdate); }
-    void AfterFrame() override { Run("AfterFrame", onLateUpdate); }
+    void OnFrame() override { Run("OnFrame", onFrame); }
+    void AfterFrame() override { Run("AfterFrame", afterFrame); }
     void RegisterHandlers(HandlerRegistry& registry) override {
         registry.Add(label + ".Tap", std::function<void()>([this] { Record("Tap"); }));
         registry.Add(label + ".Pick", std::function<void(int)>([this](int i) { Record("Pick " + std::to_string(i)); }));

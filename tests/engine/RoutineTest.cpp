@@ -54,12 +54,12 @@ Routine Guarded(bool& resumed, bool& ended) {
     resumed = true;
 }
 
-// Starts the routine from the runner's Update (or AfterFrame) in the given frame.
+// Starts the routine from the runner's OnFrame (or AfterFrame) in the given frame.
 void StartIn(TestEngine& run, std::int64_t frame, bool late, std::function<Routine()> make) {
     auto hook = [frame, make](HookController& self) {
         if (self.host->Clock().FrameCount() == frame) self.host->StartRoutine(*self.owner, make());
     };
-    (late ? run.Hook("Runner").onLateUpdate : run.Hook("Runner").onUpdate) = hook;
+    (late ? run.Hook("Runner").afterFrame : run.Hook("Runner").onFrame) = hook;
 }
 
 TEST(RoutineWaitForSeconds, ResumesInTheFirstFrameWhoseTimeHasReachedTheEnd) {
@@ -88,7 +88,7 @@ TEST(RoutineWaitForSeconds, ResumesInTheFirstFrameWhoseTimeHasReachedTheEnd) {
 TEST(RoutineFrameWaits, ResumeInTheRightFrameAndPlace) {
     struct Case {
         const char* name;
-        bool startInLateUpdate;
+        bool startInAfterFrame;
         std::vector<Step> steps;
         std::vector<std::int64_t> frames;
     };
@@ -109,13 +109,13 @@ TEST(RoutineFrameWaits, ResumeInTheRightFrameAndPlace) {
         TestEngine run(TestControllers(events), kTestScenesDir, kWidth, kHeight);
         Engine& engine = run.Load("RoutineScreen");
         std::vector<std::int64_t> frames;
-        StartIn(run, 5, c.startInLateUpdate, [&] { return Steps(engine, c.steps, frames, events); });
+        StartIn(run, 5, c.startInAfterFrame, [&] { return Steps(engine, c.steps, frames, events); });
         run.Frames(10);
         EXPECT_THAT(frames, ElementsAreArray(c.frames)) << c.name;
     }
 }
 
-TEST(RoutineFrameWaits, NextFrameResumesAfterUpdateAndEndOfFrameAfterLateUpdate) {
+TEST(RoutineFrameWaits, NextFrameResumesAfterOnFrameAndEndOfFrameAfterAfterFrame) {
     struct Case {
         Step step;
         std::vector<std::string> frameSix;
@@ -141,22 +141,22 @@ TEST(RoutineFrameWaits, EndOfFrameSeesTheFrameJustDrawn) {
     Events events;
     TestEngine run(TestControllers(events), kTestScenesDir, kWidth, kHeight);
     Engine& engine = run.Load("RoutineScreen");
-    PixelColor inUpdate{}, atEndOfFrame{};
+    PixelColor inOnFrame{}, atEndOfFrame{};
     std::int64_t endFrame = -1;
     auto readBack = [&]() -> Routine {
         co_await AtEndOfFrame{};
         atEndOfFrame = run.FramePixel(kWidth / 2, kHeight / 2);
         endFrame = engine.Clock().FrameCount();
     };
-    run.Hook("Runner").onUpdate = [&](HookController& self) {
+    run.Hook("Runner").onFrame = [&](HookController& self) {
         if (engine.Clock().FrameCount() != 5) return;
         engine.MainCamera()->backgroundColor = {1, 0, 0, 1};
-        inUpdate = run.FramePixel(kWidth / 2, kHeight / 2);
+        inOnFrame = run.FramePixel(kWidth / 2, kHeight / 2);
         engine.StartRoutine(*self.owner, readBack());
     };
     run.Frames(7);
     EXPECT_EQ(endFrame, 5);
-    EXPECT_EQ(inUpdate, (PixelColor{0, 0, 0, 255})) << "before drawing, the read-back is the previous frame";
+    EXPECT_EQ(inOnFrame, (PixelColor{0, 0, 0, 255})) << "before drawing, the read-back is the previous frame";
     EXPECT_EQ(atEndOfFrame, TestEngine::kRed) << Describe(atEndOfFrame);
 }
 
@@ -164,7 +164,7 @@ TEST(RoutineLifetime, EndsWithTheObjectThatRunsIt) {
     struct Case {
         const char* name;
         std::function<void(TestEngine&)> afterFrameTwo;
-        std::function<void(TestEngine&)> inUpdateOfFrameFifteen;
+        std::function<void(TestEngine&)> inOnFrameOfFrameFifteen;
         bool resumed;
     };
     auto destroy = [](const char* path) { return [path](TestEngine& run) { run.engine->Destroy(run.Object(path)); }; };
@@ -189,9 +189,9 @@ TEST(RoutineLifetime, EndsWithTheObjectThatRunsIt) {
         Engine& engine = run.Load("RoutineScreen");
         bool resumed = false, ended = false;
         engine.StartRoutine(run.Object("Holder/Worker"), Guarded(resumed, ended));
-        if (c.inUpdateOfFrameFifteen)
-            run.Hook("Runner").onUpdate = [&](HookController&) {
-                if (engine.Clock().FrameCount() == 15) c.inUpdateOfFrameFifteen(run);
+        if (c.inOnFrameOfFrameFifteen)
+            run.Hook("Runner").onFrame = [&](HookController&) {
+                if (engine.Clock().FrameCount() == 15) c.inOnFrameOfFrameFifteen(run);
             };
         run.Frames(3);
         if (c.afterFrameTwo) c.afterFrameTwo(run);

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "engine/RenamedFields.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace crayvelle::test {
@@ -8,6 +11,14 @@ namespace {
 
 using testing::HasSubstr;
 using testing::StartsWith;
+
+// The name that the given one replaced, from the engine's table of renamed names; a name the
+// table lacks comes back as a field no loader knows, which fails its case.
+std::string OldName(const std::map<std::string, std::string>& renamedTable, const std::string& now) {
+    for (const auto& [old, renamed] : renamedTable)
+        if (renamed == now) return old;
+    return "no old name for " + now;
+}
 
 std::string Objects(const std::string& list) { return R"({"objects": [)" + list + "]}"; }
 
@@ -156,7 +167,7 @@ const BrokenCase kBrokenFiles[] = {
      R"(object "A": grid: field "padding": must not be negative)"},
     {"FlatCamera", Objects(R"({"name": "A", "camera": {"viewHalfHeight": 0}})"),
      R"(object "A": camera: field "viewHalfHeight": must be above 0)"},
-    {"ColliderField", Objects(R"({"name": "A", "rayTarget": {"mesh": "quad"}})"),
+    {"RayTargetField", Objects(R"({"name": "A", "rayTarget": {"mesh": "quad"}})"),
      R"(object "A": rayTarget: unknown field "mesh")"},
     {"BadPathReference", Objects(R"({"name": "A", "scrollView": {"content": "A/Nope"}})"),
      R"(object "A": scrollView: field "content": no object at path "A/Nope")"},
@@ -251,21 +262,33 @@ const BrokenCase kBrokenFiles[] = {
      R"(object "M": controllers[0]: field "sound": missing or broken asset: cannot read sound file )", true},
     {"UnknownControllerMaterial", Probe(R"("material": "nope")"),
      R"(object "M": controllers[0]: field "material": unknown material "nope")"},
-    // Screen files in their first form name the key that replaced the old one (the old keys
-    // are joined from two pieces, as in the loader's table).
-    {"OldMeshKey", Objects(R"({"name": "A", ")" + std::string("mesh" "Renderer") + R"(": {}})"),
-     R"(object "A": field "mesh)" + std::string("Renderer") + R"(" is now called "meshView")"},
-    {"OldCameraKey", Objects(R"({"name": "A", "camera": {")" + std::string("orthographic" "Size") + R"(": 5}})"),
-     R"(object "A": camera: field "orthographic)" + std::string("Size") + R"(" is now called "viewHalfHeight")"},
+    // Screen files in their first form name the key that replaced the old one.
+    {"OldMeshKey", Objects(R"({"name": "A", ")" + OldName(RenamedFields(), "meshView") + R"(": {}})"),
+     R"(object "A": field ")" + OldName(RenamedFields(), "meshView") + R"(" is now called "meshView")"},
+    {"OldCameraKey", Objects(R"({"name": "A", "camera": {")" + OldName(RenamedFields(), "viewHalfHeight") + R"(": 5}})"),
+     R"(object "A": camera: field ")" + OldName(RenamedFields(), "viewHalfHeight") + R"(" is now called "viewHalfHeight")"},
     {"OldSoundKey", Objects(R"({"name": "A", "audioSource": {"clip": "sounds/click.wav", ")" +
-                            std::string("play" "OnAwake") + R"(": true}})"),
-     R"(object "A": audioSource: field "play)" + std::string("OnAwake") + R"(" is now called "playOnCreate")"},
-    {"OldShaderName", R"({"materials": {"m": {"shader": "Unlit/Texture"}}, "objects": []})",
-     R"(material "m": field "shader": "Unlit/Texture" is now called "Plain/Texture")"},
+                            OldName(RenamedFields(), "playOnCreate") + R"(": true}})"),
+     R"(object "A": audioSource: field ")" + OldName(RenamedFields(), "playOnCreate") + R"(" is now called "playOnCreate")"},
+    {"OldShaderName", R"({"materials": {"m": {"shader": ")" + OldName(RenamedShaders(), "Plain/Texture") + R"("}}, "objects": []})",
+     R"(material "m": field "shader": ")" + OldName(RenamedShaders(), "Plain/Texture") + R"(" is now called "Plain/Texture")"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenScreenFile, testing::ValuesIn(kBrokenFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BrokenScreenFile, EveryRenamedFieldNamesItsNewName) {
+    for (const auto& [old, renamed] : RenamedFields()) {
+        Events events;
+        TestEngine run(TestControllers(events), {{"Old", Objects(R"({"name": "A", ")" + old + R"(": {}})")}});
+        try {
+            run.Load("Old");
+            ADD_FAILURE() << old << ": loaded";
+        } catch (const SceneError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(R"(object "A": field ")" + old + R"(" is now called ")" + renamed + "\""));
+        }
+    }
+}
 
 TEST(BrokenScreenFile, MissingAssetMessageNamesTheFile) {
     Events events;

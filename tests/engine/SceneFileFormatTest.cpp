@@ -52,7 +52,7 @@ TEST_F(EveryKeyScreen, ObjectKeys) {
     EXPECT_EQ(list.GetChild(1)->name, "Item1");
 }
 
-TEST_F(EveryKeyScreen, CameraRendererAndColliders) {
+TEST_F(EveryKeyScreen, CameraMeshViewRayTargetAndHitBox) {
     auto& camera = Component<Camera>("Main Camera");
     EXPECT_FLOAT_EQ(camera.viewHalfHeight, 3.6f);
     EXPECT_FLOAT_EQ(camera.nearPlane, 0.5f);

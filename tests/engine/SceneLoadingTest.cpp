@@ -22,7 +22,7 @@ std::vector<std::string> Of(const Events& events, const std::string& label) {
     return result;
 }
 
-TEST(SceneLifecycle, AwakeThenStartBeforeTheFirstFrameThenUpdateBeforeLateUpdate) {
+TEST(SceneLifecycle, CreateThenStartBeforeTheFirstFrameThenOnFrameBeforeAfterFrame) {
     Events events;
     TestEngine run(TestControllers(events));
     run.Load("FirstScreen");
@@ -38,19 +38,19 @@ TEST(SceneLifecycle, AwakeThenStartBeforeTheFirstFrameThenUpdateBeforeLateUpdate
                                           "Keeper.AfterFrame", "Twig.AfterFrame"}));
 }
 
-TEST(SceneLifecycle, ControllerActivatedDuringAFrameStartsBeforeItsFirstUpdate) {
+TEST(SceneLifecycle, ControllerActivatedDuringAFrameStartsBeforeItsFirstOnFrame) {
     struct Case {
         const char* name;
-        bool fromLateUpdate;
+        bool fromAfterFrame;
     };
-    for (const Case& c : {Case{"activated in Update", false}, Case{"activated in AfterFrame", true}}) {
+    for (const Case& c : {Case{"activated in OnFrame", false}, Case{"activated in AfterFrame", true}}) {
         Events events;
         TestEngine run(TestControllers(events));
         Engine& engine = run.Load("FirstScreen");
         auto activate = [&](HookController&) {
             if (engine.Clock().FrameCount() == 1) run.Object("Panel/Late").SetShown(true);
         };
-        (c.fromLateUpdate ? run.Hook("First").onLateUpdate : run.Hook("First").onUpdate) = activate;
+        (c.fromAfterFrame ? run.Hook("First").afterFrame : run.Hook("First").onFrame) = activate;
         run.Frames(4);
         std::vector<std::string> late = Of(events, "Late");
         ASSERT_GE(late.size(), 3u) << c.name;
@@ -95,7 +95,7 @@ TEST(SceneLoading, LoadRequestedDuringAFrameTakesEffectAtTheNextOne) {
     Events events;
     TestEngine run(TestControllers(events));
     Engine& engine = run.Load("FirstScreen");
-    run.Hook("First").onUpdate = [&](HookController& self) {
+    run.Hook("First").onFrame = [&](HookController& self) {
         if (engine.Clock().FrameCount() == 2) self.host->LoadScene("SecondScreen");
     };
     run.Frames(2);
@@ -199,7 +199,7 @@ TEST(SceneLayout, GridLayoutFollowsChangesMadeAfterTheScreenIsBuilt) {
     Events events;
     TestEngine run(TestControllers(events, [](HookController& hook) {
         if (hook.label != "First") return;
-        hook.onAwake = [](HookController& self) {
+        hook.onCreate = [](HookController& self) {
             SceneObject& grid = *self.host->FindLiveObject("Grid");
             grid.Find<GridLayout>()->cellSize = {80, 40};
             grid.Find<GridLayout>()->spacing = {-20, 0};

@@ -63,9 +63,9 @@ struct QuadCase {
     float viewHalfHeight;
 };
 
-class FullScreenQuadRaycast : public testing::TestWithParam<QuadCase> {};
+class FullScreenQuadRayCast : public testing::TestWithParam<QuadCase> {};
 
-TEST_P(FullScreenQuadRaycast, ScreenCornersGiveTheTextureCorners) {
+TEST_P(FullScreenQuadRayCast, ScreenCornersGiveTheTextureCorners) {
     const QuadCase& c = GetParam();
     QuadScene scene(c.width, c.height, c.cameraPosition, c.viewHalfHeight);
     auto w = static_cast<float>(c.width), h = static_cast<float>(c.height);
@@ -86,7 +86,7 @@ TEST_P(FullScreenQuadRaycast, ScreenCornersGiveTheTextureCorners) {
     }
 }
 
-TEST_P(FullScreenQuadRaycast, PixelCentresTruncateToTheirOwnCanvasPixel) {
+TEST_P(FullScreenQuadRayCast, PixelCentresTruncateToTheirOwnCanvasPixel) {
     const QuadCase& c = GetParam();
     QuadScene scene(c.width, c.height, c.cameraPosition, c.viewHalfHeight);
     std::vector<std::pair<int, int>> pixels;
@@ -110,7 +110,7 @@ TEST_P(FullScreenQuadRaycast, PixelCentresTruncateToTheirOwnCanvasPixel) {
     EXPECT_EQ(wrong, 0);
 }
 
-TEST_P(FullScreenQuadRaycast, WorldAndScreenPointsConvertBothWays) {
+TEST_P(FullScreenQuadRayCast, WorldAndScreenPointsConvertBothWays) {
     const QuadCase& c = GetParam();
     QuadScene scene(c.width, c.height, c.cameraPosition, c.viewHalfHeight);
     for (Vector3 screen : {Vector3{0, 0, 1}, Vector3{17.5f, 300.25f, 0.4f},
@@ -122,7 +122,7 @@ TEST_P(FullScreenQuadRaycast, WorldAndScreenPointsConvertBothWays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OutputSizes, FullScreenQuadRaycast,
+INSTANTIATE_TEST_SUITE_P(OutputSizes, FullScreenQuadRayCast,
                          testing::Values(QuadCase{1024, 576, {0, 0, -10}, 5}, QuadCase{1280, 720, {0, 0, -10}, 5},
                                          QuadCase{1280, 720, {3.5f, -2, -10}, 3.6f}),
                          [](const auto& info) {
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(OutputSizes, FullScreenQuadRaycast,
                                     (info.index == 2 ? "MovedCamera" : "");
                          });
 
-TEST(PhysicsRaycast, HitsOnlyLiveCollidersOnTheMaskedLayers) {
+TEST(RayCast, HitsOnlyLiveRayTargetsOnTheMaskedLayers) {
     struct Case {
         const char* name;
         int layer;
@@ -168,7 +168,7 @@ TEST(PhysicsRaycast, HitsOnlyLiveCollidersOnTheMaskedLayers) {
     }
 }
 
-TEST(PhysicsRaycast, NearestHitInFrontOfTheRayWins) {
+TEST(RayCast, NearestHitInFrontOfTheRayWins) {
     enum class Expect { First, Second, None };
     struct Case {
         const char* name;
@@ -202,7 +202,7 @@ TEST(PhysicsRaycast, NearestHitInFrontOfTheRayWins) {
     }
 }
 
-TEST(PhysicsOverlapPoint, FindsTheLiveBoxHoldingThePoint) {
+TEST(HitBoxAt, FindsTheLiveBoxHoldingThePoint) {
     struct Case {
         const char* name;
         Vector2 point;
