@@ -38,22 +38,22 @@ def tree(page, x, base, s=1.0, below=None):
                           for dx, dy, r in ((0, -50, 60), (50, -5, 56), (-48, 0, 54), (10, 35, 54), (56, 45, 36))])
     page.shape(crown)
     behind = [crown] + ([below] if below else [])
-    page.shape(rect(x - 22 * s, base - 200 * s, x + 22 * s, base + 60), behind=behind)
+    page.shape(rect(x - 40 * s, base - 200 * s, x + 40 * s, base + 60), behind=behind)
     return crown
 
 
 def pine(page, x, base, s=1.0, below=None):
     """A fir tree of three tiers on a trunk."""
     tiers = []
-    for k, (w, top, bottom) in enumerate(((110, -170, -40), (90, -240, -120), (66, -300, -200))):
+    for k, (w, top, bottom) in enumerate(((125, -200, -84), (100, -300, -190), (76, -390, -280))):
         tier = [(x - w * s, base + bottom * s), (x, base + (top - 20) * s), (x + w * s, base + bottom * s)]
         page.shape(tier, behind=tiers)
         tiers.append(tier)
-    page.shape(rect(x - 18 * s, base - 44 * s, x + 18 * s, base + 60), behind=tiers + ([below] if below else []))
+    page.shape(rect(x - 42 * s, base - 100 * s, x + 42 * s, base + 60), behind=tiers + ([below] if below else []))
     return tiers
 
 
-def flower(page, x, y, r=26, petals=6, stem_to=None, behind=()):
+def flower(page, x, y, r=40, petals=6, stem_to=None, behind=()):
     """A round flower head; a stem down to stem_to if given."""
     ring = [(x + r * 1.6 * math.cos(2 * math.pi * k / petals), y + r * 1.6 * math.sin(2 * math.pi * k / petals), r)
             for k in range(petals)]
@@ -65,16 +65,24 @@ def flower(page, x, y, r=26, petals=6, stem_to=None, behind=()):
     return head
 
 
-def twinkle(page, x, y, size=26):
-    page.shape(star(x, y, size, size * 0.45, roundness=4))
+def twinkle(page, x, y, size=70):
+    """A star plump enough to colour."""
+    page.shape(star(x, y, size, size * 0.56, roundness=6))
+
+
+def sparkle(page, x, y, size=26):
+    """A small star of crossing strokes: no region to colour, so nothing is inked solid."""
+    for a in (90, 30, -30):
+        dx, dy = size * math.cos(math.radians(a)), size * math.sin(math.radians(a))
+        page.line([(x - dx, y - dy), (x + dx, y + dy)])
 
 
 def bird(page, x, y, s=1.0):
     page.line(arc(x - 22 * s, y, 22 * s, 200, 340) + arc(x + 22 * s, y, 22 * s, 200, 340))
 
 
-def waves(page, y, amplitude=14, period=120):
+def waves(page, y, amplitude=14, period=120, behind=()):
     """A sea's surface across the page; returns the shape below it."""
     line = [(x, y + amplitude * math.sin(2 * math.pi * x / period)) for x in range(LEFT, RIGHT + 1, 6)]
-    page.line(line)
+    page.line(line, behind=behind)
     return line + [(RIGHT, 700), (LEFT, 700)]

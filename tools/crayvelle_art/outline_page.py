@@ -2,6 +2,7 @@
 keeps every line in the free area no toolbar covers, every region closed and big enough."""
 from collections import deque
 
+from .distance import squared_distances
 from .geometry import inside_polygon, keep_where, rounded_rect
 from .png import write_png
 from .raster import Mask, fill_polygon, parse_colour, stroke_polyline
@@ -11,6 +12,13 @@ PAGE_INK = "#202020"
 PAGE_LINE = 6.0
 FEATHER = 2.0
 MIN_REGION = 900  # pixels: a region smaller than a small finger is inked over, part of the line
+
+# Sizes under a finger are measured on a 10-inch 1280 x 800 screen, which the page stretches over
+# (1.25 screen pixels a page pixel across, 1.39 down; 5.94 screen pixels a millimetre).
+SCREEN = (1280, 800)
+SCREEN_MM = 254.0 / (1280 ** 2 + 800 ** 2) ** 0.5  # millimetres a screen pixel
+MIN_ACROSS_MM = 7.0  # each region holds a disc this wide: 41.6 screen px, 33.3 page px across, 29.9 down
+MAX_SOLID_MM = 3.5  # no ink is wider: solid ink is only a small detail (an eye, a nose), never a place to colour
 
 # The part of the screen (and so of the page, which the canvas stretches over the whole screen)
 # that no toolbar covers, as fractions of width and height: x0, y0, x1, y1.
@@ -76,14 +84,19 @@ class LinePage:
     def save(self, name, expected_regions):
         alpha = bytearray(self.alpha())
         regions = open_regions(alpha, *PAGE_SIZE)
-        for pixels in regions:
-            if len(pixels) < MIN_REGION:
+        across = regions_across_mm(alpha, regions, *PAGE_SIZE)
+        for pixels, size in zip(regions, across):
+            if len(pixels) < MIN_REGION or size < MIN_ACROSS_MM:
                 for k in pixels:
                     alpha[k] = 255
-        sizes = [len(pixels) for pixels in regions if len(pixels) >= MIN_REGION]
+        sizes = [len(p) for p, size in zip(regions, across) if len(p) >= MIN_REGION and size >= MIN_ACROSS_MM]
         if len(sizes) != expected_regions:
-            raise ValueError(f"{name}: expected {expected_regions} regions of at least {MIN_REGION} px, "
-                             f"found {len(sizes)}: {sorted(sizes)}")
+            raise ValueError(f"{name}: expected {expected_regions} regions of at least {MIN_REGION} px and "
+                             f"{MIN_ACROSS_MM} mm across, found {len(sizes)}: {sorted(sizes)}")
+        solid = widest_ink(alpha, *PAGE_SIZE)
+        if solid[0] > MAX_SOLID_MM:
+            raise ValueError(f"{name}: solid ink {solid[0]:.1f} mm wide at page pixel {solid[1]}, "
+                             f"wider than {MAX_SOLID_MM} mm: a place to colour is inked over")
         outside = ink_outside_free_area(alpha, *PAGE_SIZE)
         if outside:
             raise ValueError(f"{name}: {outside} outline pixels lie outside the free area {free_box(*PAGE_SIZE)}")
@@ -92,6 +105,61 @@ class LinePage:
         rgba[0::4], rgba[1::4], rgba[2::4] = bytes([r]) * len(alpha), bytes([g]) * len(alpha), bytes([b]) * len(alpha)
         rgba[3::4] = alpha
         write_png(f"pages/{name}.png", *PAGE_SIZE, rgba)
+
+
+def screen_distances(inside, width, height):
+    """Squared distances in screen pixels of the 1280 x 800 screen the page is shown on."""
+    return squared_distances(inside, width, height, SCREEN[0] / width, SCREEN[1] / height)
+
+
+def regions_across_mm(alpha, regions, width, height):
+    """Per region, the widest disc it holds, in millimetres on the screen: twice the greatest
+    distance from one of its pixels to the nearest line around it. Details drawn wholly inside
+    one region (eyes, a smile) do not count as its edge: the finger colours over them."""
+    edge = bytearray(1 if a > 128 else 0 for a in alpha)
+    owner = [-1] * (width * height)
+    for index, pixels in enumerate(regions):
+        for k in pixels:
+            owner[k] = index
+    for pixels in ink_parts(edge, width, height):
+        touched = {owner[n] for k in pixels for n in neighbours(k, width, height) if owner[n] >= 0}
+        if len(touched) == 1:
+            for k in pixels:
+                edge[k] = 0
+    distances = screen_distances([not e for e in edge], width, height)
+    return [2.0 * max(distances[k] for k in pixels) ** 0.5 * SCREEN_MM for pixels in regions]
+
+
+def neighbours(k, width, height):
+    x = k % width
+    return [n for n, ok in ((k - width, k >= width), (k + width, k < width * (height - 1)),
+                            (k - 1, x > 0), (k + 1, x < width - 1)) if ok]
+
+
+def ink_parts(ink, width, height):
+    """Pixel lists of the 4-connected pieces of ink."""
+    seen, parts = bytearray(ink), []
+    for start in range(width * height):
+        if not seen[start]:
+            continue
+        seen[start] = 0
+        queue, pixels = deque([start]), []
+        while queue:
+            k = queue.popleft()
+            pixels.append(k)
+            for n in neighbours(k, width, height):
+                if seen[n]:
+                    seen[n] = 0
+                    queue.append(n)
+        parts.append(pixels)
+    return parts
+
+
+def widest_ink(alpha, width, height):
+    """The widest solid ink, in millimetres on the screen, and a page pixel (x, y) at its middle."""
+    distances = screen_distances([a > 128 for a in alpha], width, height)
+    deepest = max(range(len(distances)), key=distances.__getitem__)
+    return 2.0 * distances[deepest] ** 0.5 * SCREEN_MM, (deepest % width, deepest // width)
 
 
 def ink_outside_free_area(alpha, width, height):
