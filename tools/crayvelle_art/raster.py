@@ -143,9 +143,11 @@ class Picture:
     Fully transparent pixels keep the colour `clear` (by default the outline's), so that
     bilinear scaling blends an edge towards its own outline rather than a pale fringe."""
 
-    def __init__(self, width, height, line_width=8.0, outline="#2b2838", background=None, clear=None):
+    def __init__(self, width, height, line_width=8.0, outline="#2b2838", background=None, clear=None, feather=1.0):
         self.width, self.height = width, height
         self.line_width, self.outline = line_width, outline
+        self.feather = feather  # the width of every anti-aliased edge, in pixels
+        self.zoom = 1.0  # drawings are scaled by this about the middle, to fit a picture that would spill
         self.clear_rgb = bytes(parse_colour(clear or outline)[0])
         count = width * height
         if background:
@@ -174,20 +176,24 @@ class Picture:
 
     # Drawing verbs. Polygons are lists of (x, y); `contours` lists of polygons.
 
-    def fill(self, contours, colour, feather=1.0):
+    def place(self, points):
+        cx, cy, z = self.width / 2, self.height / 2, self.zoom
+        return [(cx + (x - cx) * z, cy + (y - cy) * z) for x, y in points]
+
+    def fill(self, contours, colour, feather=None):
         mask = self.mask()
-        fill_polygon(mask, contours, feather)
+        fill_polygon(mask, [self.place(c) for c in contours], feather or self.feather)
         self.paint(mask, colour)
 
-    def line(self, points, width, colour, closed=False, feather=1.0):
+    def line(self, points, width, colour, closed=False, feather=None):
         mask = self.mask()
-        stroke_polyline(mask, points, width, closed, feather)
+        stroke_polyline(mask, self.place(points), width * self.zoom, closed, feather or self.feather)
         self.paint(mask, colour)
 
     def lines(self, polylines, width, colour):
         mask = self.mask()
         for points in polylines:
-            stroke_polyline(mask, points, width)
+            stroke_polyline(mask, self.place(points), width * self.zoom, feather=self.feather)
         self.paint(mask, colour)
 
     def blob(self, points, colour, line_width=None):
@@ -198,21 +204,28 @@ class Picture:
     def group(self, parts, colour, line_width=None):
         """Polygons ('poly', points) and thick lines ('line', points, width) drawn as one
         outlined silhouette: all outlines first, then all fills, so inner seams vanish."""
-        lw = line_width or self.line_width
+        lw, z = (line_width or self.line_width) * self.zoom, self.zoom
         dark, light = self.mask(), self.mask()
         for part in parts:
+            points = self.place(part[1])
             if part[0] == "poly":
-                fill_polygon(dark, [part[1]])
-                stroke_polyline(dark, part[1], lw, closed=True)
-                fill_polygon(light, [part[1]])
+                fill_polygon(dark, [points], self.feather)
+                stroke_polyline(dark, points, lw, closed=True, feather=self.feather)
+                fill_polygon(light, [points], self.feather)
             else:
-                stroke_polyline(dark, part[1], part[2] + lw)
-                stroke_polyline(light, part[1], part[2])
+                stroke_polyline(dark, points, part[2] * z + lw, feather=self.feather)
+                stroke_polyline(light, points, part[2] * z, feather=self.feather)
         self.paint(dark, self.outline)
         self.paint(light, colour)
 
     def dot(self, x, y, radius, colour):
         self.fill([circle(x, y, radius)], colour)
+
+    def inked_box(self):
+        """x0, y0, x1, y1 (x1, y1 excluded) of the pixels with any paint."""
+        rows = [k // self.width for k, a in enumerate(self.a) if a > 0.0]
+        columns = [k % self.width for k, a in enumerate(self.a) if a > 0.0]
+        return min(columns), min(rows), max(columns) + 1, max(rows) + 1
 
     def rgba(self):
         out = bytearray(self.width * self.height * 4)

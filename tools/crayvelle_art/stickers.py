@@ -7,8 +7,13 @@ from .raster import Picture
 from .style import (SHINE, BLUE, BROWN, CREAM, DARK, DARK_GREEN, GREEN, GREY, ORANGE, PINK, PURPLE, RED, SKY, WHITE, YELLOW, eye, face, ring, shine)
 
 
+# The picker shrinks a sticker to as little as a fifth of its size with bilinear taps, which
+# skip a one-pixel edge; edges this soft still show a step of partial alpha at every size.
+STICKER_FEATHER = 2.5
+
+
 def sticker_picture():
-    return Picture(256, 256, line_width=9.0)
+    return Picture(256, 256, line_width=9.0, feather=STICKER_FEATHER)
 
 
 def st_star(p):
@@ -23,13 +28,16 @@ def st_heart(p):
 
 
 def st_smiley(p):
+    """A laughing face, mouth wide open."""
     p.blob(circle(128, 128, 110), YELLOW)
     shine(p, 128, 128, 88, 200, 240, 12)
-    eye(p, 92, 104, 15)
-    eye(p, 164, 104, 15)
-    p.line(arc(128, 136, 56, 20, 160), 12, DARK)
-    p.dot(68, 150, 15, "#ff7b9c88")
-    p.dot(188, 150, 15, "#ff7b9c88")
+    eye(p, 92, 100, 15)
+    eye(p, 164, 100, 15)
+    mouth = arc(128, 136, 62, 0, 180)
+    p.blob(mouth, "#c2334d", 9)
+    p.fill([arc(128, 182, 30, 200, 340)[::-1] + arc(128, 136, 58, 62, 118)], "#ff8fa3")
+    p.dot(62, 150, 15, "#ff7b9c88")
+    p.dot(194, 150, 15, "#ff7b9c88")
 
 
 def st_rainbow(p):
@@ -167,12 +175,17 @@ def st_strawberry(p):
 
 
 def st_orange(p):
-    p.blob(circle(128, 138, 106), ORANGE)
-    for x, y in ((90, 120), (150, 110), (120, 170), (176, 160), (84, 186), (168, 208)):
-        p.dot(x, y, 4, "#e08010")
-    shine(p, 128, 138, 80, 195, 245, 14)
-    p.blob(spline([(128, 34), (166, 6), (214, 16), (170, 44)], closed=True), GREEN)
-    p.blob(rounded_rect(118, 20, 138, 44, 6), BROWN, 6)
+    """A whole orange with its leaf, and a half-moon slice in front showing the segments."""
+    p.blob(circle(104, 110, 88), "#ff8a00")
+    for x, y in ((70, 90), (120, 70), (90, 140), (140, 120)):
+        p.dot(x, y, 4, "#e06a00")
+    p.blob(spline([(104, 24), (140, 4), (176, 16), (140, 34)], closed=True), GREEN, 7)
+    slice_outline = arc(166, 196, 82, 180, 360) + [(248, 196)]
+    p.blob(slice_outline, "#ff8a00")
+    p.fill([arc(166, 190, 68, 180, 360)], "#fff1d6")
+    for k in range(4):
+        a0, a1 = 180 + 45 * k + 6, 180 + 45 * (k + 1) - 6
+        p.fill([rounded_polygon([(166, 186)] + arc(166, 186, 60, a0, a1, n=6)[::2], 5)], "#ffb020")
 
 
 def st_cherries(p):
@@ -278,12 +291,16 @@ def st_tulip(p):
 
 
 def st_sunflower(p):
-    p.blob(star(128, 128, 124, 74, points=14, angle=-90, roundness=10), YELLOW)
-    p.blob(circle(128, 128, 62), BROWN)
+    """A big seedy head on a stem with two leaves."""
+    p.blob(rounded_rect(118, 160, 138, 252, 8), DARK_GREEN, 7)
+    for s in (-1, 1):
+        p.blob(ellipse(128 + s * 44, 218, 40, 18, s * -30), GREEN, 7)
+    p.blob(star(128, 104, 100, 62, points=14, angle=-90, roundness=9), YELLOW)
+    p.blob(circle(128, 104, 52), "#7a4a22")
     rnd = random.Random(11)
-    for _ in range(18):
-        a, r = rnd.uniform(0, 2 * math.pi), 48 * math.sqrt(rnd.random())
-        p.dot(128 + r * math.cos(a), 128 + r * math.sin(a), 5, "#7a4a22")
+    for _ in range(16):
+        a, r = rnd.uniform(0, 2 * math.pi), 40 * math.sqrt(rnd.random())
+        p.dot(128 + r * math.cos(a), 104 + r * math.sin(a), 5, "#4a2a12")
 
 
 def st_blossom(p):
@@ -306,10 +323,15 @@ def st_rose(p):
 
 
 def st_flower_face(p):
-    p.blob(star(128, 120, 112, 84, points=8, angle=-90, roundness=26), ORANGE)
-    p.blob(circle(128, 120, 66), YELLOW)
-    face(p, 128, 124, 56)
-    p.blob(rounded_rect(118, 186, 138, 252, 8), GREEN, 7)
+    """A purple flower with a smiling face on a leafy stem."""
+    p.blob(rounded_rect(118, 170, 138, 250, 8), GREEN, 7)
+    for s in (-1, 1):
+        p.blob(ellipse(128 + s * 40, 222, 34, 16, s * -30), GREEN, 7)
+    petals = [(128 + 62 * math.cos(math.radians(90 + 60 * k)), 104 + 62 * math.sin(math.radians(90 + 60 * k)), 38)
+              for k in range(6)]
+    p.blob(circle_union(petals + [(128, 104, 60)]), PURPLE)
+    p.blob(circle(128, 104, 46), YELLOW)
+    face(p, 128, 108, 40, cheeks=False)
 
 
 def st_fish(p):
@@ -349,12 +371,12 @@ def st_crab(p):
 
 
 def st_starfish(p):
-    p.blob(star(128, 136, 122, 56, roundness=24), ORANGE)
+    """Coral, slender-armed and turned, speckled along its arms: no face, unlike the star."""
+    p.blob(star(128, 132, 122, 46, angle=-54, roundness=22), "#ff7f6e")
     for k in range(5):
-        a = math.radians(-90 + 72 * k)
-        for r in (60, 84):
-            p.dot(128 + r * math.cos(a), 136 + r * math.sin(a), 6, "#ffd08a")
-    face(p, 128, 140, 40)
+        a = math.radians(-54 + 72 * k)
+        for r in (30, 56, 80):
+            p.dot(128 + r * math.cos(a), 132 + r * math.sin(a), 7 - r / 20, "#ffd2c8")
 
 
 def st_whale(p):
@@ -486,9 +508,9 @@ def st_donut(p):
     ring(p, 128, 128, 114, 40, "#e8b070")
     icing = [(128 + (100 + 8 * math.sin(k * 0.7)) * math.cos(k * 2 * math.pi / 64),
               128 + (100 + 8 * math.sin(k * 0.7)) * math.sin(k * 2 * math.pi / 64)) for k in range(64)]
-    p.fill([spline(icing, closed=True, per_segment=4), circle(128, 128, 52)[::-1]], PINK)
-    p.line(spline(icing, closed=True, per_segment=4), 7, "#d4558f", closed=True)
-    p.line(circle(128, 128, 52), 7, "#d4558f", closed=True)
+    p.fill([spline(icing, closed=True, per_segment=4), circle(128, 128, 52)[::-1]], "#7ec4ff")
+    p.line(spline(icing, closed=True, per_segment=4), 7, "#4a98e0", closed=True)
+    p.line(circle(128, 128, 52), 7, "#4a98e0", closed=True)
     rnd = random.Random(3)
     for k in range(16):
         a = 2 * math.pi * k / 16 + rnd.uniform(-0.1, 0.1)
@@ -527,7 +549,7 @@ def st_cake(p):
 
 def st_sun(p):
     for k in range(12):
-        p.blob(rotate([(128 + 76, 120), (128 + 118, 128), (128 + 76, 136)], 30 * k, 128, 128), ORANGE, 7)
+        p.blob(rotate([(128 + 70, 114), (128 + 124, 128), (128 + 70, 142)], 30 * k, 128, 128), "#ff8a1f", 7)
     p.blob(circle(128, 128, 74), YELLOW)
     face(p, 128, 132, 56)
 
@@ -563,10 +585,19 @@ def st_mouse(p):
 
 
 def st_lion(p):
-    p.blob(star(128, 132, 120, 96, points=12, roundness=14), ORANGE)
-    p.blob(circle(128, 132, 78), YELLOW)
-    face(p, 128, 134, 62)
-    p.blob(rounded_polygon([(114, 146), (142, 146), (128, 162)], 5), BROWN, 6)
+    """A shaggy brown mane round a golden face with round ears and a pale muzzle."""
+    tufts = [(128 + 94 * math.cos(math.radians(15 + 30 * k)), 132 + 94 * math.sin(math.radians(15 + 30 * k)), 30)
+             for k in range(12)]
+    p.blob(circle_union(tufts + [(128, 132, 100)]), "#b8612a")
+    for s in (-1, 1):
+        p.blob(circle(128 + s * 54, 78, 22), "#ffc85a")
+        p.dot(128 + s * 54, 80, 11, "#e8953a")
+    p.blob(circle(128, 140, 70), "#ffc85a")
+    eye(p, 102, 124, 10)
+    eye(p, 154, 124, 10)
+    p.blob(ellipse(128, 170, 40, 28), CREAM, 6)
+    p.blob(rounded_polygon([(112, 150), (144, 150), (128, 166)], 5), BROWN, 6)
+    p.line(arc(116, 172, 12, 20, 160) + arc(140, 172, 12, 20, 160), 6, DARK)
 
 
 def st_panda(p):
@@ -581,7 +612,9 @@ def st_panda(p):
 
 
 def st_chick(p):
-    p.blob(circle(128, 140, 92), YELLOW)
+    for s in (-1, 1):
+        p.blob(rounded_polygon([(128 + s * 30, 220), (128 + s * 56, 250), (128 + s * 4, 250)], 6), ORANGE, 6)
+    p.blob(circle(128, 130, 92), YELLOW)
     p.blob([(108, 140), (148, 140), (128, 170)], ORANGE, 6)
     eye(p, 96, 116, 13)
     eye(p, 160, 116, 13)
@@ -606,10 +639,13 @@ def st_grapes(p):
 
 
 def st_lemon(p):
-    p.blob(ellipse(128, 134, 106, 78, -10), YELLOW)
-    p.blob(circle(30, 150, 12), YELLOW, 6)
-    p.blob(circle(226, 118, 12), YELLOW, 6)
-    shine(p, 128, 134, 60, 200, 250)
+    """A long pale lemon, tipped at both ends, with a leaf."""
+    turn = lambda points: rotate(points, -30, 128, 128)
+    p.blob(turn(ellipse(128, 138, 110, 64)), "#fff06a")
+    p.blob(turn(circle(22, 138, 12)), "#fff06a", 6)
+    p.blob(turn(circle(234, 138, 12)), "#fff06a", 6)
+    p.blob(turn(ellipse(214, 84, 30, 14, -30)), GREEN, 6)
+    shine(p, 128, 138, 50, 200, 250)
 
 
 def st_carrot(p):
@@ -750,9 +786,25 @@ def st_earth(p):
 
 
 def st_cookie(p):
-    p.blob(circle(128, 128, 100), "#e0a860")
-    for x, y in ((90, 90), (160, 80), (130, 140), (80, 160), (170, 170), (120, 200)):
-        p.dot(x, y, 12, BROWN)
+    """A cookie with a bite out of it."""
+    p.blob(bitten_circle(128, 128, 104, [(206, 58, 40), (230, 112, 26)]), "#c98a4b")
+    for x, y in ((90, 90), (140, 76), (130, 140), (80, 160), (170, 170), (120, 200)):
+        p.dot(x, y, 12, "#6b3e1e")
+
+
+def bitten_circle(cx, cy, r, bites):
+    """A circle's outline, scalloped where the bite circles (x, y, radius) take a piece out."""
+    points = []
+    for k in range(360):
+        ux, uy = math.cos(math.radians(k)), math.sin(math.radians(k))
+        reach = r
+        for bx, by, br in bites:
+            along = (bx - cx) * ux + (by - cy) * uy
+            miss2 = (bx - cx) ** 2 + (by - cy) ** 2 - along * along
+            if along > 0 and miss2 < br * br:
+                reach = min(reach, along - math.sqrt(br * br - miss2))
+        points.append((cx + reach * ux, cy + reach * uy))
+    return points
 
 
 def st_popsicle(p):
@@ -795,7 +847,19 @@ STICKER_SETS = [
 ]
 
 
+STICKER_MARGIN = 4  # clear pixels round every sticker, so none is cut off at its image's edge
+
+
 def make_sticker(set_index, item):
-    pic = sticker_picture()
-    STICKER_SETS[set_index][item](pic)
+    """Draws a sticker, shrunk about its middle until it keeps clear of the image's edge."""
+    draw, zoom = STICKER_SETS[set_index][item], 1.0
+    while True:
+        pic = sticker_picture()
+        pic.zoom = zoom
+        draw(pic)
+        x0, y0, x1, y1 = pic.inked_box()
+        reach = max(128 - x0, x1 - 128, 128 - y0, y1 - 128)
+        if reach <= 128 - STICKER_MARGIN:
+            break
+        zoom *= (128 - STICKER_MARGIN - 1) / reach
     pic.save(f"stickers/set{set_index}_{item}.png")
