@@ -83,28 +83,39 @@ class LinePage:
 
     def save(self, name, expected_regions):
         alpha = bytearray(self.alpha())
-        regions = open_regions(alpha, *PAGE_SIZE)
-        across = regions_across_mm(alpha, regions, *PAGE_SIZE)
-        for pixels, size in zip(regions, across):
-            if len(pixels) < MIN_REGION or size < MIN_ACROSS_MM:
-                for k in pixels:
-                    alpha[k] = 255
-        sizes = [len(p) for p, size in zip(regions, across) if len(p) >= MIN_REGION and size >= MIN_ACROSS_MM]
+        sizes = ink_small_regions(alpha)
         if len(sizes) != expected_regions:
             raise ValueError(f"{name}: expected {expected_regions} regions of at least {MIN_REGION} px and "
                              f"{MIN_ACROSS_MM} mm across, found {len(sizes)}: {sorted(sizes)}")
-        solid = widest_ink(alpha, *PAGE_SIZE)
-        if solid[0] > MAX_SOLID_MM:
-            raise ValueError(f"{name}: solid ink {solid[0]:.1f} mm wide at page pixel {solid[1]}, "
+        solid, where = widest_ink(alpha, *PAGE_SIZE)
+        if solid > MAX_SOLID_MM:
+            raise ValueError(f"{name}: solid ink {solid:.1f} mm wide at page pixel {where}, "
                              f"wider than {MAX_SOLID_MM} mm: a place to colour is inked over")
         outside = ink_outside_free_area(alpha, *PAGE_SIZE)
         if outside:
             raise ValueError(f"{name}: {outside} outline pixels lie outside the free area {free_box(*PAGE_SIZE)}")
-        (r, g, b), _ = parse_colour(PAGE_INK)
-        rgba = bytearray(len(alpha) * 4)
-        rgba[0::4], rgba[1::4], rgba[2::4] = bytes([r]) * len(alpha), bytes([g]) * len(alpha), bytes([b]) * len(alpha)
-        rgba[3::4] = alpha
-        write_png(f"pages/{name}.png", *PAGE_SIZE, rgba)
+        write_png(f"pages/{name}.png", *PAGE_SIZE, ink_rgba(alpha))
+
+
+def ink_small_regions(alpha):
+    """Inks over the regions too small or narrow for a finger; the pixel counts of the rest."""
+    regions = open_regions(alpha, *PAGE_SIZE)
+    kept = []
+    for pixels, across in zip(regions, regions_across_mm(alpha, regions, *PAGE_SIZE)):
+        if len(pixels) >= MIN_REGION and across >= MIN_ACROSS_MM:
+            kept.append(len(pixels))
+            continue
+        for k in pixels:
+            alpha[k] = 255
+    return kept
+
+
+def ink_rgba(alpha):
+    (r, g, b), _ = parse_colour(PAGE_INK)
+    rgba = bytearray(len(alpha) * 4)
+    rgba[0::4], rgba[1::4], rgba[2::4] = bytes([r]) * len(alpha), bytes([g]) * len(alpha), bytes([b]) * len(alpha)
+    rgba[3::4] = alpha
+    return rgba
 
 
 def screen_distances(inside, width, height):
