@@ -6,9 +6,9 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/ImageCodec.h"
 #include "support/FileBytes.h"
 #include "support/PngLayout.h"
-#include "platform/ImageCodec.h"
 
 namespace crayvelle {
 

@@ -5,6 +5,9 @@
 #include <optional>
 
 #include "app/desktop/DesktopBackend.h"
+#include "app/desktop/ScriptError.h"
+#include "app/desktop/ScriptParser.h"
+#include "app/desktop/ScriptRunner.h"
 #include "app/lib/AppServices.h"
 #include "app/lib/CloseSignals.h"
 #include "app/lib/CommandLine.h"
@@ -12,14 +15,11 @@
 #include "app/lib/FrameTiming.h"
 #include "app/lib/ProgramDirectory.h"
 #include "app/lib/RunSettings.h"
-#include "app/desktop/ScriptError.h"
-#include "app/desktop/ScriptParser.h"
-#include "app/desktop/ScriptRunner.h"
 #include "app/lib/StartedEngine.h"
 #include "app/lib/WindowedRun.h"
-#include "engine/Engine.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlDisplay.h"
+#include "engine/Engine.h"
 
 namespace crayvelle {
 

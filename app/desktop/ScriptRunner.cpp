@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "app/lib/FrameTiming.h"
 #include "app/desktop/ScriptError.h"
 #include "app/desktop/StateDump.h"
+#include "app/lib/FrameTiming.h"
 #include "canvas/ColoringBookCanvas.h"
 #include "engine/Controller.h"
 #include "engine/Engine.h"

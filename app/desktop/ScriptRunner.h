@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "app/desktop/Script.h"
-#include "platform/PointerState.h"
 #include "backends/image_codecs/PngCodec.h"
+#include "platform/PointerState.h"
 
 namespace crayvelle {
 

@@ -1,13 +1,13 @@
 #include "app/desktop/StateDump.h"
 
 #include "canvas/ColoringBookCanvas.h"
-#include "platform/AudioService.h"
 #include "engine/AudioRecorder.h"
 #include "engine/Controller.h"
 #include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "platform/AudioService.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
-#include "engine/SceneObject.h"
 
 namespace crayvelle {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "support/PngLayout.h"
 #include "platform/ImageCodec.h"
+#include "support/PngLayout.h"
 
 namespace crayvelle {
 

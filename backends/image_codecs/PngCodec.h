@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "support/PngLayout.h"
 #include "platform/ImageCodec.h"
+#include "support/PngLayout.h"
 
 namespace crayvelle {
 

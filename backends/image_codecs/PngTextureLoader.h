@@ -1,8 +1,8 @@
 #pragma once
 #include "backends/image_codecs/PngCodec.h"
-#include "support/DeferredPng.h"
 #include "platform/Log.h"
 #include "platform/TextureLoader.h"
+#include "support/DeferredPng.h"
 
 namespace crayvelle {
 

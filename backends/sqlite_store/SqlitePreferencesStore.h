@@ -7,11 +7,11 @@
 #include <string>
 #include <variant>
 
-#include "platform/Log.h"
-#include "support/MemoryPreferencesStore.h"
-#include "platform/PreferencesStore.h"
 #include "backends/sqlite_store/BackgroundCheckpoint.h"
 #include "backends/sqlite_store/InstanceLock.h"
+#include "platform/Log.h"
+#include "platform/PreferencesStore.h"
+#include "support/MemoryPreferencesStore.h"
 
 namespace crayvelle {
 

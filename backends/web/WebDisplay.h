@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/PointerTracker.h"
 #include "platform/Display.h"
+#include "support/PointerTracker.h"
 
 namespace crayvelle {
 
