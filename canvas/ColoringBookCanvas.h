@@ -14,6 +14,7 @@
 
 namespace crayvelle {
 
+class PaintingTool;
 class RandomSource;
 class PreferencesStore;
 class Log;
@@ -108,10 +109,12 @@ public:
     void UploadCanvas();
 
     // The per-frame work: a new magic colour when more than 0.1 s of frame time has passed
-    // (true when it changed), the pointer's strokes, and one upload when the canvas changed.
+    // (true when it changed), the pointer's strokes with the chosen tool, and one upload when
+    // the canvas changed.
     bool ChangeMagicColor(float time);
-    void PaintPointer(const CanvasPointer& pointer);
+    void PaintPointer(const CanvasPointer& pointer, PaintingTool& tool);
     void UpdateTexture();
+    bool Joins(Vector2 from, Vector2 to) const;
 
     // Circle stamps and stroke lines.
     void DrawCircle(std::int32_t x, std::int32_t y);
@@ -174,11 +177,9 @@ private:
     PixelRect changedSinceSnapshot;
 
     // The stages of a frame's painting; each returns false where the frame's painting stops.
-    bool PressStage(const CanvasPointer& pointer);
-    bool ReleaseStage(const CanvasPointer& pointer);
-    bool PaintStage(const CanvasPointer& pointer);
-    void JoinStage(const CanvasPointer& pointer);
-    void SpacedSpray(std::int32_t x, std::int32_t y, Vector2 screen);
+    bool PressStage(const CanvasPointer& pointer, PaintingTool& tool);
+    bool ReleaseStage(const CanvasPointer& pointer, PaintingTool& tool);
+    void PaintStage(const CanvasPointer& pointer, PaintingTool& tool);
     bool StillOnCanvas(const CanvasPointer& pointer);
     void UpdateSample(Vector2 sample);
 };

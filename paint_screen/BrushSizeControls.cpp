@@ -13,11 +13,11 @@ void ColoringBookManager::OnChangeBrushSizeButtonClicked(std::int32_t num) {
     ImageOf(*buttonBrushesSize[num]).color = kTintBlack;
     paintBucketMode = false;
     OnChangeBrushSizeMenuButtonClicked();
-    if (drawMode == DrawMode::Sticker) {
-        drawMode = DrawMode::Sticker;
+    const SizeChange change = FactsOf(drawMode).sizeChange;
+    if (change == SizeChange::RebuildSticker) {
         ReselectSticker();
         OnChangeBrushSizeMenuButtonClicked();
-    } else if (drawMode == DrawMode::Spray) {
+    } else if (change == SizeChange::RebuildSpray) {
         ReadSprayModeTexture();
     }
 }
@@ -28,19 +28,11 @@ void ColoringBookManager::OnChangeBrushSizeMenuButtonClicked() {
     for (Button* button : buttonBrushesSize) ImageOf(*button).color = kTintWhite;
     UiImage& bucket = ImageOf(*paintBucketButton);
     bucket.color = kTintGray;
-    switch (drawMode) {
-        case DrawMode::Marker:
-        case DrawMode::Spray:
-        case DrawMode::Sticker:
-        case DrawMode::Magic:
-            paintBucketMode = false;
-            paintBucketButton->interactable = false;
-            bucket.color = kTintGrayFaded;
-            break;
-        case DrawMode::Pencil:
-        case DrawMode::Pattern:
-            paintBucketButton->interactable = true;
-            break;
+    const bool bucketCanAct = FactsOf(drawMode).bucketCanAct;
+    paintBucketButton->interactable = bucketCanAct;
+    if (!bucketCanAct) {
+        paintBucketMode = false;
+        bucket.color = kTintGrayFaded;
     }
     if (paintBucketMode) {
         bucket.color = kTintWhite;

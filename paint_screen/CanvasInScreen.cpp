@@ -14,6 +14,12 @@ namespace {
 
 MeshView& BoardRenderer(SceneObject& board) { return *board.Find<MeshView>(); }
 
+// The clip of each press sound, in the order of PressSound.
+AudioClipPtr MusicController::*PressSoundClip(PressSound sound) {
+    static AudioClipPtr MusicController::*const clips[] = {&MusicController::strokeSound, &MusicController::stampSound};
+    return clips[static_cast<int>(sound)];
+}
+
 bool IsBoard(const SceneObject* object) { return object && object->name.find("PaintingBoard") != std::string::npos; }
 
 // Nearest ray target under the pointer on any layer, else the hit box at its world point.
@@ -67,10 +73,12 @@ void ColoringBookManager::CreateFullScreenQuad() {
 }
 
 void ColoringBookManager::CanvasFrameStep() {
-    if (ChangeMagicColor(host->Clock().Time()) && drawMode == DrawMode::Magic && brushColorImage) {
+    const float time = host->Clock().Time();
+    if (ChangeMagicColor(time) && FactsOf(drawMode).showsMagicColor && brushColorImage) {
         brushColorImage->sprite = nullptr;
         brushColorImage->color = Color::FromPixel(magicColor);
     }
+    tools.Of(drawMode).Step(*this, time);
     MousePaint();
     UpdateTexture();
 }
@@ -91,20 +99,18 @@ void ColoringBookManager::MousePaint() {
     CanvasPointer onCanvas{pointer.pressed, pointer.down, pointer.released, std::nullopt, pointer.position};
     if ((pointer.down || pointer.released) && CanvasRaycast())
         onCanvas.sample = Vector2{hit->uv.x * static_cast<float>(texWidth), hit->uv.y * static_cast<float>(texHeight)};
-    PaintPointer(onCanvas);
+    PaintPointer(onCanvas, tools.Of(drawMode));
     if (onCanvas.pressed && onCanvas.sample) PlayPressSound();
     if (pointer.released) ShowHistoryButtons();
 }
 
 // A press on the canvas starts a fill, a stamp or a stroke, each with its own short sound.
 void ColoringBookManager::PlayPressSound() const {
-    const bool fills = paintBucketMode && (drawMode == DrawMode::Pencil || drawMode == DrawMode::Pattern);
-    if (fills)
+    const ToolFacts& facts = FactsOf(drawMode);
+    if (paintBucketMode && facts.bucketCanAct)
         MusicController::PlayEffectOfUse(&MusicController::fillSound);
-    else if (drawMode == DrawMode::Sticker)
-        MusicController::PlayEffectOfUse(&MusicController::stampSound);
     else
-        MusicController::PlayEffectOfUse(&MusicController::strokeSound);
+        MusicController::PlayEffectOfUse(PressSoundClip(facts.sound));
 }
 
 void ColoringBookManager::OnClearButtonClicked() {

@@ -6,27 +6,21 @@
 namespace crayvelle {
 
 namespace {
-// The places of the tools in toolRings.
-enum class Tool { Pencil, Marker, Spray, Magic, Eraser, Stickers, Patterns };
+// The eraser's place in toolRings; the tools' own places are in the tool table.
+constexpr std::size_t kEraserRing = 4;
 }  // namespace
 
 // The eraser is the pencil in palette entry 2 while another colour stays chosen.
 bool ColoringBookManager::Erasing() const {
-    return drawMode == DrawMode::Pencil && paintColor == paintColors[2] && selectedColorNumber != 2;
+    return FactsOf(drawMode).erases && paintColor == paintColors[2] && selectedColorNumber != 2;
 }
 
 void ColoringBookManager::ShowChoices() {
-    Tool tool = Tool::Pencil;
-    switch (drawMode) {
-        case DrawMode::Pencil: tool = Erasing() ? Tool::Eraser : Tool::Pencil; break;
-        case DrawMode::Marker: tool = Tool::Marker; break;
-        case DrawMode::Spray: tool = Tool::Spray; break;
-        case DrawMode::Sticker: tool = Tool::Stickers; break;
-        case DrawMode::Pattern: tool = Tool::Patterns; break;
-        case DrawMode::Magic: tool = Tool::Magic; break;
-    }
-    for (std::size_t i = 0; i < toolRings.size(); ++i) toolRings[i]->SetShown(i == static_cast<std::size_t>(tool));
-    const bool paintsWithPalette = tool == Tool::Pencil || tool == Tool::Marker || tool == Tool::Spray;
+    const ToolFacts& facts = FactsOf(drawMode);
+    const bool erasing = Erasing();
+    const std::size_t ring = erasing ? kEraserRing : static_cast<std::size_t>(facts.ring);
+    for (std::size_t i = 0; i < toolRings.size(); ++i) toolRings[i]->SetShown(i == ring);
+    const bool paintsWithPalette = facts.showsPaletteRing && !erasing;
     for (std::size_t i = 0; i < colorRings.size(); ++i)
         colorRings[i]->SetShown(paintsWithPalette && static_cast<std::int32_t>(i) == selectedColorNumber);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
+#include "canvas/ToolTable.h"
 #include "engine/Controller.h"
 #include "engine/MeshView.h"
 #include "engine/RayCast.h"
@@ -61,7 +62,8 @@ public:
     TexturePtr eraserPicture;
     SceneObject* saveFailedMark = nullptr;
 
-    // Tool state.
+    // Tool state: one instance of every tool, and the child's choices.
+    ToolSet tools;
     std::int32_t selectedColorNumber = 0;
     std::int32_t selectedSticker = 0;
     // The sheet selectedSticker was chosen in: 0 for stickers, 1 … 7 for stickers1 … stickers7.

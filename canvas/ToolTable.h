@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+
+#include "canvas/DrawMode.h"
+#include "canvas/PaintingTool.h"
+
+namespace crayvelle {
+
+// The short sound a press on the canvas starts; a bucket fill has its own.
+enum class PressSound { Stroke, Stamp };
+
+// What a new brush size means for the tool besides the radius.
+enum class SizeChange { Nothing, RebuildSticker, RebuildSpray };
+
+// Everything the painting screen needs to know about a tool, in one row per DrawMode.
+struct ToolFacts {
+    std::unique_ptr<PaintingTool> (*make)();
+    // Place of the tool's ring among the tool bar's rings.
+    int ring;
+    PressSound sound;
+    SizeChange sizeChange;
+    // The paint bucket fills with this tool.
+    bool bucketCanAct;
+    // The brush indicator flickers through the magic colours.
+    bool showsMagicColor;
+    // The ring on the chosen palette colour shows with this tool.
+    bool showsPaletteRing;
+    // Palette entry 2 while another colour stays chosen makes it the eraser.
+    bool erases;
+};
+
+// The row of mode; every DrawMode has one.
+const ToolFacts& FactsOf(DrawMode mode);
+
+// One instance of every tool, for the canvas of one visit of the painting screen.
+class ToolSet {
+public:
+    ToolSet();
+    PaintingTool& Of(DrawMode mode);
+
+private:
+    std::unique_ptr<PaintingTool> tools[kDrawModeCount];
+};
+
+}  // namespace crayvelle
