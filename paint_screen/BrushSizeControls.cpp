@@ -9,16 +9,16 @@ namespace crayvelle {
 
 void ColoringBookManager::OnChangeBrushSizeButtonClicked(std::int32_t num) {
     if (!IsIndexOf(brushesSize, num) || !IsIndexOf(buttonBrushesSize, num)) return;
-    brushSize = brushesSize[num];
+    canvas.brushSize = brushesSize[num];
     ImageOf(*buttonBrushesSize[num]).color = kTintBlack;
-    paintBucketMode = false;
+    canvas.paintBucketMode = false;
     OnChangeBrushSizeMenuButtonClicked();
-    const SizeChange change = FactsOf(drawMode).sizeChange;
+    const SizeChange change = FactsOf(canvas.drawMode).sizeChange;
     if (change == SizeChange::RebuildSticker) {
         ReselectSticker();
         OnChangeBrushSizeMenuButtonClicked();
     } else if (change == SizeChange::RebuildSpray) {
-        ReadSprayModeTexture();
+        canvas.ReadSprayModeTexture();
     }
 }
 
@@ -28,17 +28,17 @@ void ColoringBookManager::OnChangeBrushSizeMenuButtonClicked() {
     for (Button* button : buttonBrushesSize) ImageOf(*button).color = kTintWhite;
     UiImage& bucket = ImageOf(*paintBucketButton);
     bucket.color = kTintGray;
-    const bool bucketCanAct = FactsOf(drawMode).bucketCanAct;
+    const bool bucketCanAct = FactsOf(canvas.drawMode).bucketCanAct;
     paintBucketButton->interactable = bucketCanAct;
     if (!bucketCanAct) {
-        paintBucketMode = false;
+        canvas.paintBucketMode = false;
         bucket.color = kTintGrayFaded;
     }
-    if (paintBucketMode) {
+    if (canvas.paintBucketMode) {
         bucket.color = kTintWhite;
         return;
     }
-    auto size = std::find(brushesSize.begin(), brushesSize.end(), brushSize);
+    auto size = std::find(brushesSize.begin(), brushesSize.end(), canvas.brushSize);
     if (size != brushesSize.end()) ImageOf(*buttonBrushesSize[size - brushesSize.begin()]).color = kTintBlack;
 }
 

@@ -34,11 +34,12 @@ bool BoardTest(const ControllerHost& host, Vector2 position) {
 void ColoringBookManager::SetUpCanvas() {
     BoardRenderer(*board).drawOrder = -99;
     TexturePtr outline;
-    if (maskTexIndex >= 0 && maskTexIndex < static_cast<std::int32_t>(maskTexList.size())) {
-        outline = DuplicateTexture(*maskTexList[maskTexIndex]);
-    } else if (maskTexIndex >= 0 && log) {
+    const std::int32_t page = ColoringBookCanvas::maskTexIndex;
+    if (page >= 0 && page < static_cast<std::int32_t>(canvas.maskTexList.size())) {
+        outline = ColoringBookCanvas::DuplicateTexture(*canvas.maskTexList[page]);
+    } else if (page >= 0 && canvas.log) {
         // A chooser and page list that disagree must not crash the child's visit.
-        log->Write("Colouring page " + std::to_string(maskTexIndex) + " is not configured; opening a blank canvas");
+        canvas.log->Write("Colouring page " + std::to_string(page) + " is not configured; opening a blank canvas");
     }
     CreateFullScreenQuad();
     MeshView& renderer = BoardRenderer(*board);
@@ -46,10 +47,10 @@ void ColoringBookManager::SetUpCanvas() {
         renderer.material = maskTexMaterial;
         renderer.material->SetTexture("_MaskTex", outline);
     }
-    if (!renderer.material->HasProperty("_MainTex") && log)
-        log->Write("Fatal error: Current shader doesn't have a property: '_MainTex'");
-    InitializeEverything(std::move(outline));
-    renderer.material->SetTexture("_MainTex", tex);
+    if (!renderer.material->HasProperty("_MainTex") && canvas.log)
+        canvas.log->Write("Fatal error: Current shader doesn't have a property: '_MainTex'");
+    canvas.InitializeEverything(std::move(outline));
+    renderer.material->SetTexture("_MainTex", canvas.tex);
     ShowHistoryButtons();
 }
 
@@ -74,13 +75,13 @@ void ColoringBookManager::CreateFullScreenQuad() {
 
 void ColoringBookManager::CanvasFrameStep() {
     const float time = host->Clock().Time();
-    if (ChangeMagicColor(time) && FactsOf(drawMode).showsMagicColor && brushColorImage) {
+    if (canvas.ChangeMagicColor(time) && FactsOf(canvas.drawMode).showsMagicColor && brushColorImage) {
         brushColorImage->sprite = nullptr;
-        brushColorImage->color = Color::FromPixel(magicColor);
+        brushColorImage->color = Color::FromPixel(canvas.magicColor);
     }
-    tools.Of(drawMode).Step(*this, time);
+    tools.Of(canvas.drawMode).Step(canvas, time);
     MousePaint();
-    UpdateTexture();
+    canvas.UpdateTexture();
 }
 
 bool ColoringBookManager::CanvasRaycast() {
@@ -98,40 +99,41 @@ void ColoringBookManager::MousePaint() {
     if (clickOnUI) return;
     CanvasPointer onCanvas{pointer.pressed, pointer.down, pointer.released, std::nullopt, pointer.position};
     if ((pointer.down || pointer.released) && CanvasRaycast())
-        onCanvas.sample = Vector2{hit->uv.x * static_cast<float>(texWidth), hit->uv.y * static_cast<float>(texHeight)};
-    PaintPointer(onCanvas, tools.Of(drawMode));
+        onCanvas.sample =
+            Vector2{hit->uv.x * static_cast<float>(canvas.texWidth), hit->uv.y * static_cast<float>(canvas.texHeight)};
+    canvas.PaintPointer(onCanvas, tools.Of(canvas.drawMode));
     if (onCanvas.pressed && onCanvas.sample) PlayPressSound();
     if (pointer.released) ShowHistoryButtons();
 }
 
 // A press on the canvas starts a fill, a stamp or a stroke, each with its own short sound.
 void ColoringBookManager::PlayPressSound() const {
-    const ToolFacts& facts = FactsOf(drawMode);
-    if (paintBucketMode && facts.bucketCanAct)
+    const ToolFacts& facts = FactsOf(canvas.drawMode);
+    if (canvas.paintBucketMode && facts.bucketCanAct)
         MusicController::PlayEffectOfUse(&MusicController::fillSound);
     else
         MusicController::PlayEffectOfUse(PressSoundClip(facts.sound));
 }
 
 void ColoringBookManager::OnClearButtonClicked() {
-    ClearCanvas();
+    canvas.ClearCanvas();
     ShowHistoryButtons();
     MusicController::PlayEffectOfUse(&MusicController::clearSound);
 }
 
 void ColoringBookManager::OnUndoButtonClicked() {
-    Undo();
+    canvas.Undo();
     ShowHistoryButtons();
 }
 
 void ColoringBookManager::OnRedoButtonClicked() {
-    Redo();
+    canvas.Redo();
     ShowHistoryButtons();
 }
 
 void ColoringBookManager::ShowHistoryButtons() {
-    ShowCanAct(undoButton, CanUndo());
-    ShowCanAct(redoButton, CanRedo());
+    ShowCanAct(undoButton, canvas.CanUndo());
+    ShowCanAct(redoButton, canvas.CanRedo());
 }
 
 // A button that cannot act is drawn faded, not hidden, so the child sees why a tap does nothing.

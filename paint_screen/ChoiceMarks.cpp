@@ -12,11 +12,11 @@ constexpr std::size_t kEraserRing = 4;
 
 // The eraser is the pencil in palette entry 2 while another colour stays chosen.
 bool ColoringBookManager::Erasing() const {
-    return FactsOf(drawMode).erases && paintColor == paintColors[2] && selectedColorNumber != 2;
+    return FactsOf(canvas.drawMode).erases && canvas.paintColor == canvas.paintColors[2] && selectedColorNumber != 2;
 }
 
 void ColoringBookManager::ShowChoices() {
-    const ToolFacts& facts = FactsOf(drawMode);
+    const ToolFacts& facts = FactsOf(canvas.drawMode);
     const bool erasing = Erasing();
     const std::size_t ring = erasing ? kEraserRing : static_cast<std::size_t>(facts.ring);
     for (std::size_t i = 0; i < toolRings.size(); ++i) toolRings[i]->SetShown(i == ring);

@@ -15,16 +15,17 @@ namespace crayvelle {
 void ColoringBookManager::OnCreate() {
     Services& services = host->GetServices();
     board = owner;
-    random = services.random;
-    preferences = services.preferences;
-    log = services.log;
+    canvas.random = services.random;
+    canvas.preferences = services.preferences;
+    canvas.log = services.log;
     HideUnlockedStickerSets();
     SetUpCanvas();
 }
 
 void ColoringBookManager::HideUnlockedStickerSets() {
     for (int n = 1; n <= 7; ++n)
-        if (ReadIntSetting(*preferences, log, "ad" + std::to_string(n), 0, 0, 1, OutOfRange::UseFallback) == 1 &&
+        if (ReadIntSetting(*canvas.preferences, canvas.log, "ad" + std::to_string(n), 0, 0, 1,
+                           OutOfRange::UseFallback) == 1 &&
             n - 1 < static_cast<int>(ad.size()))
             ad[n - 1]->SetShown(false);
 }
@@ -50,24 +51,24 @@ nlohmann::json Rgba(PixelColor c) { return {c.r, c.g, c.b, c.a}; }
 }  // namespace
 
 void ColoringBookManager::WriteState(nlohmann::json& state) const {
-    state["texWidth"] = texWidth;
-    state["texHeight"] = texHeight;
-    state["drawMode"] = static_cast<int>(drawMode);
-    state["paintColor"] = Rgba(paintColor);
-    state["magicColor"] = Rgba(magicColor);
-    state["brushSize"] = brushSize;
-    state["paintBucketMode"] = paintBucketMode;
+    state["texWidth"] = canvas.texWidth;
+    state["texHeight"] = canvas.texHeight;
+    state["drawMode"] = static_cast<int>(canvas.drawMode);
+    state["paintColor"] = Rgba(canvas.paintColor);
+    state["magicColor"] = Rgba(canvas.magicColor);
+    state["brushSize"] = canvas.brushSize;
+    state["paintBucketMode"] = canvas.paintBucketMode;
     state["selectedColorNumber"] = selectedColorNumber;
     state["selectedSticker"] = selectedSticker;
     state["selectedStickerSet"] = selectedStickerSet;
     state["selectedPattern"] = selectedPattern;
-    state["redoIndex"] = redoIndex;
-    state["undoCount"] = undoPixels.Count();
+    state["redoIndex"] = canvas.RedoIndex();
+    state["undoCount"] = canvas.undoPixels.Count();
     state["undoInteractable"] = undoButton ? undoButton->interactable : false;
     state["redoInteractable"] = redoButton ? redoButton->interactable : false;
-    state["useLockArea"] = useLockArea;
+    state["useLockArea"] = canvas.useLockArea;
     nlohmann::json palette = nlohmann::json::array();
-    for (PixelColor c : paintColors) palette.push_back(Rgba(c));
+    for (PixelColor c : canvas.paintColors) palette.push_back(Rgba(c));
     state["paintColors"] = palette;
     state["brushesSize"] = brushesSize;
     Color bg = mainCamera->backgroundColor;

@@ -21,9 +21,12 @@ class ConfigReader;
 class SceneObject;
 class UiImage;
 
-// The painting screen's controller: it holds the canvas and the handlers of the screen's buttons.
-class ColoringBookManager : public Controller, public ColoringBookCanvas {
+// The painting screen's controller: it owns the canvas and its tools, and holds the handlers of
+// the screen's buttons.
+class ColoringBookManager : public Controller {
 public:
+    ColoringBookCanvas canvas;
+
     // The screen around the canvas: the canvas object (renderer, mesh and ray target), the
     // outline material, the camera and the widgets that show the canvas's state. Configuration.
     SceneObject* board = nullptr;

@@ -45,11 +45,11 @@ void RequireBrushSizes(ConfigReader& config, const std::vector<std::int32_t>& si
 std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config) {
     auto m = std::make_unique<ColoringBookManager>();
     m->maskTexMaterial = config.Material("maskTexMaterial");
-    m->maskTexList = OptionalTextures(config, "maskTexList");
-    m->paintColors = config.PixelColors("paintColors");
-    if (m->paintColors.size() < 3) config.Fail("paintColors", "needs at least three colours (entry 2 erases)");
+    m->canvas.maskTexList = OptionalTextures(config, "maskTexList");
+    m->canvas.paintColors = config.PixelColors("paintColors");
+    if (m->canvas.paintColors.size() < 3) config.Fail("paintColors", "needs at least three colours (entry 2 erases)");
     m->buttonColors = OptionalComponents<UiImage>(config, "buttonColors");
-    RequirePairs(config, "buttonColors", m->buttonColors.size(), m->paintColors.size(), "palette colour");
+    RequirePairs(config, "buttonColors", m->buttonColors.size(), m->canvas.paintColors.size(), "palette colour");
     if (config.Has("brushesSize")) m->brushesSize = config.Ints("brushesSize");
     if (config.Has("brushesSize") && m->brushesSize.size() < 3)
         config.Fail("brushesSize", "needs at least three sizes (the third is the start size)");
@@ -69,7 +69,7 @@ std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config
     m->customPatterns = OptionalTextures(config, "customPatterns");
     m->buttonPatterns = OptionalComponents<UiImage>(config, "buttonPatterns");
     RequirePairs(config, "buttonPatterns", m->buttonPatterns.size(), m->customPatterns.size(), "pattern");
-    if (config.Has("sprayModeBrush")) m->sprayModeBrush = config.Texture("sprayModeBrush");
+    if (config.Has("sprayModeBrush")) m->canvas.sprayModeBrush = config.Texture("sprayModeBrush");
     if (config.Has("ad")) m->ad = config.Objects("ad");
     if (config.Has("pnls")) m->pnls = config.Objects("pnls");
     m->undoButton = OptionalComponent<Button>(config, "undoButton");
@@ -84,9 +84,10 @@ std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config
     m->mainCamera = config.ComponentOf<Camera>("mainCamera");
     if (config.Has("waterMark")) m->waterMark = config.Object("waterMark");
     if (config.Has("toolRings")) m->toolRings = config.Objects("toolRings");
-    if (config.Has("toolRings") && m->toolRings.size() != 7) config.Fail("toolRings", "has " + std::to_string(m->toolRings.size()) + " rings for 7 tools");
+    if (config.Has("toolRings") && m->toolRings.size() != 7)
+        config.Fail("toolRings", "has " + std::to_string(m->toolRings.size()) + " rings for 7 tools");
     if (config.Has("colorRings")) m->colorRings = config.Objects("colorRings");
-    RequirePairs(config, "colorRings", m->colorRings.size(), m->paintColors.size(), "palette colour");
+    RequirePairs(config, "colorRings", m->colorRings.size(), m->canvas.paintColors.size(), "palette colour");
     if (config.Has("eraserPicture")) m->eraserPicture = config.Texture("eraserPicture");
     if (config.Has("saveFailedMark")) m->saveFailedMark = config.Object("saveFailedMark");
     config.String("type", "");

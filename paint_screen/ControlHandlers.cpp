@@ -5,7 +5,8 @@ namespace crayvelle {
 
 void ColoringBookManager::RegisterControlHandlers(HandlerRegistry& registry) {
     using M = ColoringBookManager;
-    registry.Add("OnChangeColorButtonClicked", this, &M::OnChangeColorButtonClicked, paintColors, "palette colour");
+    registry.Add("OnChangeColorButtonClicked", this, &M::OnChangeColorButtonClicked, canvas.paintColors,
+                 "palette colour");
     registry.Add("OnPencilButtonClicked", this, &M::OnPencilButtonClicked);
     registry.Add("OnMarkerButtonClicked", this, &M::OnMarkerButtonClicked);
     registry.Add("OnSprayButtonClicked", this, &M::OnSprayButtonClicked);

@@ -8,11 +8,11 @@
 namespace crayvelle {
 
 void ColoringBookManager::OnHomeButtonClicked() {
-    SaveImage(ID);
+    canvas.SaveImage(ColoringBookCanvas::ID);
     host->LoadScene("MainScene");
 }
 
-void ColoringBookManager::OnPlatformClosing() { SaveImage(ID); }
+void ColoringBookManager::OnPlatformClosing() { canvas.SaveImage(ColoringBookCanvas::ID); }
 
 void ColoringBookManager::GotoNextLevel() { LoadSceneAt(host->ActiveSceneIndex() + 1); }
 
@@ -23,7 +23,7 @@ void ColoringBookManager::LoadSceneAt(int index) {
     try {
         host->LoadScene(index);
     } catch (const std::invalid_argument& e) {
-        if (log) log->Write(e.what());
+        if (canvas.log) canvas.log->Write(e.what());
     }
 }
 

@@ -9,7 +9,7 @@
 namespace crayvelle {
 
 void ColoringBookManager::OnPatternButtonClicked() {
-    drawMode = DrawMode::Pattern;
+    canvas.drawMode = DrawMode::Pattern;
     OnPatternButtonClicked(selectedPattern);
     OnChangeBrushSizeMenuButtonClicked();
 }
@@ -23,14 +23,16 @@ void ColoringBookManager::OnPatternButtonClicked(std::int32_t num) {
     brushColorImage->color = kTintWhite;
     brushColorImage->sprite = pattern;
 
-    TexturePtr tile = DuplicateTexture(*pattern);
-    customPatternWidth = tile->Width();
-    customPatternHeight = tile->Height();
-    patternBrushBytes = Bytes(static_cast<std::size_t>(customPatternWidth) * customPatternHeight * 4);
-    for (std::int32_t x = 0; x < customPatternWidth; ++x)
-        for (std::int32_t y = 0; y < customPatternHeight; ++y)
-            WritePixelBytes(*tile, x, y,
-                            &patternBrushBytes[(static_cast<std::size_t>(x) * customPatternHeight + y) * 4]);
+    TexturePtr tile = ColoringBookCanvas::DuplicateTexture(*pattern);
+    canvas.customPatternWidth = tile->Width();
+    canvas.customPatternHeight = tile->Height();
+    canvas.patternBrushBytes =
+        Bytes(static_cast<std::size_t>(canvas.customPatternWidth) * canvas.customPatternHeight * 4);
+    for (std::int32_t x = 0; x < canvas.customPatternWidth; ++x)
+        for (std::int32_t y = 0; y < canvas.customPatternHeight; ++y)
+            WritePixelBytes(
+                *tile, x, y,
+                &canvas.patternBrushBytes[(static_cast<std::size_t>(x) * canvas.customPatternHeight + y) * 4]);
 }
 
 }  // namespace crayvelle

@@ -65,7 +65,7 @@ void ColoringBookManager::CompleteMethod7(bool completed, const std::string& adv
 
 // An unlocked item opens its panel at once; a locked one offers a video and waits for it.
 void ColoringBookManager::ShowRewardedVideo(int item) {
-    if (preferences->GetInt(AdKey(item), 0) == 1) {
+    if (canvas.preferences->GetInt(AdKey(item), 0) == 1) {
         OpenStickerSet(item);
         return;
     }
@@ -85,13 +85,13 @@ void ColoringBookManager::ShowRewardedVideo(int item) {
 }
 
 void ColoringBookManager::CompleteRewarded(int item, bool completed, const std::string& advertiser) {
-    if (log)
-        log->Write("Closed rewarded from: " + Printable(advertiser) + " -> Completed " +
+    if (canvas.log)
+        canvas.log->Write("Closed rewarded from: " + Printable(advertiser) + " -> Completed " +
                    (completed ? "True" : "False"));
     if (!completed) return;
     OpenStickerSet(item);
     if (item - 1 < static_cast<int>(ad.size())) ad[item - 1]->SetShown(false);
-    preferences->SetInt(AdKey(item), 1);
+    canvas.preferences->SetInt(AdKey(item), 1);
 }
 
 void ColoringBookManager::OpenStickerSet(int item) {
@@ -114,7 +114,7 @@ void ColoringBookManager::RegisterRewardHandlers(HandlerRegistry& registry) {
 void ColoringBookManager::WriteRewardState(nlohmann::json& state) const {
     nlohmann::json unlocked = nlohmann::json::array();
     for (int item = 1; item <= 7; ++item)
-        if (preferences->GetInt(AdKey(item), 0) == 1) unlocked.push_back(item);
+        if (canvas.preferences->GetInt(AdKey(item), 0) == 1) unlocked.push_back(item);
     state["unlockedStickerSets"] = unlocked;
     nlohmann::json overlays = nlohmann::json::array();
     for (const SceneObject* overlay : ad) overlays.push_back(overlay->Shown());

@@ -76,7 +76,7 @@ Vector2 ColoringBookManager::WorldToGUIPoint(Vector3 world) const {
 }
 
 void ColoringBookManager::WriteSaveState(nlohmann::json& state) const {
-    state["screenShotNumber"] = ScreenshotManager::ScreenShotNumber(*preferences);
+    state["screenShotNumber"] = ScreenshotManager::ScreenShotNumber(*canvas.preferences);
     if (waterMark) state["waterMarkShown"] = waterMark->Shown();
     if (saveFailedMark) state["saveFailedShown"] = saveFailedMark->Shown();
 }

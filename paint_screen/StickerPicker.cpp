@@ -9,7 +9,7 @@
 namespace crayvelle {
 
 void ColoringBookManager::OnStickerButtonClicked() {
-    drawMode = DrawMode::Sticker;
+    canvas.drawMode = DrawMode::Sticker;
     ReselectSticker();
     OnChangeBrushSizeMenuButtonClicked();
 }
@@ -38,17 +38,18 @@ void ColoringBookManager::ChooseSticker(int set, std::int32_t num) {
     brushColorImage->sprite = sticker;
     brushColorImage->color = kTintWhite;
 
-    const std::int32_t side = 5 * brushSize;
-    TexturePtr scaled = ResizeTexture(*DuplicateTexture(*sticker), side, side);
-    stickerWidth = scaled->Width();
-    stickerHeight = scaled->Height();
-    stickerBytes = Bytes(static_cast<std::size_t>(stickerWidth) * stickerHeight * 4);
-    for (std::int32_t y = 0; y < stickerHeight; ++y)
-        for (std::int32_t x = 0; x < stickerWidth; ++x)
-            WritePixelBytes(*scaled, x, y, &stickerBytes[(static_cast<std::size_t>(y) * stickerWidth + x) * 4]);
-    texWidthMinusStickerWidth = texWidth - stickerWidth;
-    texHeightMinusStickerHeight = texHeight - stickerHeight;
-    stickerWidthHalf = static_cast<std::int32_t>(static_cast<float>(stickerWidth) * 0.5f);
+    const std::int32_t side = 5 * canvas.brushSize;
+    TexturePtr scaled = ColoringBookCanvas::ResizeTexture(*ColoringBookCanvas::DuplicateTexture(*sticker), side, side);
+    canvas.stickerWidth = scaled->Width();
+    canvas.stickerHeight = scaled->Height();
+    canvas.stickerBytes = Bytes(static_cast<std::size_t>(canvas.stickerWidth) * canvas.stickerHeight * 4);
+    for (std::int32_t y = 0; y < canvas.stickerHeight; ++y)
+        for (std::int32_t x = 0; x < canvas.stickerWidth; ++x)
+            WritePixelBytes(*scaled, x, y,
+                            &canvas.stickerBytes[(static_cast<std::size_t>(y) * canvas.stickerWidth + x) * 4]);
+    canvas.texWidthMinusStickerWidth = canvas.texWidth - canvas.stickerWidth;
+    canvas.texHeightMinusStickerHeight = canvas.texHeight - canvas.stickerHeight;
+    canvas.stickerWidthHalf = static_cast<std::int32_t>(static_cast<float>(canvas.stickerWidth) * 0.5f);
 }
 
 }  // namespace crayvelle

@@ -14,10 +14,10 @@ namespace crayvelle {
 void ColoringBookManager::OnChangeThemeButtonClicked(bool set) {
     const auto last = static_cast<std::int32_t>(themes.size()) - 1;
     std::int32_t theme =
-        ReadIntSetting(*preferences, log, kThemeKey, 0, 0, last, OutOfRange::UseFallback) + (set ? 0 : 1);
+        ReadIntSetting(*canvas.preferences, canvas.log, kThemeKey, 0, 0, last, OutOfRange::UseFallback) + (set ? 0 : 1);
     if (theme < 0 || theme >= static_cast<std::int32_t>(themes.size())) theme = 0;
-    preferences->SetInt(kThemeKey, theme);
-    preferences->Save();
+    canvas.preferences->SetInt(kThemeKey, theme);
+    canvas.preferences->Save();
     mainCamera->backgroundColor = themes[theme];
 }
 

@@ -5,9 +5,9 @@
 #include "app/desktop/ScriptError.h"
 #include "app/desktop/StateDump.h"
 #include "app/lib/FrameTiming.h"
-#include "canvas/ColoringBookCanvas.h"
 #include "engine/Controller.h"
 #include "engine/Engine.h"
+#include "paint_screen/ColoringBookManager.h"
 #include "platform/Log.h"
 #include "support/FileBytes.h"
 
@@ -57,7 +57,8 @@ void ScriptRunner::Run(const Script& script) {
 }
 
 void ScriptRunner::Execute(const ScriptCommand& command) {
-    bool selectsScreen = std::holds_alternative<LoadCommand>(command) || std::holds_alternative<OpenPictureCommand>(command);
+    bool selectsScreen =
+        std::holds_alternative<LoadCommand>(command) || std::holds_alternative<OpenPictureCommand>(command);
     if (!selectsScreen) engine.ApplyPendingLoad();
     std::visit([this](const auto& c) { Do(c); }, command);
 }
@@ -91,7 +92,8 @@ void ScriptRunner::Do(const WaitCommand& command) {
 
 void ScriptRunner::Do(const TapCommand& command) {
     SceneObject* object = engine.FindLiveObject(command.name);
-    if (!object) Fail("tap: no live object named \"" + command.name + "\" on screen \"" + engine.ActiveSceneName() + "\"");
+    if (!object)
+        Fail("tap: no live object named \"" + command.name + "\" on screen \"" + engine.ActiveSceneName() + "\"");
     std::optional<Rect> rect = engine.ScreenRectOf(*object);
     if (!rect) Fail("tap: object \"" + command.name + "\" has no place on the screen (no rectangle or renderer)");
     Vector2 centre{rect->x + rect->width / 2, rect->y + rect->height / 2};
@@ -120,7 +122,7 @@ void ScriptRunner::Do(const OpenPictureCommand& command) {
 
 const ColoringBookCanvas& ScriptRunner::Canvas(const std::string& command) const {
     for (Controller* controller : engine.Controllers())
-        if (const auto* canvas = dynamic_cast<const ColoringBookCanvas*>(controller)) return *canvas;
+        if (const auto* manager = dynamic_cast<const ColoringBookManager*>(controller)) return manager->canvas;
     Fail(command + ": screen \"" + engine.ActiveSceneName() + "\" has no painting canvas");
 }
 

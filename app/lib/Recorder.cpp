@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "canvas/ColoringBookCanvas.h"
+#include "paint_screen/ColoringBookManager.h"
 #include "engine/Controller.h"
 #include "engine/Engine.h"
 
@@ -43,7 +43,7 @@ void Recorder::WriteLine(const std::string& line) { out << line << '\n' << std::
 
 std::string StartLine(const Engine& engine) {
     for (Controller* controller : engine.Controllers())
-        if (dynamic_cast<const ColoringBookCanvas*>(controller))
+        if (dynamic_cast<const ColoringBookManager*>(controller))
             return "open-picture " + std::to_string(ColoringBookCanvas::maskTexIndex) + " " + ColoringBookCanvas::ID;
     return "load " + engine.ActiveSceneName();
 }

@@ -5,7 +5,7 @@
 #include "app/lib/AppServices.h"
 #include "app/lib/FrameTiming.h"
 #include "app/lib/Recorder.h"
-#include "canvas/ColoringBookCanvas.h"
+#include "paint_screen/ColoringBookManager.h"
 #include "engine/Controller.h"
 #include "engine/Engine.h"
 #include "backends/image_codecs/PngCodec.h"
@@ -136,7 +136,8 @@ RecordedSession RecordSession(const std::filesystem::path& dataDir, std::uint64_
     }
     recorder.Finish();
     for (Controller* controller : engine.Controllers())
-        if (auto* canvas = dynamic_cast<ColoringBookCanvas*>(controller)) return {script.str(), canvas->pixels};
+        if (auto* manager = dynamic_cast<ColoringBookManager*>(controller))
+            return {script.str(), manager->canvas.pixels};
     ADD_FAILURE() << "no canvas on the painting screen";
     return {script.str(), {}};
 }
@@ -154,7 +155,8 @@ TEST_F(PaintRun, ARecordingReplaysToTheIdenticalCanvas) {
 
     RecordedSession session = RecordSession(folder / "session-data", 77, frames);
     ASSERT_NE(session.canvas, WhiteCanvas()) << "the session painted nothing";
-    EXPECT_TRUE(session.script.starts_with("# seed 77\n# screen 1024x576\nopen-picture -1 0\nframes 2\npress 120.5 80.25\n"))
+    EXPECT_TRUE(
+        session.script.starts_with("# seed 77\n# screen 1024x576\nopen-picture -1 0\nframes 2\npress 120.5 80.25\n"))
         << session.script;
 
     RunResult run = RunPaintScript(session.script + "dump-canvas replay.raw\n", {"--seed", "77"});

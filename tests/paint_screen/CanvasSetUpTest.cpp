@@ -63,32 +63,33 @@ protected:
 TEST_F(CanvasSetUpTest, ColouringPageTakesItsOutlineSizeAndLock) {
     ColoringBookCanvas::maskTexIndex = 0;
     ColoringBookManager& m = Open();
-    EXPECT_EQ(m.texWidth, 800);
-    EXPECT_EQ(m.texHeight, 600);
-    EXPECT_TRUE(m.useLockArea);
-    Bytes first = m.undoPixels.Snapshot(0);
-    for (const Bytes* buffer : {&m.pixels, &m.maskPixels, &m.lockMaskPixels, &first})
+    EXPECT_EQ(m.canvas.texWidth, 800);
+    EXPECT_EQ(m.canvas.texHeight, 600);
+    EXPECT_TRUE(m.canvas.useLockArea);
+    Bytes first = m.canvas.undoPixels.Snapshot(0);
+    for (const Bytes* buffer : {&m.canvas.pixels, &m.canvas.maskPixels, &m.canvas.lockMaskPixels, &first})
         EXPECT_EQ(buffer->size(), 800u * 600u * 4u);
-    EXPECT_EQ(m.tex->Width(), 800);
-    EXPECT_EQ(m.tex->Height(), 600);
+    EXPECT_EQ(m.canvas.tex->Width(), 800);
+    EXPECT_EQ(m.canvas.tex->Height(), 600);
     // The outline's bytes arrive unchanged, bottom row first.
     const std::size_t red = 4 * (2 * 800 + 1);
-    EXPECT_EQ((std::vector<int>{m.maskPixels[red], m.maskPixels[red + 1], m.maskPixels[red + 2], m.maskPixels[red + 3]}),
+    EXPECT_EQ((std::vector<int>{m.canvas.maskPixels[red], m.canvas.maskPixels[red + 1], m.canvas.maskPixels[red + 2],
+                                m.canvas.maskPixels[red + 3]}),
               (std::vector<int>{255, 0, 0, 255}));
     const std::size_t inside = 4 * (300 * 800 + 400);
-    EXPECT_EQ(m.maskPixels[inside + 3], 0);
+    EXPECT_EQ(m.canvas.maskPixels[inside + 3], 0);
     EXPECT_EQ(m.owner->Find<MeshView>()->material->Shader(), "Canvas/Outline");
-    EXPECT_EQ(m.owner->Find<MeshView>()->material->GetTexture("_MaskTex"), m.maskTex);
+    EXPECT_EQ(m.owner->Find<MeshView>()->material->GetTexture("_MaskTex"), m.canvas.maskTex);
     EXPECT_EQ(m.owner->Find<MeshView>()->drawOrder, -99);
 }
 
 TEST_F(CanvasSetUpTest, BlankCanvasKeepsTheScreensMaterial) {
     ColoringBookManager& m = Open();
-    EXPECT_EQ(m.texWidth, 1024);
-    EXPECT_EQ(m.texHeight, 576);
-    EXPECT_FALSE(m.useLockArea);
+    EXPECT_EQ(m.canvas.texWidth, 1024);
+    EXPECT_EQ(m.canvas.texHeight, 576);
+    EXPECT_FALSE(m.canvas.useLockArea);
     EXPECT_EQ(m.owner->Find<MeshView>()->material->Shader(), "Plain/Texture");
-    EXPECT_EQ(m.tex->filterMode, FilterMode::Point);
+    EXPECT_EQ(m.canvas.tex->filterMode, FilterMode::Point);
 }
 
 TEST_F(CanvasSetUpTest, SavedPictureReplacesTheWhiteCanvasAndIsTheFirstSnapshot) {
@@ -97,18 +98,18 @@ TEST_F(CanvasSetUpTest, SavedPictureReplacesTheWhiteCanvasAndIsTheFirstSnapshot)
     screen.preferences.SetString("PaintingList4", EncodeBase64(saved));
     ColoringBookCanvas::ID = "PaintingList4";
     ColoringBookManager& m = Open();
-    EXPECT_TRUE(test::PixelsMatch(m.pixels, saved, 1024));
-    ASSERT_EQ(m.undoPixels.Count(), 1u);
-    EXPECT_EQ(m.undoPixels.Snapshot(0), saved);
-    EXPECT_TRUE(std::equal(saved.begin(), saved.end(), m.tex->Bytes().begin()));
+    EXPECT_TRUE(test::PixelsMatch(m.canvas.pixels, saved, 1024));
+    ASSERT_EQ(m.canvas.undoPixels.Count(), 1u);
+    EXPECT_EQ(m.canvas.undoPixels.Snapshot(0), saved);
+    EXPECT_TRUE(std::equal(saved.begin(), saved.end(), m.canvas.tex->Bytes().begin()));
     EXPECT_FALSE(m.undoButton && m.undoButton->interactable);
 }
 
 TEST_F(CanvasSetUpTest, PageIndexBeyondTheListOpensABlankCanvasWithALogLine) {
     ColoringBookCanvas::maskTexIndex = 5;
     ColoringBookManager& m = Open();
-    EXPECT_EQ(m.texWidth, 1024);
-    EXPECT_FALSE(m.useLockArea);
+    EXPECT_EQ(m.canvas.texWidth, 1024);
+    EXPECT_FALSE(m.canvas.useLockArea);
     ASSERT_EQ(screen.log.Lines().size(), 1u);
     EXPECT_NE(screen.log.Lines()[0].find("Colouring page 5"), std::string::npos);
 }

@@ -75,7 +75,8 @@ TEST_F(ChoiceMarksTest, TheEraserShowsAsAnEraserInTheIndicator) {
     const int whitePaint = InkPixels("BrushColor");
     TapAndShow("Color0");
     TapAndShow("Eraser");
-    EXPECT_EQ(Manager().paintColor, Manager().paintColors[2]) << "the eraser paints with entry 2, as before";
+    EXPECT_EQ(Manager().canvas.paintColor, Manager().canvas.paintColors[2])
+        << "the eraser paints with entry 2, as before";
     EXPECT_GT(InkPixels("BrushColor"), whitePaint + 200) << "the eraser's picture, not a white square";
 }
 
@@ -91,7 +92,7 @@ TEST_F(ChoiceMarksTest, TheBucketStaysInPlaceGreyedWhereItCannotFill) {
         EXPECT_EQ(greyed.y, usable.y);
         EXPECT_LT(InkPixels("Bucket"), usableInk / 4) << "drawn faded";
         TapAndShow("Bucket");
-        EXPECT_FALSE(Manager().paintBucketMode);
+        EXPECT_FALSE(Manager().canvas.paintBucketMode);
     }
     TapAndShow("Pencil");
     EXPECT_EQ(InkPixels("Bucket"), usableInk);

@@ -33,8 +33,8 @@ protected:
         c.texWidth = 1024;
         c.texHeight = 576;
         c.useLockArea = false;
-        c.paintColor = Manager().paintColor;
-        c.brushSize = Manager().brushSize;
+        c.paintColor = Manager().canvas.paintColor;
+        c.brushSize = Manager().canvas.brushSize;
         c.pixels.assign(1024 * 576 * 4, 255);
         return c;
     }
@@ -48,14 +48,14 @@ protected:
 
 TEST_F(FrameLoopTest, OpensWhiteBlankCanvasWithOneSnapshot) {
     ColoringBookManager& m = Manager();
-    EXPECT_EQ(m.texWidth, 1024);
-    EXPECT_EQ(m.texHeight, 576);
-    EXPECT_FALSE(m.useLockArea);
-    EXPECT_TRUE(m.maskPixels.empty());
-    EXPECT_TRUE(m.lockMaskPixels.empty());
-    EXPECT_TRUE(std::all_of(m.pixels.begin(), m.pixels.end(), [](std::uint8_t b) { return b == 255; }));
-    ASSERT_EQ(m.undoPixels.Count(), 1u);
-    EXPECT_EQ(m.undoPixels.Snapshot(0), m.pixels);
+    EXPECT_EQ(m.canvas.texWidth, 1024);
+    EXPECT_EQ(m.canvas.texHeight, 576);
+    EXPECT_FALSE(m.canvas.useLockArea);
+    EXPECT_TRUE(m.canvas.maskPixels.empty());
+    EXPECT_TRUE(m.canvas.lockMaskPixels.empty());
+    EXPECT_TRUE(std::all_of(m.canvas.pixels.begin(), m.canvas.pixels.end(), [](std::uint8_t b) { return b == 255; }));
+    ASSERT_EQ(m.canvas.undoPixels.Count(), 1u);
+    EXPECT_EQ(m.canvas.undoPixels.Snapshot(0), m.canvas.pixels);
     EXPECT_FALSE(m.undoButton->interactable);
     EXPECT_FALSE(m.redoButton->interactable);
 }
@@ -65,12 +65,13 @@ TEST_F(FrameLoopTest, TapPaintsOneCircleAndAddsOneSnapshot) {
     ColoringBookCanvas expected = Expected();
     Circle(expected, SampleAt(p));
     screen.Tap(p.x, p.y);
-    EXPECT_TRUE(test::PixelsMatch(Manager().pixels, expected.pixels, 1024));
-    EXPECT_EQ(Manager().undoPixels.Count(), 2u);
-    EXPECT_EQ(Manager().undoPixels.Snapshot(1), Manager().pixels);
+    EXPECT_TRUE(test::PixelsMatch(Manager().canvas.pixels, expected.pixels, 1024));
+    EXPECT_EQ(Manager().canvas.undoPixels.Count(), 2u);
+    EXPECT_EQ(Manager().canvas.undoPixels.Snapshot(1), Manager().canvas.pixels);
     EXPECT_TRUE(Manager().undoButton->interactable);
     // The texture shows the stroke after the frame's single upload.
-    EXPECT_TRUE(std::equal(Manager().pixels.begin(), Manager().pixels.end(), Manager().tex->Bytes().begin()));
+    EXPECT_TRUE(std::equal(Manager().canvas.pixels.begin(), Manager().canvas.pixels.end(),
+                           Manager().canvas.tex->Bytes().begin()));
 }
 
 TEST_F(FrameLoopTest, SlowDragStampsCirclesOnlyAndAJumpDrawsALine) {
@@ -81,7 +82,7 @@ TEST_F(FrameLoopTest, SlowDragStampsCirclesOnlyAndAJumpDrawsALine) {
     screen.Press(slow[0].x, slow[0].y);
     for (std::size_t i = 1; i < slow.size(); ++i) screen.Move(slow[i].x, slow[i].y);
     screen.Release(slow.back().x, slow.back().y);
-    EXPECT_TRUE(test::PixelsMatch(Manager().pixels, expectedSlow.pixels, 1024));
+    EXPECT_TRUE(test::PixelsMatch(Manager().canvas.pixels, expectedSlow.pixels, 1024));
 
     // A 25-screen-pixel jump is 20 canvas pixels: circles at both samples and a line between.
     Manager().OnClearButtonClicked();
@@ -95,7 +96,7 @@ TEST_F(FrameLoopTest, SlowDragStampsCirclesOnlyAndAJumpDrawsALine) {
     screen.Press(a.x, a.y);
     screen.Move(b.x, b.y);
     screen.Release(b.x, b.y);
-    EXPECT_TRUE(test::PixelsMatch(Manager().pixels, withLine.pixels, 1024));
+    EXPECT_TRUE(test::PixelsMatch(Manager().canvas.pixels, withLine.pixels, 1024));
 }
 
 TEST_F(FrameLoopTest, LeavingTheCanvasStartsANewSegmentOnReturn) {
@@ -107,16 +108,16 @@ TEST_F(FrameLoopTest, LeavingTheCanvasStartsANewSegmentOnReturn) {
     screen.Move(outside.x, outside.y);
     screen.Move(b.x, b.y);
     screen.Release(b.x, b.y);
-    EXPECT_TRUE(test::PixelsMatch(Manager().pixels, expected.pixels, 1024));
+    EXPECT_TRUE(test::PixelsMatch(Manager().canvas.pixels, expected.pixels, 1024));
 }
 
 TEST_F(FrameLoopTest, PressOnAUiElementPaintsNothing) {
     auto rect = screen.engine->ScreenRectOf(*screen.engine->FindLiveObject("Clear"));
     ASSERT_TRUE(rect.has_value());
-    Bytes before = Manager().pixels;
+    Bytes before = Manager().canvas.pixels;
     screen.Tap(rect->x + rect->width / 2, rect->y + rect->height / 2);
-    EXPECT_EQ(Manager().pixels, before);
-    EXPECT_EQ(Manager().undoPixels.Count(), 1u);
+    EXPECT_EQ(Manager().canvas.pixels, before);
+    EXPECT_EQ(Manager().canvas.undoPixels.Count(), 1u);
 }
 
 TEST_F(FrameLoopTest, ANewPressNeverJoinsThePreviousStroke) {
@@ -126,21 +127,22 @@ TEST_F(FrameLoopTest, ANewPressNeverJoinsThePreviousStroke) {
     Circle(expected, SampleAt(b));
     screen.Tap(a.x, a.y);
     screen.Tap(b.x, b.y);
-    EXPECT_TRUE(test::PixelsMatch(Manager().pixels, expected.pixels, 1024));
-    EXPECT_EQ(Manager().undoPixels.Count(), 3u);
+    EXPECT_TRUE(test::PixelsMatch(Manager().canvas.pixels, expected.pixels, 1024));
+    EXPECT_EQ(Manager().canvas.undoPixels.Count(), 3u);
 }
 
 TEST_F(FrameLoopTest, UndoAndRedoShowTheirSnapshotOnScreenAtOnce) {
     screen.Tap(500, 300);
-    Bytes painted = Manager().pixels;
+    Bytes painted = Manager().canvas.pixels;
     screen.engine->CallHandler("OnUndoButtonClicked", {});
     Bytes white(1024 * 576 * 4, 255);
-    EXPECT_TRUE(test::PixelsMatch(Bytes(Manager().tex->Bytes().begin(), Manager().tex->Bytes().end()), white, 1024));
+    EXPECT_TRUE(test::PixelsMatch(Bytes(Manager().canvas.tex->Bytes().begin(), Manager().canvas.tex->Bytes().end()),
+                                  white, 1024));
     EXPECT_FALSE(Manager().undoButton->interactable);
     EXPECT_TRUE(Manager().redoButton->interactable);
     screen.engine->CallHandler("OnRedoButtonClicked", {});
-    EXPECT_TRUE(
-        test::PixelsMatch(Bytes(Manager().tex->Bytes().begin(), Manager().tex->Bytes().end()), painted, 1024));
+    EXPECT_TRUE(test::PixelsMatch(Bytes(Manager().canvas.tex->Bytes().begin(), Manager().canvas.tex->Bytes().end()),
+                                  painted, 1024));
 }
 
 }  // namespace

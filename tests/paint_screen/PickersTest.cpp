@@ -41,14 +41,14 @@ TEST_F(PickersTest, TheStickerStampIsASquareOfFiveTimesTheBrushSizeWhateverTheSt
     };
     for (const Case& c : {Case{10, 50, 25}, Case{5, 25, 12}, Case{8, 40, 20}, Case{1, 5, 2}}) {
         SCOPED_TRACE("brush size " + std::to_string(c.brushSize));
-        m.brushSize = c.brushSize;
+        m.canvas.brushSize = c.brushSize;
         m.OnStickerButtonClicked(0);
-        EXPECT_EQ(m.stickerWidth, c.side);
-        EXPECT_EQ(m.stickerHeight, c.side);
-        EXPECT_EQ(m.stickerBytes.size(), static_cast<std::size_t>(c.side) * c.side * 4);
-        EXPECT_EQ(m.stickerWidthHalf, c.half);
-        EXPECT_EQ(m.texWidthMinusStickerWidth, 1024 - c.side);
-        EXPECT_EQ(m.texHeightMinusStickerHeight, 576 - c.side);
+        EXPECT_EQ(m.canvas.stickerWidth, c.side);
+        EXPECT_EQ(m.canvas.stickerHeight, c.side);
+        EXPECT_EQ(m.canvas.stickerBytes.size(), static_cast<std::size_t>(c.side) * c.side * 4);
+        EXPECT_EQ(m.canvas.stickerWidthHalf, c.half);
+        EXPECT_EQ(m.canvas.texWidthMinusStickerWidth, 1024 - c.side);
+        EXPECT_EQ(m.canvas.texHeightMinusStickerHeight, 576 - c.side);
     }
 }
 
@@ -56,12 +56,12 @@ TEST_F(PickersTest, TheStickerStampIsASquareOfFiveTimesTheBrushSizeWhateverTheSt
 TEST_F(PickersTest, StickerBytesRunRowByRowFromTheBottomRow) {
     ColoringBookManager& m = Manager();
     m.stickerSets[0][1] = NumberedImage(10, 10);
-    m.brushSize = 2;
+    m.canvas.brushSize = 2;
     m.OnStickerButtonClicked(1);
-    ASSERT_EQ(m.stickerBytes.size(), 10u * 10u * 4u);
-    EXPECT_EQ(PixelAt(m.stickerBytes, 0), (PixelColor{0, 0, 0, 255}));
-    EXPECT_EQ(PixelAt(m.stickerBytes, 4), (PixelColor{1, 0, 1, 254})) << "pixel (1, 0) follows (0, 0)";
-    EXPECT_EQ(PixelAt(m.stickerBytes, (7 * 10 + 3) * 4), (PixelColor{3, 7, 10, 252}));
+    ASSERT_EQ(m.canvas.stickerBytes.size(), 10u * 10u * 4u);
+    EXPECT_EQ(PixelAt(m.canvas.stickerBytes, 0), (PixelColor{0, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(m.canvas.stickerBytes, 4), (PixelColor{1, 0, 1, 254})) << "pixel (1, 0) follows (0, 0)";
+    EXPECT_EQ(PixelAt(m.canvas.stickerBytes, (7 * 10 + 3) * 4), (PixelColor{3, 7, 10, 252}));
 }
 
 TEST_F(PickersTest, ATransparentStickerTexelGivesAlphaZero) {
@@ -70,10 +70,10 @@ TEST_F(PickersTest, ATransparentStickerTexelGivesAlphaZero) {
     sticker->filterMode = FilterMode::Point;
     sticker->WritePixel(4, 6, {200, 100, 50, 255});
     m.stickerSets[0][2] = sticker;
-    m.brushSize = 2;
+    m.canvas.brushSize = 2;
     m.OnStickerButtonClicked(2);
-    EXPECT_EQ(PixelAt(m.stickerBytes, 0), (PixelColor{0, 0, 0, 0}));
-    EXPECT_EQ(PixelAt(m.stickerBytes, (6 * 10 + 4) * 4), (PixelColor{200, 100, 50, 255}));
+    EXPECT_EQ(PixelAt(m.canvas.stickerBytes, 0), (PixelColor{0, 0, 0, 0}));
+    EXPECT_EQ(PixelAt(m.canvas.stickerBytes, (6 * 10 + 4) * 4), (PixelColor{200, 100, 50, 255}));
 }
 
 TEST_F(PickersTest, APatternTileKeepsItsSizeAtEveryBrushSizeAndRunsColumnByColumn) {
@@ -83,13 +83,13 @@ TEST_F(PickersTest, APatternTileKeepsItsSizeAtEveryBrushSizeAndRunsColumnByColum
         SCOPED_TRACE("size button " + std::to_string(size));
         m.OnChangeBrushSizeButtonClicked(size);
         m.OnPatternButtonClicked(2);
-        EXPECT_EQ(m.customPatternWidth, 64);
-        EXPECT_EQ(m.customPatternHeight, 64);
-        ASSERT_EQ(m.patternBrushBytes.size(), 64u * 64u * 4u);
-        EXPECT_EQ(PixelAt(m.patternBrushBytes, 0), (PixelColor{0, 0, 0, 255}));
-        EXPECT_EQ(PixelAt(m.patternBrushBytes, 4), (PixelColor{0, 1, 1, 255})) << "pixel (0, 1) follows (0, 0)";
-        EXPECT_EQ(PixelAt(m.patternBrushBytes, 64 * 4), (PixelColor{1, 0, 1, 254})) << "the next column";
-        EXPECT_EQ(PixelAt(m.patternBrushBytes, (5 * 64 + 9) * 4), (PixelColor{5, 9, 14, 250}));
+        EXPECT_EQ(m.canvas.customPatternWidth, 64);
+        EXPECT_EQ(m.canvas.customPatternHeight, 64);
+        ASSERT_EQ(m.canvas.patternBrushBytes.size(), 64u * 64u * 4u);
+        EXPECT_EQ(PixelAt(m.canvas.patternBrushBytes, 0), (PixelColor{0, 0, 0, 255}));
+        EXPECT_EQ(PixelAt(m.canvas.patternBrushBytes, 4), (PixelColor{0, 1, 1, 255})) << "pixel (0, 1) follows (0, 0)";
+        EXPECT_EQ(PixelAt(m.canvas.patternBrushBytes, 64 * 4), (PixelColor{1, 0, 1, 254})) << "the next column";
+        EXPECT_EQ(PixelAt(m.canvas.patternBrushBytes, (5 * 64 + 9) * 4), (PixelColor{5, 9, 14, 250}));
     }
 }
 
@@ -97,25 +97,25 @@ TEST_F(PickersTest, ChoosingAPatternShowsItInTheIndicatorAndKeepsTheTool) {
     ColoringBookManager& m = Manager();
     m.OnPatternButtonClicked(4);
     EXPECT_EQ(m.selectedPattern, 4);
-    EXPECT_EQ(m.drawMode, DrawMode::Pencil);
+    EXPECT_EQ(m.canvas.drawMode, DrawMode::Pencil);
     EXPECT_EQ(m.brushColorImage->sprite, m.customPatterns[4]);
     EXPECT_EQ(m.brushColorImage->color, kWhite);
     m.OnPatternButtonClicked();
-    EXPECT_EQ(m.drawMode, DrawMode::Pattern);
+    EXPECT_EQ(m.canvas.drawMode, DrawMode::Pattern);
     EXPECT_EQ(m.selectedPattern, 4);
 }
 
 TEST_F(PickersTest, AStickerTappedWithThePencilBecomesTheStampButThePencilStays) {
     ColoringBookManager& m = Manager();
     m.OnStickerButtonClicked6(4);
-    EXPECT_EQ(m.drawMode, DrawMode::Pencil);
+    EXPECT_EQ(m.canvas.drawMode, DrawMode::Pencil);
     EXPECT_EQ(m.selectedSticker, 4);
     EXPECT_EQ(m.brushColorImage->sprite, m.stickerSets[6][4]);
     EXPECT_EQ(m.brushColorImage->color, kWhite);
     EXPECT_EQ(m.buttonStickerSets[6][4]->sprite, m.stickerSets[6][4]);
-    const std::int32_t side = 5 * m.brushSize;
+    const std::int32_t side = 5 * m.canvas.brushSize;
     TexturePtr expected = ColoringBookCanvas::ResizeTexture(*m.stickerSets[6][4], side, side);
-    EXPECT_EQ(m.stickerBytes, Bytes(expected->Bytes().begin(), expected->Bytes().end()));
+    EXPECT_EQ(m.canvas.stickerBytes, Bytes(expected->Bytes().begin(), expected->Bytes().end()));
 }
 
 // The sheet carries over with the index: the child's sticker stays the one chosen.
@@ -123,14 +123,14 @@ TEST_F(PickersTest, StickerThreeOfSetFiveThenTheStickerToolStampsStickerThreeOfS
     ColoringBookManager& m = Manager();
     m.OnStickerButtonClicked5(3);
     m.OnStickerButtonClicked();
-    EXPECT_EQ(m.drawMode, DrawMode::Sticker);
+    EXPECT_EQ(m.canvas.drawMode, DrawMode::Sticker);
     EXPECT_EQ(m.brushColorImage->sprite, m.stickerSets[5][3]);
 
     ColoringBookCanvas expected;
     expected.texWidth = 1024;
     expected.texHeight = 576;
     expected.pixels.assign(1024 * 576 * 4, 255);
-    const std::int32_t side = 5 * m.brushSize;
+    const std::int32_t side = 5 * m.canvas.brushSize;
     TexturePtr sticker = ColoringBookCanvas::ResizeTexture(*m.stickerSets[5][3], side, side);
     expected.stickerBytes = Bytes(sticker->Bytes().begin(), sticker->Bytes().end());
     expected.stickerWidth = expected.stickerHeight = side;
@@ -142,20 +142,20 @@ TEST_F(PickersTest, StickerThreeOfSetFiveThenTheStickerToolStampsStickerThreeOfS
                          static_cast<std::int32_t>(hit->uv.y * 576.0f));
 
     screen.Tap(640, 360);
-    EXPECT_TRUE(PixelsMatch(m.pixels, expected.pixels, 1024));
+    EXPECT_TRUE(PixelsMatch(m.canvas.pixels, expected.pixels, 1024));
 }
 
 TEST_F(PickersTest, BothOverloadsAnswerToTheirNameAndOtherArgumentsAreRefused) {
     Call("OnStickerButtonClicked", 2);
     EXPECT_EQ(Manager().selectedSticker, 2);
-    EXPECT_EQ(Manager().drawMode, DrawMode::Pencil);
+    EXPECT_EQ(Manager().canvas.drawMode, DrawMode::Pencil);
     Call("OnStickerButtonClicked");
-    EXPECT_EQ(Manager().drawMode, DrawMode::Sticker);
+    EXPECT_EQ(Manager().canvas.drawMode, DrawMode::Sticker);
     Call("OnPatternButtonClicked", 5);
     EXPECT_EQ(Manager().selectedPattern, 5);
-    EXPECT_EQ(Manager().drawMode, DrawMode::Sticker);
+    EXPECT_EQ(Manager().canvas.drawMode, DrawMode::Sticker);
     Call("OnPatternButtonClicked");
-    EXPECT_EQ(Manager().drawMode, DrawMode::Pattern);
+    EXPECT_EQ(Manager().canvas.drawMode, DrawMode::Pattern);
     for (int set = 1; set < 8; ++set) {
         Call("OnStickerButtonClicked" + std::to_string(set), set % 6);
         EXPECT_EQ(Manager().brushColorImage->sprite, Manager().stickerSets[set][set % 6]) << "set " << set;
@@ -172,7 +172,7 @@ TEST_F(PickersTest, TheStickerToolOpensThePickerAndChoosingAStickerClosesIt) {
     ASSERT_EQ(screen.engine->FindLiveObject("StickerPanel"), nullptr);
     TapObject("Stickers");
     ASSERT_NE(screen.engine->FindLiveObject("StickerPanel"), nullptr);
-    EXPECT_EQ(Manager().drawMode, DrawMode::Sticker);
+    EXPECT_EQ(Manager().canvas.drawMode, DrawMode::Sticker);
     TapObject("Sticker4");
     EXPECT_EQ(screen.engine->FindLiveObject("StickerPanel"), nullptr);
     EXPECT_EQ(Manager().selectedSticker, 4);
@@ -182,7 +182,7 @@ TEST_F(PickersTest, TheStickerToolOpensThePickerAndChoosingAStickerClosesIt) {
 TEST_F(PickersTest, ThePatternToolOpensThePickerAndChoosingATileClosesIt) {
     TapObject("Patterns");
     ASSERT_NE(screen.engine->FindLiveObject("PatternPanel"), nullptr);
-    EXPECT_EQ(Manager().drawMode, DrawMode::Pattern);
+    EXPECT_EQ(Manager().canvas.drawMode, DrawMode::Pattern);
     TapObject("Pattern1");
     EXPECT_EQ(screen.engine->FindLiveObject("PatternPanel"), nullptr);
     EXPECT_EQ(Manager().selectedPattern, 1);
@@ -192,13 +192,13 @@ TEST_F(PickersTest, APickerClosesFromItsCloseButtonOrATapBesideItWithoutPainting
     for (const char* closer : {"Close", "Backdrop"}) {
         SCOPED_TRACE(closer);
         TapObject("Patterns");
-        const Bytes before = Manager().pixels;
+        const Bytes before = Manager().canvas.pixels;
         if (std::string(closer) == "Backdrop")
             screen.Tap(640, 30);
         else
             TapObject(closer);
         EXPECT_EQ(screen.engine->FindLiveObject("PatternPanel"), nullptr);
-        EXPECT_EQ(Manager().pixels, before);
+        EXPECT_EQ(Manager().canvas.pixels, before);
     }
 }
 

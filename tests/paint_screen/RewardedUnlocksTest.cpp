@@ -61,14 +61,14 @@ TEST_F(RewardedUnlocksTest, AWatchedVideoUnlocksExactlyItsOwnSet) {
         OpenScreen();
         EXPECT_EQ(OverlaysShown(), AllBut(0)) << "a fresh install shows every lock";
         Call("showRewardedVideo" + std::to_string(item));
-        EXPECT_EQ(Manager().drawMode, DrawMode::Pencil) << "nothing changes before the video closes";
+        EXPECT_EQ(Manager().canvas.drawMode, DrawMode::Pencil) << "nothing changes before the video closes";
         EXPECT_EQ(PanelsShown(), Only(0));
         Close(true);
         EXPECT_EQ(LastLog(), "Closed rewarded from: TestNetwork -> Completed True");
         EXPECT_EQ(OverlaysShown(), AllBut(item));
         EXPECT_EQ(PanelsShown(), Only(item));
-        EXPECT_EQ(Manager().drawMode, DrawMode::Sticker);
-        EXPECT_FALSE(Manager().stickerBytes.empty()) << "the stamp is rebuilt from the first set";
+        EXPECT_EQ(Manager().canvas.drawMode, DrawMode::Sticker);
+        EXPECT_FALSE(Manager().canvas.stickerBytes.empty()) << "the stamp is rebuilt from the first set";
         for (int other = 1; other <= 7; ++other)
             EXPECT_EQ(screen.preferences.GetInt("ad" + std::to_string(other)), other == item ? 1 : 0) << other;
     }
@@ -80,7 +80,7 @@ TEST_F(RewardedUnlocksTest, AVideoClosedEarlyOnlyLogs) {
     EXPECT_EQ(LastLog(), "Closed rewarded from: TestNetwork -> Completed False");
     EXPECT_EQ(OverlaysShown(), AllBut(0));
     EXPECT_EQ(PanelsShown(), Only(0));
-    EXPECT_EQ(Manager().drawMode, DrawMode::Pencil);
+    EXPECT_EQ(Manager().canvas.drawMode, DrawMode::Pencil);
     EXPECT_FALSE(screen.preferences.HasKey("ad4"));
     Call("showRewardedVideo4");
     EXPECT_EQ(ads.listeners.size(), 1u) << "the next tap offers a new video";
@@ -95,7 +95,7 @@ TEST_F(RewardedUnlocksTest, AnUnlockedSetIsOpenFromTheNextVisitOnWithoutAVideo) 
     Call("showRewardedVideo4");
     EXPECT_TRUE(ads.listeners.empty()) << "no advertisement";
     EXPECT_EQ(PanelsShown(), Only(4));
-    EXPECT_EQ(Manager().drawMode, DrawMode::Sticker);
+    EXPECT_EQ(Manager().canvas.drawMode, DrawMode::Sticker);
 }
 
 TEST_F(RewardedUnlocksTest, OnlyAStoredOneCountsAsUnlocked) {
