@@ -105,8 +105,9 @@ public:
     void InitializeEverything(TexturePtr outline);
     void ReadMaskImage();
     void ClearCanvas();
-    // Sends the whole of pixels to the GPU texture.
+    // Sends the whole of pixels to the GPU texture, or only the rectangle the tools changed.
     void UploadCanvas();
+    void UploadCanvas(PixelRect changed);
 
     // The per-frame work: a new magic colour when more than 0.1 s of frame time has passed
     // (true when it changed), the pointer's strokes with the chosen tool, and one upload when
@@ -142,7 +143,10 @@ public:
     // The part of pixels that may differ from the snapshot on show. Everything that paints
     // adds the rectangle it touched, so a history push looks only there.
     PixelRect ChangedRect() const { return changedSinceSnapshot; }
-    void MarkChanged(PixelRect rect) { changedSinceSnapshot = changedSinceSnapshot.Including(rect); }
+    void MarkChanged(PixelRect rect) {
+        changedSinceSnapshot = changedSinceSnapshot.Including(rect);
+        changedSinceUpload = changedSinceUpload.Including(rect);
+    }
 
     // History.
     std::int32_t RedoIndex() const { return redoIndex; }
@@ -175,6 +179,7 @@ protected:
 
 private:
     PixelRect changedSinceSnapshot;
+    PixelRect changedSinceUpload;
 
     // The stages of a frame's painting; each returns false where the frame's painting stops.
     bool PressStage(const CanvasPointer& pointer, PaintingTool& tool);

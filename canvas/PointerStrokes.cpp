@@ -75,7 +75,7 @@ void ColoringBookCanvas::PaintStage(const CanvasPointer& pointer, PaintingTool& 
 void ColoringBookCanvas::UpdateTexture() {
     if (!textureNeedsUpdate) return;
     textureNeedsUpdate = false;
-    UploadCanvas();
+    UploadCanvas(changedSinceUpload);
 }
 
 }  // namespace crayvelle
