@@ -15,6 +15,7 @@ const ToolFacts kFacts[kDrawModeCount] = {
     {MakeStickerTool,  5,   PressSound::Stamp,  SizeChange::RebuildSticker, false, false, false,  false},
     {MakePatternTool,  6,   PressSound::Stroke, SizeChange::Nothing,        true,  false, false,  false},
     {MakeMagicTool,    3,   PressSound::Stroke, SizeChange::Nothing,        false, true,  false,  false},
+    {MakeMirrorTool,   7,   PressSound::Mirror, SizeChange::Nothing,        false, false, true,   false},
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace crayvelle {
 
 // The short sound a press on the canvas starts; a bucket fill has its own.
-enum class PressSound { Stroke, Stamp };
+enum class PressSound { Stroke, Stamp, Mirror };
 
 // What a new brush size means for the tool besides the radius.
 enum class SizeChange { Nothing, RebuildSticker, RebuildSpray };
@@ -28,6 +28,10 @@ struct ToolFacts {
     // Palette entry 2 while another colour stays chosen makes it the eraser.
     bool erases;
 };
+
+// The tool bar has a ring for every tool and one for the eraser, at this place.
+inline constexpr int kEraserRing = 4;
+inline constexpr int kToolRingCount = kDrawModeCount + 1;
 
 // The row of mode; every DrawMode has one.
 const ToolFacts& FactsOf(DrawMode mode);

@@ -12,5 +12,6 @@ std::unique_ptr<PaintingTool> MakeSprayTool();
 std::unique_ptr<PaintingTool> MakeStickerTool();
 std::unique_ptr<PaintingTool> MakePatternTool();
 std::unique_ptr<PaintingTool> MakeMagicTool();
+std::unique_ptr<PaintingTool> MakeMirrorTool();
 
 }  // namespace crayvelle

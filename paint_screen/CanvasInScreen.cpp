@@ -16,7 +16,8 @@ MeshView& BoardRenderer(SceneObject& board) { return *board.Find<MeshView>(); }
 
 // The clip of each press sound, in the order of PressSound.
 AudioClipPtr MusicController::*PressSoundClip(PressSound sound) {
-    static AudioClipPtr MusicController::*const clips[] = {&MusicController::strokeSound, &MusicController::stampSound};
+    static AudioClipPtr MusicController::*const clips[] = {&MusicController::strokeSound, &MusicController::stampSound,
+                                                           &MusicController::mirrorSound};
     return clips[static_cast<int>(sound)];
 }
 

@@ -5,11 +5,6 @@
 
 namespace crayvelle {
 
-namespace {
-// The eraser's place in toolRings; the tools' own places are in the tool table.
-constexpr std::size_t kEraserRing = 4;
-}  // namespace
-
 // The eraser is the pencil in palette entry 2 while another colour stays chosen.
 bool ColoringBookManager::Erasing() const {
     return FactsOf(canvas.drawMode).erases && canvas.paintColor == canvas.paintColors[2] && selectedColorNumber != 2;
@@ -18,7 +13,7 @@ bool ColoringBookManager::Erasing() const {
 void ColoringBookManager::ShowChoices() {
     const ToolFacts& facts = FactsOf(canvas.drawMode);
     const bool erasing = Erasing();
-    const std::size_t ring = erasing ? kEraserRing : static_cast<std::size_t>(facts.ring);
+    const std::size_t ring = static_cast<std::size_t>(erasing ? kEraserRing : facts.ring);
     for (std::size_t i = 0; i < toolRings.size(); ++i) toolRings[i]->SetShown(i == ring);
     const bool paintsWithPalette = facts.showsPaletteRing && !erasing;
     for (std::size_t i = 0; i < colorRings.size(); ++i)

@@ -57,7 +57,7 @@ public:
     std::vector<Color> themes;
     SceneObject* waterMark = nullptr;
     // Marks of the child's choices, shown after every frame: a ring on the chosen tool (pencil,
-    // marker, spray, magic, eraser, stickers, patterns, in that order) and one on the chosen
+    // marker, spray, magic, eraser, stickers, patterns, mirror, in that order) and one on the chosen
     // palette colour while the tool paints with it; the indicator's picture for the eraser; the
     // mark shown for a while when the camera's file could not be written.
     std::vector<SceneObject*> toolRings;
@@ -108,6 +108,7 @@ public:
     void OnMarkerButtonClicked();
     void OnSprayButtonClicked();
     void OnMagicButtonClicked();
+    void OnMirrorButtonClicked();
     void OnEraserButtonClicked();
     void SetPaintBucketMode(bool value);
 

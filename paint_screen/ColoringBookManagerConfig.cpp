@@ -84,8 +84,9 @@ std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config
     m->mainCamera = config.ComponentOf<Camera>("mainCamera");
     if (config.Has("waterMark")) m->waterMark = config.Object("waterMark");
     if (config.Has("toolRings")) m->toolRings = config.Objects("toolRings");
-    if (config.Has("toolRings") && m->toolRings.size() != 7)
-        config.Fail("toolRings", "has " + std::to_string(m->toolRings.size()) + " rings for 7 tools");
+    if (config.Has("toolRings") && m->toolRings.size() != kToolRingCount)
+        config.Fail("toolRings", "has " + std::to_string(m->toolRings.size()) + " rings for " +
+                                     std::to_string(kToolRingCount) + " tools");
     if (config.Has("colorRings")) m->colorRings = config.Objects("colorRings");
     RequirePairs(config, "colorRings", m->colorRings.size(), m->canvas.paintColors.size(), "palette colour");
     if (config.Has("eraserPicture")) m->eraserPicture = config.Texture("eraserPicture");

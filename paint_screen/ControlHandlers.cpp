@@ -11,6 +11,7 @@ void ColoringBookManager::RegisterControlHandlers(HandlerRegistry& registry) {
     registry.Add("OnMarkerButtonClicked", this, &M::OnMarkerButtonClicked);
     registry.Add("OnSprayButtonClicked", this, &M::OnSprayButtonClicked);
     registry.Add("OnMagicButtonClicked", this, &M::OnMagicButtonClicked);
+    registry.Add("OnMirrorButtonClicked", this, &M::OnMirrorButtonClicked);
     registry.Add("OnEraserButtonClicked", this, &M::OnEraserButtonClicked);
     registry.Add("SetPaintBucketMode", this, &M::SetPaintBucketMode);
     registry.Add("OnChangeBrushSizeButtonClicked", this, &M::OnChangeBrushSizeButtonClicked, brushesSize, "brush size");

@@ -43,6 +43,12 @@ void ColoringBookManager::OnMagicButtonClicked() {
     OnChangeBrushSizeMenuButtonClicked();
 }
 
+void ColoringBookManager::OnMirrorButtonClicked() {
+    canvas.drawMode = DrawMode::Mirror;
+    OnChangeColorButtonClicked(selectedColorNumber);
+    OnChangeBrushSizeMenuButtonClicked();
+}
+
 // The eraser is the pencil in palette entry 2; selectedColorNumber stays, so the colour tools
 // return to the child's last colour afterwards.
 void ColoringBookManager::OnEraserButtonClicked() {

@@ -22,6 +22,7 @@ public:
     // Configuration, each optional: one short effect per action that the click does not cover.
     AudioClipPtr strokeSound;    // a stroke begins on the canvas
     AudioClipPtr stampSound;     // a sticker is stamped
+    AudioClipPtr mirrorSound;    // a mirrored stroke begins
     AudioClipPtr fillSound;      // the bucket fills an area
     AudioClipPtr clearSound;     // the canvas is cleared
     AudioClipPtr listMoveSound;  // a picture list moves on by one

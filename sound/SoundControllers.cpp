@@ -15,6 +15,7 @@ void RegisterSoundControllers(ControllerRegistry& registry) {
         const auto optional = [&config](const char* field) { return config.Has(field) ? config.Clip(field) : nullptr; };
         controller->strokeSound = optional("strokeSound");
         controller->stampSound = optional("stampSound");
+        controller->mirrorSound = optional("mirrorSound");
         controller->fillSound = optional("fillSound");
         controller->clearSound = optional("clearSound");
         controller->listMoveSound = optional("listMoveSound");

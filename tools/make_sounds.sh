@@ -33,6 +33,10 @@ sox "${fmt[@]}" -m "$work/open.wav" "$work/close.wav" "$out/camera.wav" lowpass 
 gen "$out/stroke.wav" synth 0.12 pinknoise bandpass 1400 0.8q fade q 0.02 0.12 0.08 lowpass 4000 gain -n -18
 # A sticker is stamped: a round low "boop" falling in pitch.
 gen "$out/stamp.wav" synth 0.11 sine 420-190 fade h 0.005 0.11 0.08 lowpass 2500 gain -n -15
+# A mirrored stroke begins: the swish and, just after, a brighter echo of it for the other half.
+gen "$work/mirror1.wav" synth 0.1 pinknoise bandpass 1200 0.8q fade q 0.02 0.1 0.07
+gen "$work/mirror2.wav" synth 0.1 pinknoise bandpass 2000 0.8q fade q 0.02 0.1 0.07 gain -4 pad 0.08
+sox "${fmt[@]}" -m "$work/mirror1.wav" "$work/mirror2.wav" "$out/mirror.wav" lowpass 4000 gain -n -18
 # The bucket fills: a rising "bloop", like a drop landing in water.
 gen "$out/fill.wav" synth 0.18 sine 280-760 fade q 0.01 0.18 0.1 lowpass 3000 gain -n -15
 # The canvas is cleared: a soft whoosh that swells and fades.
@@ -74,7 +78,7 @@ sox "${fmt[@]}" -m "${parts[@]}" "$work/mix.wav"
 sox "$work/mix.wav" "${fmt[@]}" "$out/music.wav" reverb 25 50 40 \
   fade 0 "$length" 0.3 gain -n -9
 
-for f in click camera stroke stamp fill clear list_move no oops music; do
+for f in click camera stroke stamp mirror fill clear list_move no oops music; do
   printf '%-9s %5.2f s  %s\n' "$f" "$(soxi -D "$out/$f.wav")" "$(soxi -t "$out/$f.wav") $(soxi -r "$out/$f.wav") Hz"
 done
 

@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(ChoiceMarksTest, TheChosenToolAndColourCarryTheRingAndNothingElseDoes) {
-    const char* tools[] = {"Pencil", "Marker", "Spray", "Magic", "Eraser", "Stickers", "Patterns"};
+    const char* tools[] = {"Pencil", "Marker", "Spray", "Magic", "Eraser", "Stickers", "Patterns", "Mirror"};
     struct Case {
         const char* tap;
         const char* ringedTool;
@@ -56,7 +56,8 @@ TEST_F(ChoiceMarksTest, TheChosenToolAndColourCarryTheRingAndNothingElseDoes) {
     for (const Case& c : {Case{"Color4", "Pencil", "Color4"}, Case{"Marker", "Marker", "Color4"},
                           Case{"Color9", "Marker", "Color9"}, Case{"Spray", "Spray", "Color9"},
                           Case{"Magic", "Magic", nullptr}, Case{"Eraser", "Eraser", nullptr},
-                          Case{"Patterns", "Patterns", nullptr}, Case{"Pencil", "Pencil", "Color9"}}) {
+                          Case{"Patterns", "Patterns", nullptr}, Case{"Mirror", "Mirror", "Color9"},
+                          Case{"Pencil", "Pencil", "Color9"}}) {
         SCOPED_TRACE(c.tap);
         Call("ClosePanels");
         TapAndShow(c.tap);
@@ -84,7 +85,7 @@ TEST_F(ChoiceMarksTest, TheBucketStaysInPlaceGreyedWhereItCannotFill) {
     const Rect usable = RectOf("Bucket");
     const int usableInk = InkPixels("Bucket");
     ASSERT_GT(usableInk, 300);
-    for (const char* tool : {"Marker", "Spray", "Magic"}) {
+    for (const char* tool : {"Marker", "Spray", "Magic", "Mirror"}) {
         SCOPED_TRACE(tool);
         TapAndShow(tool);
         const Rect greyed = RectOf("Bucket");

@@ -105,7 +105,7 @@ TEST_P(PaintSceneLayoutTest, ButtonsAreAtLeast88ReferencePixelsInsideTheWindowAp
         const char* root;
         std::size_t buttons;
     };
-    for (const Case& c : {Case{-1, "UI", 31}, Case{0, "StickerPanel", 18}, Case{1, "PatternPanel", 12},
+    for (const Case& c : {Case{-1, "UI", 32}, Case{0, "StickerPanel", 18}, Case{1, "PatternPanel", 12},
                           Case{2, "StickerPanel1", 11}, Case{8, "StickerPanel7", 11}}) {
         SCOPED_TRACE(c.root);
         screen.engine->CallHandler("ClosePanels", {});
@@ -190,7 +190,7 @@ TEST_P(TabletLayoutTest, TheToolbarsLeaveTheFreeAreaAtEveryToolState) {
 
 TEST_P(TabletLayoutTest, ButtonsAreFingerSizedAndApartInMillimetres) {
     const auto buttons = Live(true);
-    ASSERT_EQ(buttons.size(), 31u);
+    ASSERT_EQ(buttons.size(), 32u);
     float smallest = 1e9f, closest = 1e9f;
     std::string smallestPath, closestPair;
     for (std::size_t i = 0; i < buttons.size(); ++i) {

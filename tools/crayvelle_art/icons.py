@@ -55,6 +55,17 @@ def ic_magic(p):
         p.blob(star(x, y, r, r * 0.38, points=4, roundness=1.5), colour, 4)
 
 
+def ic_mirror(p):
+    """A butterfly whose wings mirror each other across a dashed line: the mirror brush."""
+    for side, colour in ((-1, PINK), (1, SKY)):
+        p.blob(ellipse(64 + side * 28, 44, 26, 30, side * 20), colour)
+        p.blob(ellipse(64 + side * 22, 88, 18, 20, -side * 25), colour)
+        p.blob(circle(64 + side * 30, 42, 8), WHITE, 3)
+    for y in range(6, 128, 20):
+        p.line([(64, y), (64, y + 10)], 4, GREY)
+    p.blob(rounded_rect(58, 30, 70, 106, 6), DARK, 3)
+
+
 def ic_eraser(p):
     t = turned(-35)
     p.fill([t(clip_to_box(rounded_rect(14, 40, 114, 88, 12), 0, 0, 64, 128))], PINK)
@@ -280,8 +291,8 @@ def make_app_icon(size):
 
 
 ICONS = {
-    "pencil": ic_pencil, "marker": ic_marker, "spray": ic_spray, "magic": ic_magic, "eraser": ic_eraser,
-    "bucket": ic_bucket, "stickers": ic_stickers, "patterns": ic_patterns, "undo": ic_undo, "redo": ic_redo,
+    "pencil": ic_pencil, "marker": ic_marker, "spray": ic_spray, "magic": ic_magic, "mirror": ic_mirror,
+    "eraser": ic_eraser, "bucket": ic_bucket, "stickers": ic_stickers, "patterns": ic_patterns, "undo": ic_undo, "redo": ic_redo,
     "clear": ic_clear, "theme": ic_theme, "music_on": ic_music_on, "music_off": ic_music_off, "camera": ic_camera,
     "home": ic_home, "next": ic_next, "previous": ic_previous, "close": ic_close, "color_dot": ic_color_dot,
     "dot": ic_dot, "selected": ic_selected, "lock": ic_lock, "video": ic_video, "tab_coloring": ic_tab_coloring,
