@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "paint_screen/ColoringBookManager.h"
 #include "engine/Controller.h"
 #include "engine/Engine.h"
+#include "paint_screen/ColoringBookManager.h"
 
 namespace crayvelle {
 

@@ -3,6 +3,10 @@
 // undo takes both halves back at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tests/app/AppTestSupport.h"
 #include "tests/canvas/ReferenceFloodFill.h"
 #include "tests/support/CanvasStrings.h"

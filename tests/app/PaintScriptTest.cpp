@@ -5,10 +5,10 @@
 #include "app/lib/AppServices.h"
 #include "app/lib/FrameTiming.h"
 #include "app/lib/Recorder.h"
-#include "paint_screen/ColoringBookManager.h"
+#include "backends/image_codecs/PngCodec.h"
 #include "engine/Controller.h"
 #include "engine/Engine.h"
-#include "backends/image_codecs/PngCodec.h"
+#include "paint_screen/ColoringBookManager.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/CanvasStrings.h"
 

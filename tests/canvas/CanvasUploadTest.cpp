@@ -1,7 +1,9 @@
 // The canvas texture takes the rectangle the tools changed, and the whole canvas when asked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "canvas/ColoringBookCanvas.h"
 #include "tests/canvas/StampTestSupport.h"
