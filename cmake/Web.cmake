@@ -27,9 +27,12 @@ add_custom_command(OUTPUT ${icons}
   COMMENT "Home-screen icons")
 
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
+# The page files, the worker stamped with the page's version, and compressed copies to serve.
 add_custom_target(crayvelle_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web/page ${page_dir}
-  DEPENDS ${page_files} ${icons} crayvelle
+  COMMAND node ${CMAKE_SOURCE_DIR}/web/stamp.mjs ${page_dir}
+  COMMAND node ${CMAKE_SOURCE_DIR}/web/compress.mjs ${page_dir}
+  DEPENDS ${page_files} ${icons} crayvelle ${CMAKE_SOURCE_DIR}/web/stamp.mjs ${CMAKE_SOURCE_DIR}/web/compress.mjs
   COMMENT "Page files")
 
 # The canvas tests need none of the shared harness's screens.

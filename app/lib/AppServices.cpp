@@ -4,12 +4,13 @@ namespace crayvelle {
 
 AppServices::AppServices(const RunPlace& place, const BackendTable& backendTable)
     : dataDirectory(place.dataDir), log(dataDirectory.Root(), place.console), preferences(dataDirectory.Root(), log),
-      random(place.seed), backend(backendTable(dataDirectory, log)), audio(backend->speakers),
+      random(place.seed), backend(backendTable(dataDirectory, log)), store(backend->Preferences(preferences)),
+      audio(backend->speakers),
       permissions(place.permissionMode, log), advertising(place.rewardedMode, mainThread, log) {}
 
 Services AppServices::Get() {
     Services services;
-    services.preferences = &preferences;
+    services.preferences = &store;
     services.audio = &audio;
     services.random = &random;
     services.log = &log;

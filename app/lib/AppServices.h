@@ -51,6 +51,8 @@ private:
     SeededRandom random;
     MainThreadQueue mainThread;
     std::unique_ptr<BackendServices> backend;
+    // The store the run uses: the one above, or the backend's in front of it.
+    PreferencesStore& store;
     AudioRecorder audio;
     DesktopPermissions permissions;
     DesktopAdvertising advertising;

@@ -12,6 +12,7 @@ class GalleryService;
 class ImageEncoder;
 class Log;
 class PermissionService;
+class PreferencesStore;
 class ShareService;
 class TextureLoader;
 
@@ -30,6 +31,10 @@ struct BackendServices {
     ShareService* share = nullptr;
     PermissionService* permissions = nullptr;
     AdvertisingService* advertising = nullptr;
+
+    // The store the run uses, given the one in the data directory: a backend that must do more
+    // on each save (the page writes the file to IndexedDB) stands in front of it.
+    virtual PreferencesStore& Preferences(PreferencesStore& store) { return store; }
 };
 
 // A backend's table of services, built once the data directory and its log exist.

@@ -1,8 +1,11 @@
 #include "app/web/WebBackend.h"
 
+#include <optional>
+
 #include "backends/desktop/DataDirectory.h"
 #include "backends/desktop/DesktopFileSystem.h"
 #include "backends/stb_codec/StbImageCodec.h"
+#include "backends/web/IndexedDbPreferences.h"
 #include "backends/web/PictureOffer.h"
 #include "backends/web/WebAudio.h"
 
@@ -19,11 +22,14 @@ struct WebServices : BackendServices {
         jpeg = &stbJpeg;
     }
 
+    PreferencesStore& Preferences(PreferencesStore& store) override { return kept.emplace(store); }
+
     StbTextureLoader stbTextures;
     WebAudio webAudio;
     DesktopFileSystem dataFiles;
     PictureOffer offer;
     StbJpegEncoder stbJpeg;
+    std::optional<IndexedDbPreferences> kept;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Crayvelle in a page: the page's script calls WebFrame once per animation frame and WebStore
-// when the page is hidden or closed; the run itself is the desktop's.
+// Crayvelle in a page: the page's script calls WebFrame once per animation frame, WebStore
+// when the page is hidden or closed and WebBack on the browser's back gesture; the run itself
+// is the desktop's.
 #include <emscripten.h>
 
 #include <chrono>
@@ -27,6 +28,7 @@ namespace {
 constexpr const char* kDataDir = "/crayvelle";
 // The assets are packed in at /assets, where a program in "/" finds them beside it.
 constexpr const char* kProgramDir = "/";
+constexpr const char* kHomeHandler = "OnHomeButtonClicked";
 
 // clang-format off
 EM_JS(void, PageFailed, (const char* text), {
@@ -59,6 +61,13 @@ public:
 
     // The page hidden or closed: store what home stores and flush, and go on if the child returns.
     void Store() { engine.Get().PlatformClosing(); }
+
+    // The back gesture on a picture being painted acts as its home button; elsewhere it is the browser's.
+    bool Back() {
+        if (!engine.Get().Handlers().Has(kHomeHandler)) return false;
+        engine.Get().CallHandler(kHomeHandler, {});
+        return true;
+    }
 
     Log& GetLog() { return services.GetLog(); }
 
@@ -103,6 +112,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebStore() {
     } catch (const std::exception& e) {
         Stop(std::string("Stopped: ") + e.what());
     }
+}
+
+// 1 when the painting screen took the back gesture as home.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebBack() {
+    if (!run) return 0;
+    try {
+        return run->Back() ? 1 : 0;
+    } catch (const std::exception& e) {
+        Stop(std::string("Stopped: ") + e.what());
+    }
+    return 0;
 }
 
 int main(int argc, char** argv) {

@@ -44,3 +44,19 @@ export function JpegSize(bytes) {
   }
   return null;
 }
+
+// The smallest rectangle (right and bottom included) holding every pixel whose colour differs
+// between two images of one size, or null when none does.
+export function DifferingArea(a, b) {
+  let area = null;
+  for (let y = 0; y < a.height; ++y)
+    for (let x = 0; x < a.width; ++x) {
+      const i = (y * a.width + x) * 4;
+      if (a.data[i] === b.data[i] && a.data[i + 1] === b.data[i + 1] && a.data[i + 2] === b.data[i + 2]) continue;
+      area = area || {left: x, top: y, right: x, bottom: y};
+      area.left = Math.min(area.left, x);
+      area.right = Math.max(area.right, x);
+      area.bottom = y;
+    }
+  return area;
+}

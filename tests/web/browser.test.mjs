@@ -4,36 +4,22 @@
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
-import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {existsSync, mkdtempSync, readFileSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
-import {dirname, join, resolve} from "node:path";
-import {fileURLToPath} from "node:url";
+import {join} from "node:path";
 
 import {kBrowsers, Launch} from "./Browsers.mjs";
-import {Difference, JpegSize, PNG, ReadPng} from "./Images.mjs";
+import {Difference, JpegSize, ReadPng} from "./Images.mjs";
+import {bench, desktop, here, OpenPage as OpenPageAt, page, References, Screenshot} from "./Pages.mjs";
 import {Play, ReadScript, StepAfterInput} from "./Session.mjs";
 import {Serve} from "../../web/serve.mjs";
 
-const here = dirname(fileURLToPath(import.meta.url));
-const root = resolve(here, "../..");
-const desktop = join(process.env.CRAYVELLE_BUILD_DIR || join(root, "build"), "crayvelle");
-const bench = join(process.env.CRAYVELLE_BUILD_DIR || join(root, "build"), "crayvelle_bench");
-const page = join(process.env.CRAYVELLE_WEB_BUILD_DIR || join(root, "build-web"), "page");
 const scripts = {session: join(here, "session.txt"), reload: join(here, "reload.txt"), tablet: join(here, "tablet.txt"),
                  closed: join(here, "closed.txt"), rotated: join(here, "rotated.txt")};
 
-const work = mkdtempSync(join(tmpdir(), "crayvelle-web-test-"));
-const reference = join(work, "desktop");
-
-// The desktop's headless runs of one case's scripts, one after the other on the same data, as
-// the page's reload goes on with what the page stored; the screenshots land in the case's folder.
-function RunDesktop(name, scripts, size) {
-  const folder = join(reference, name);
-  mkdirSync(folder, {recursive: true});
-  for (const script of scripts)
-    execFileSync(desktop, ["--headless", "--script", script, "--data-dir", join(folder, "data"), "--seed", "1",
-                           "--screen", size], {cwd: folder, stdio: ["ignore", "ignore", "inherit"]});
-}
+const references = References("web-test");
+const work = references.work;
+const RunDesktop = references.Run;
 
 // Milliseconds of one frame of a fast pencil drag on the painting screen, natively: the
 // desktop benchmark's figure.
@@ -63,46 +49,21 @@ before(async () => {
 
 after(() => {
   server?.close();
-  if (!keep) rmSync(work, {recursive: true, force: true});
+  references.Remove();
 });
 
-// Each test gets a context of its own, so what one stored in IndexedDB the next does not see.
-async function OpenPage(browser, viewport, options = "") {
-  const context = await browser.createBrowserContext();
-  const tab = await context.newPage();
-  const problems = [];
-  tab.on("pageerror", error => problems.push(error.message));
-  tab.on("console", message => { if (message.type() === "error") problems.push(message.text()); });
-  await tab.setViewport(viewport);
-  // Every picture the camera offers is kept where the test can read it.
-  await tab.evaluateOnNewDocument(() => {
+// Every picture the camera offers is kept where the test can read it.
+function OpenPage(browser, viewport, options = "") {
+  return OpenPageAt(browser, address, viewport, options, tab => tab.evaluateOnNewDocument(() => {
     window.offeredPictures = [];
     window.addEventListener("crayvelle-picture", async event => {
       const bytes = Array.from(new Uint8Array(await event.detail.arrayBuffer()));
       window.offeredPictures.push({name: event.detail.name, bytes});
     });
-  });
-  await tab.goto(address + "?seed=1&frames=manual" + options);
-  await tab.evaluate(() => window.crayvelle.ready);
-  return {tab, problems, close: () => context.close()};
+  }));
 }
 
-async function Screenshot(tab) {
-  const canvas = await tab.$("#canvas");
-  return ReadPng(Buffer.from(await canvas.screenshot({type: "png"})));
-}
-
-// A screenshot that differs is kept beside the desktop's, and the folder is left for a look.
-let keep = false;
-function AssertSameAsDesktop(shown, testCase, name, browser) {
-  const folder = join(reference, testCase);
-  const difference = Difference(shown, ReadPng(join(folder, name)));
-  if (difference.pixels !== 0) {
-    keep = true;
-    writeFileSync(join(folder, `${browser}-${name}`), PNG.sync.write(shown));
-  }
-  assert.deepEqual(difference, {pixels: 0, largest: 0}, `${name} differs from the desktop's; both are in ${folder}`);
-}
+const AssertSameAsDesktop = references.AssertSame;
 
 test("the page installs: a manifest whose icons are there at their sizes", async () => {
   const manifest = await (await fetch(address + "manifest.webmanifest")).json();

@@ -1,5 +1,8 @@
 // Starts Crayvelle in the page: one frame per animation frame, paused while the page is
-// hidden; the open picture is stored when the page is hidden or closed, as home does.
+// hidden; the open picture is stored when the page is hidden or closed, as home does, and a
+// frame that stored something is not followed by another before IndexedDB has it.
+// One tab at a time owns the pictures; another shows that the app is open elsewhere, with a
+// button that takes it over (the owner stores first, then stops).
 // The address's options are the desktop's command-line options: ?seed=3&ads=skip is
 // "--seed 3 --ads skip". "frames=manual" is for tests: no frames run until window.crayvelle.step().
 "use strict";
@@ -22,34 +25,147 @@ const crayvelle = (() => {
 
   let started;
   const ready = new Promise(resolve => { started = resolve; });
+  let loaded = false;
   let running = true;
+  let shown = 0;
   let last = null;
+  let held = false;
+
+  // A frame that asked for a store write is followed by the next one once the write is done
+  // (at most a second later, so a write that hangs does not stop the app).
+  const Hold = write => {
+    held = true;
+    Promise.race([write, new Promise(done => setTimeout(done, 1000))]).then(() => { held = false; });
+  };
   const frame = elapsed => {
+    const before = Module.crayvelleStorage.Settled();
     running = running && Module._WebFrame(elapsed) !== 0;
-    return running;
+    if (!running) return false;
+    ++shown;
+    const write = Module.crayvelleStorage.Settled();
+    if (write !== before) Hold(write);
+    return true;
   };
   const tick = now => {
-    if (document.visibilityState === "visible") {
+    if (document.visibilityState !== "visible") {
+      last = null;
+    } else if (!held) {
       const elapsed = last === null ? 1 / 60 : (now - last) / 1000;
       last = now;
       if (!frame(elapsed)) return;
-    } else {
-      last = null;
     }
     requestAnimationFrame(tick);
   };
 
+  // Resolves when what was stored is in IndexedDB.
   const store = () => {
-    if (!running) return;
+    if (!running || !loaded) return Promise.resolve(false);
     Module._WebStore();
-    Module.crayvelleStoreNow();
+    return Module.crayvelleStorage.Settled();
   };
   document.addEventListener("visibilitychange", () => {
     if (document.visibilityState === "hidden") store();
   });
   window.addEventListener("pagehide", store);
-  // Pictures the camera saved and the log reach IndexedDB even if the page is never hidden.
-  setInterval(() => { if (running) Module.crayvelleSync(); }, 2000);
+
+  // Asked on the first touch, as some browsers ask the parent.
+  const AskToKeep = () => {
+    window.removeEventListener("pointerdown", AskToKeep, true);
+    if (!navigator.storage || !navigator.storage.persist) {
+      console.info("Persistent storage: this browser has no way to ask for it");
+      return;
+    }
+    navigator.storage.persist().then(
+      granted => console.info("Persistent storage: " + (granted ? "granted" :
+                              "not granted, the browser may clear the pictures when the device runs low on space")),
+      error => console.warn("Persistent storage cannot be asked for: " + error));
+  };
+  window.addEventListener("pointerdown", AskToKeep, true);
+
+  // A back gesture first comes back to the page, which takes it as home on a picture being
+  // painted. The entry it returns from is added on a touch: browsers skip entries added without one.
+  let guarded = false;
+  window.addEventListener("pointerdown", () => {
+    if (guarded || !running || !loaded) return;
+    history.pushState({crayvelle: true}, "");
+    guarded = true;
+  }, true);
+  window.addEventListener("popstate", event => {
+    guarded = Boolean(event.state && event.state.crayvelle);
+    if (!guarded && running && loaded) Module._WebBack();
+  });
+
+  // The tab that owns the pictures holds this lock.
+  const kPictures = "crayvelle-pictures";
+  const kTakeOver = "crayvelle-take-over";
+  const tabs = "BroadcastChannel" in window ? new BroadcastChannel("crayvelle-tabs") : null;
+  let release = null;
+  const elsewhere = shownNow => { document.getElementById("elsewhere").hidden = !shownNow; };
+  const Stop = () => {
+    running = false;
+    if (!loaded) return;
+    Module.crayvelleStorage.Stop();
+    if (Module.crayvelleAudio && Module.crayvelleAudio.context) Module.crayvelleAudio.context.suspend();
+  };
+  const Lost = () => {
+    Stop();
+    elsewhere(true);
+  };
+  // Resolves to whether this tab got the lock; the lock is kept until released or taken.
+  const Request = lockOptions => new Promise((resolve, reject) => {
+    let granted = false;
+    navigator.locks.request(kPictures, lockOptions, lock => {
+      if (!lock) return resolve(false);
+      granted = true;
+      resolve(true);
+      return new Promise(done => { release = done; });
+    }).catch(error => (granted ? Lost() : reject(error)));
+  });
+  const Start = () => {
+    loaded = true;
+    elsewhere(false);
+    const script = document.createElement("script");
+    script.src = "crayvelle.js";
+    document.body.appendChild(script);
+  };
+  // The owner stores, stops and lets go; one that does not answer within 3 s loses the lock anyway.
+  const TakeOver = async () => {
+    if (loaded) {
+      sessionStorage.setItem(kTakeOver, "1");
+      location.reload();
+      return;
+    }
+    elsewhere(false);
+    if (tabs) tabs.postMessage("take-over");
+    const wait = new AbortController();
+    const timer = setTimeout(() => wait.abort(), 3000);
+    const owned = await Request({signal: wait.signal}).catch(() => false);
+    clearTimeout(timer);
+    if (!owned) await Request({steal: true});
+    Start();
+  };
+  if (tabs) {
+    tabs.onmessage = async event => {
+      if (event.data !== "take-over" || !release) return;
+      await store();
+      Lost();
+      release();
+      release = null;
+    };
+  }
+  const Begin = async () => {
+    document.getElementById("take-over").addEventListener("click", TakeOver);
+    if (!navigator.locks) {
+      console.warn("This browser cannot tell tabs apart: two tabs of Crayvelle may store over each other");
+      return Start();
+    }
+    if (sessionStorage.getItem(kTakeOver)) {
+      sessionStorage.removeItem(kTakeOver);
+      return TakeOver();
+    }
+    if (await Request({ifAvailable: true})) Start();
+    else elsewhere(true);
+  };
 
   window.Module = {
     arguments: args,
@@ -63,8 +179,14 @@ const crayvelle = (() => {
     }],
   };
 
-  if ("serviceWorker" in navigator && !manual)
-    navigator.serviceWorker.register("sw.js").catch(error => console.warn("No offline copy: " + error));
+  // Registered once the page runs, so that the worker's first copy finds every file in the
+  // browser's cache rather than fetching it again.
+  const KeepOffline = () => {
+    if ("serviceWorker" in navigator && !manual)
+      navigator.serviceWorker.register("sw.js").catch(error => console.warn("No offline copy: " + error));
+  };
+  ready.then(KeepOffline);
+  Begin();
 
   return {
     ready,
@@ -74,7 +196,10 @@ const crayvelle = (() => {
       return running;
     },
     store,
-    sync: () => Module.crayvelleSync(),
+    sync: () => Module.crayvelleStorage.Write(true),
+    storing: () => !Module.crayvelleStorage.Failing(),
+    // Frames shown so far.
+    shown: () => shown,
   };
 })();
 window.crayvelle = crayvelle;
