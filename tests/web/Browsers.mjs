@@ -15,24 +15,36 @@ export const kBrowsers = [
   {name: "firefox", executable: process.env.CRAYVELLE_FIREFOX || "/usr/bin/firefox-esr", touch: false},
 ];
 
-export async function Launch({name, executable}) {
-  const profile = mkdtempSync(join(tmpdir(), `crayvelle-${name}-`));
-  const options = {executablePath: executable, headless: true, userDataDir: profile};
+// profile: a folder that outlives the browser (for a browser killed and started again);
+// firefoxPrefs: preferences only Firefox takes.
+export async function Launch({name, executable}, {profile, firefoxPrefs} = {}) {
+  const folder = profile || mkdtempSync(join(tmpdir(), `crayvelle-${name}-`));
+  const options = {executablePath: executable, headless: true, userDataDir: folder};
   if (name === "chromium") {
     options.browser = "chrome";
     options.args = ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                    "--disable-sync", `--user-data-dir=${profile}`];
+                    "--disable-sync", `--user-data-dir=${folder}`];
     // Chromium's sandbox cannot start as root; nowhere else is it turned off.
     if (process.getuid && process.getuid() === 0) options.args.push("--no-sandbox");
   } else {
     options.browser = "firefox";
+    // A killed Firefox would otherwise reopen its tabs, and with them the page, at the next start.
+    options.extraPrefsFirefox = {"browser.sessionstore.resume_from_crash": false, ...firefoxPrefs};
   }
   const browser = await puppeteer.launch(options);
   return {
     browser,
     async close() {
       await browser.close();
-      rmSync(profile, {recursive: true, force: true});
+      if (!profile) rmSync(folder, {recursive: true, force: true});
+    },
+    // As a crash would end it: every process of the browser at once (puppeteer starts it as
+    // the leader of a process group of its own), nothing it does on closing runs.
+    async kill() {
+      const child = browser.process();
+      const ended = new Promise(done => child.once("exit", done));
+      process.kill(-child.pid, "SIGKILL");
+      await ended;
     },
   };
 }

@@ -49,17 +49,6 @@ export function References(name) {
   };
 }
 
-// The page in a tab: problems are the page's errors and console errors.
-export async function OpenTab(context, url, viewport) {
-  const tab = await context.newPage();
-  const problems = [];
-  tab.on("pageerror", error => problems.push(error.message));
-  tab.on("console", message => { if (message.type() === "error") problems.push(message.text()); });
-  await tab.setViewport(viewport);
-  await tab.goto(url);
-  return {tab, problems};
-}
-
 // Each test gets a context of its own, so what one stored in IndexedDB the next does not see.
 export async function OpenPage(browser, address, viewport, options = "", prepare = async () => {}) {
   const context = await browser.createBrowserContext();

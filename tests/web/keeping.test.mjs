@@ -1,0 +1,294 @@
+// What the page keeps, in headless Chromium and Firefox: pictures when storage is full or
+// refused, with two tabs open, and when the browser is killed just after home; the page's own
+// start when the server does not answer, and what a visit downloads.
+//   node --test tests/web/   (after scripts/web --build-only and the desktop build)
+import {after, before, describe, test} from "node:test";
+import assert from "node:assert/strict";
+import {mkdtempSync, rmSync, writeFileSync} from "node:fs";
+import {createServer as createSocketServer} from "node:net";
+import {tmpdir} from "node:os";
+import {join} from "node:path";
+
+import {kBrowsers, Launch} from "./Browsers.mjs";
+import {DifferingArea} from "./Images.mjs";
+import {here, OpenPage, page, References, Screenshot} from "./Pages.mjs";
+import {Play, ReadScript} from "./Session.mjs";
+import {Serve} from "../../web/serve.mjs";
+
+const scripts = {home: join(here, "home.txt"), cat: join(here, "cat.txt"), reload: join(here, "reload.txt"),
+                 closed: join(here, "closed.txt")};
+const kViewport = {width: 1280, height: 720, deviceScaleFactor: 1};
+const kKills = 10;
+const references = References("web-keeping");
+
+// One stroke a run, each lower than the last, so a picture kept from an earlier run shows.
+function KillScript(run) {
+  const y = 150 + 12 * run;
+  return `frames 2\npress 640 360\nrelease 640 360\nframes 3\npress 450 ${y}\nmove 600 ${y + 2}\n` +
+         `release 700 ${y + 2}\nframes 2\npress 371 672\nrelease 371 672\nframes 3\nscreenshot kill-${run}.png\n`;
+}
+
+let server;
+let address;
+before(async () => {
+  const start = join(references.work, "start.txt");
+  writeFileSync(start, "frames 2\nscreenshot start.png\n");
+  references.Run("start", [start], "1280x720");
+  references.Run("home", [scripts.home, scripts.reload], "1280x720");
+  references.Run("tabs", [scripts.home, scripts.cat, scripts.reload], "1280x720");
+  const kills = [];
+  for (let run = 0; run < kKills; ++run) {
+    kills.push(join(references.work, `kill-${run}.txt`));
+    writeFileSync(kills[run], KillScript(run));
+  }
+  references.Run("kills", kills, "1280x720");
+  server = await Serve(page);
+  address = `http://127.0.0.1:${server.address().port}/`;
+});
+
+after(() => {
+  server?.close();
+  references.Remove();
+});
+
+const Steps = (tab, n) => tab.evaluate(count => window.crayvelle.step(count), n);
+
+// The screenshot is the desktop's but for the warning sign in the top right-hand corner.
+function AssertSignShown(shown, testCase, name) {
+  const area = DifferingArea(shown, references.Read(testCase, name));
+  assert.ok(area, `${name}: no warning sign`);
+  assert.ok(area.left >= shown.width - 140 && area.bottom < 140,
+            `${name}: differs from the desktop's outside the warning sign's corner: ${JSON.stringify(area)}`);
+}
+
+// While storing fails: the sign from the first frame and after home, the picture still shown;
+// once storing works again (Free), the sign goes and a reload shows the picture kept.
+async function PaintWhileStoringFails(tab, problems, browser, Free) {
+  // Storage refused is known before the first frame; a full one once the first write fails.
+  await tab.waitForFunction(() => !window.crayvelle.storing(), {timeout: 10000});
+  await Steps(tab, 2);
+  AssertSignShown(await Screenshot(tab), "start", "start.png");
+  await Play(tab, ReadScript(scripts.home), {height: 720, screenshot: async name => {
+    AssertSignShown(await Screenshot(tab), "home", name);
+  }});
+  assert.ok(problems.some(text => /Pictures and settings cannot be stored/.test(text)), problems.join("\n"));
+  await Free();
+  await tab.waitForFunction(() => window.crayvelle.storing(), {timeout: 10000});
+  await Steps(tab, 1);
+  references.AssertSame(await Screenshot(tab), "home", "home.png", browser);
+  await tab.reload();
+  await tab.evaluate(() => window.crayvelle.ready);
+  await Play(tab, ReadScript(scripts.reload), {height: 720, screenshot: async name => {
+    references.AssertSame(await Screenshot(tab), "home", name, browser);
+  }});
+}
+
+// Fills the page's quota with a database of its own until the browser refuses more.
+async function FillStorage(tab) {
+  // A page of the same origin (the server's answer for a file it does not have).
+  await tab.goto(address + "filler");
+  const filled = await tab.evaluate(() => new Promise(done => {
+    const open = indexedDB.open("filler", 1);
+    open.onupgradeneeded = () => open.result.createObjectStore("filler");
+    open.onsuccess = () => {
+      let chunks = 0;
+      const next = () => {
+        const transaction = open.result.transaction(["filler"], "readwrite");
+        transaction.objectStore("filler").put(crypto.getRandomValues(new Uint8Array(65536)), chunks);
+        transaction.oncomplete = () => { ++chunks; next(); };
+        transaction.onabort = () => { open.result.close(); done({chunks, error: String(transaction.error)}); };
+      };
+      next();
+    };
+  }));
+  assert.match(filled.error, /QuotaExceeded/, JSON.stringify(filled));
+}
+
+const FreeStorage = tab => tab.evaluate(() => new Promise((done, fail) => {
+  const request = indexedDB.deleteDatabase("filler");
+  request.onsuccess = done;
+  request.onerror = () => fail(String(request.error));
+}));
+
+// As a browser that blocks storage for the site does: opening IndexedDB throws.
+function RefuseStorage(tab) {
+  return tab.evaluateOnNewDocument(() => {
+    if (sessionStorage.getItem("allow-storage")) return;
+    const open = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = function (...args) {
+      if (!sessionStorage.getItem("allow-storage"))
+        throw new DOMException("The user denied permission to access the database.", "SecurityError");
+      return open.apply(this, args);
+    };
+  });
+}
+
+// The quota is 2 MB: Chromium is told so, Firefox starts with that limit.
+const kQuotaKilobytes = 2048;
+
+for (const kind of kBrowsers) {
+  describe(kind.name, () => {
+    let launched;
+    before(async () => { launched = await Launch(kind); });
+    after(async () => { await launched?.close(); });
+
+    test("with storage full the warning sign shows, and the picture is kept once there is room", async () => {
+      const limited = kind.name === "firefox" ? await Launch(kind, {firefoxPrefs: {
+        "dom.quotaManager.temporaryStorage.fixedLimit": kQuotaKilobytes}}) : launched;
+      const Quota = (session, kilobytes) => session?.send("Storage.overrideQuotaForOrigin", {
+        origin: address.slice(0, -1), quotaSize: kilobytes * 1024});
+      let session = null;
+      try {
+        const {tab, problems, close} = await OpenPage(limited.browser, address, kViewport, "", async tab => {
+          if (kind.name === "chromium") session = await tab.createCDPSession();
+          await Quota(session, kQuotaKilobytes);
+          await FillStorage(tab);
+        });
+        // Chromium gives back the disk of a deleted database only later: there, room is a larger quota.
+        await PaintWhileStoringFails(tab, problems, kind.name,
+                                     async () => { await FreeStorage(tab); await Quota(session, 16 * kQuotaKilobytes); });
+        await close();
+      } finally {
+        if (limited !== launched) await limited.close();
+      }
+    });
+
+    test("with IndexedDB refused the warning sign shows from the start, and the picture is kept once it is allowed",
+         async () => {
+      const {tab, problems, close} = await OpenPage(launched.browser, address, kViewport, "", RefuseStorage);
+      await PaintWhileStoringFails(tab, problems, kind.name,
+                                   () => tab.evaluate(() => sessionStorage.setItem("allow-storage", "1")));
+      await close();
+    });
+
+    test("two tabs: the second takes over once the first has stored, and neither tab's picture is lost", async () => {
+      const shots = (tab, testCase) => async name => references.AssertSame(await Screenshot(tab), testCase, name,
+                                                                          kind.name);
+      const first = await OpenPage(launched.browser, address, kViewport);
+      await Play(first.tab, ReadScript(scripts.home), {height: 720, screenshot: shots(first.tab, "home")});
+      const url = first.tab.url();
+      const second = await first.context.newPage();
+      await second.setViewport(kViewport);
+      await second.goto(url);
+      await second.waitForSelector("#elsewhere:not([hidden])");
+      assert.equal(await second.evaluate(() => typeof Module._WebFrame), "undefined", "the second tab started the app");
+
+      await second.click("#take-over");
+      await second.evaluate(() => window.crayvelle.ready);
+      await first.tab.waitForSelector("#elsewhere:not([hidden])");
+      assert.equal(await first.tab.evaluate(() => window.crayvelle.step(1)), false, "the first tab runs on");
+      await Steps(second, 2);
+      references.AssertSame(await Screenshot(second), "home", "home.png", kind.name);
+      await Play(second, ReadScript(scripts.cat), {height: 720, screenshot: shots(second, "tabs")});
+
+      // The first tab comes to the front and is hidden again: it writes nothing.
+      await first.tab.bringToFront();
+      await first.tab.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));
+      assert.equal(await first.tab.evaluate(() => window.crayvelle.store()), false);
+      // ...and takes the app back: it starts again with both pictures.
+      await Promise.all([first.tab.waitForNavigation(), first.tab.click("#take-over")]);
+      await first.tab.evaluate(() => window.crayvelle.ready);
+      await second.waitForSelector("#elsewhere:not([hidden])");
+      await Play(first.tab, ReadScript(scripts.reload), {height: 720, screenshot: shots(first.tab, "tabs")});
+      assert.deepEqual(first.problems, []);
+      await first.close();
+    });
+
+    test(`a browser killed 200 ms after home keeps the picture, ${kKills} times of ${kKills}`, async t => {
+      const profile = mkdtempSync(join(tmpdir(), `crayvelle-killed-${kind.name}-`));
+      let kept = 0;
+      const delays = [];
+      try {
+        for (let run = 0; run <= kKills; ++run) {
+          const browser = await Launch(kind, {profile});
+          const tab = await browser.browser.newPage();
+          await tab.setViewport(kViewport);
+          await tab.goto(address + "?seed=1&frames=manual");
+          await tab.evaluate(() => window.crayvelle.ready);
+          await Steps(tab, 2);
+          if (run > 0) {
+            const shown = await Screenshot(tab);
+            if (!DifferingArea(shown, references.Read("kills", `kill-${run - 1}.png`))) ++kept;
+          }
+          if (run === kKills) {
+            await browser.close();
+            break;
+          }
+          // The run's script up to home's tap; the frames after it are the page's own.
+          const script = ReadScript(join(references.work, `kill-${run}.txt`)).slice(1, -2);
+          await Play(tab, script, {height: 720, screenshot: async () => {}});
+          const home = Date.now();
+          await new Promise(done => setTimeout(done, Math.max(0, home + 200 - Date.now())));
+          delays.push(Date.now() - home);
+          await browser.kill();
+        }
+      } finally {
+        rmSync(profile, {recursive: true, force: true});
+      }
+      t.diagnostic(`${kind.name}: killed ${delays.join(", ")} ms after home; kept ${kept} of ${kKills}`);
+      assert.equal(kept, kKills);
+    });
+
+    test("back on a picture being painted acts as home and stays in the page", async () => {
+      const {tab, problems, close} = await OpenPage(launched.browser, address, kViewport);
+      const logged = [];
+      tab.on("console", message => logged.push(message.text()));
+      const url = tab.url();
+      await Play(tab, ReadScript(scripts.closed), {height: 720, screenshot: async () => {}});
+      await tab.goBack();
+      await Steps(tab, 3);
+      assert.equal(tab.url(), url);
+      references.AssertSame(await Screenshot(tab), "home", "home.png", kind.name);
+      if (kind.name === "chromium") assert.ok(logged.some(text => /^Persistent storage: /.test(text)), logged.join("\n"));
+      assert.deepEqual(problems, []);
+      await close();
+    });
+
+    test("the first visit fetches each file once, a warm one nothing, and with no answer the page starts in 2 s",
+         async t => {
+      const answers = [];
+      const own = await Serve(page, 0, (request, status) => answers.push(`${status} ${request.url}`));
+      const port = own.address().port;
+      const url = `http://127.0.0.1:${port}/`;
+      const context = await launched.browser.createBrowserContext();
+      const Visit = async () => {
+        const tab = await context.newPage();
+        await tab.setViewport(kViewport);
+        const started = Date.now();
+        await tab.goto(url, {waitUntil: "domcontentloaded"});
+        await tab.waitForFunction(() => window.crayvelle && window.crayvelle.shown() > 0, {timeout: 15000});
+        const firstFrame = Date.now() - started;
+        await tab.evaluate(() => navigator.serviceWorker.ready);
+        return {tab, firstFrame};
+      };
+      const held = [];
+      const silent = createSocketServer(socket => held.push(socket));
+      try {
+        const first = await Visit();
+        await first.tab.close();
+        const sent = answers.filter(answer => answer.startsWith("200 "));
+        assert.deepEqual(sent, [...new Set(sent)], "a file was sent twice on the first visit");
+
+        answers.length = 0;
+        const warm = await Visit();
+        // The worker's update check is answered meanwhile.
+        await new Promise(done => setTimeout(done, 500));
+        await warm.tab.close();
+        assert.deepEqual(answers.filter(answer => !answer.startsWith("304 ")), [], "a warm visit downloaded a file");
+
+        own.closeAllConnections();
+        await new Promise(done => own.close(done));
+        await new Promise((done, fail) => silent.once("error", fail).listen(port, "127.0.0.1", done));
+        const stalled = await Visit();
+        t.diagnostic(`${kind.name}: first frame ${first.firstFrame} ms on the first visit, ${warm.firstFrame} ms ` +
+                     `warm, ${stalled.firstFrame} ms with a server that does not answer`);
+        assert.ok(stalled.firstFrame < 2000, `the first frame took ${stalled.firstFrame} ms`);
+      } finally {
+        for (const socket of held) socket.destroy();
+        silent.close();
+        if (own.listening) own.close();
+        await context.close();
+      }
+    });
+  });
+}
