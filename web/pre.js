@@ -17,10 +17,9 @@ Module.crayvelleStorage = (() => {
   // that same millisecond has the same time and must go again.
   let takenAt = 0;
   let failing = false;
-  // Nothing is written before the start has read what IndexedDB holds, nor after another tab
-  // took the pictures over.
+  // Nothing is written before the start has read what IndexedDB holds, nor once another tab
+  // has taken the pictures over (the page's crayvelleOwns says so).
   let ready = false;
-  let stopped = false;
   let latest = Promise.resolve(true);
   let report = "";
 
@@ -100,7 +99,7 @@ Module.crayvelleStorage = (() => {
     return Transaction(db, changes).then(() => Confirm(times, changes, at));
   };
   const Write = () => {
-    if (!ready || stopped) return Promise.resolve(false);
+    if (!ready || (Module.crayvelleOwns && !Module.crayvelleOwns())) return Promise.resolve(false);
     const cached = known && IDBFS.dbs[folder];
     const write = cached ? WriteFrom(cached) : Database().then(db => (known ? db : LearnKnown(db))).then(WriteFrom);
     return write.catch(Failed);
@@ -130,8 +129,6 @@ Module.crayvelleStorage = (() => {
     Failing: () => failing,
     // Resolves when the last held write is done.
     Settled: () => latest,
-    // Another tab owns the pictures now: nothing more is written.
-    Stop() { stopped = true; },
   };
 })();
 

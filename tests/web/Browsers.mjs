@@ -1,5 +1,5 @@
 // Starts Debian's Chromium and Firefox through puppeteer-core; neither is ever downloaded.
-import {mkdtempSync, rmSync} from "node:fs";
+import {mkdtempSync, readdirSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {createRequire} from "node:module";
@@ -45,6 +45,9 @@ export async function Launch({name, executable}, {profile, firefoxPrefs} = {}) {
       const ended = new Promise(done => child.once("exit", done));
       process.kill(-child.pid, "SIGKILL");
       await ended;
+      // puppeteer puts Firefox's own preferences back once it has gone; the next start must wait for that.
+      for (let waited = 0; waited < 3000 && readdirSync(folder).some(name => name.endsWith(".puppeteer")); waited += 20)
+        await new Promise(done => setTimeout(done, 20));
     },
   };
 }

@@ -218,7 +218,7 @@ for (const kind of kBrowsers) {
           const script = ReadScript(join(references.work, `kill-${run}.txt`)).slice(1, -2);
           await Play(tab, script, {height: 720, screenshot: async () => {}});
           const home = Date.now();
-          await new Promise(done => setTimeout(done, Math.max(0, home + 200 - Date.now())));
+          while (Date.now() - home < 200) await new Promise(done => setTimeout(done, home + 200 - Date.now()));
           delays.push(Date.now() - home);
           await browser.kill();
         }

@@ -25,7 +25,10 @@ const crayvelle = (() => {
 
   let started;
   const ready = new Promise(resolve => { started = resolve; });
+  // loaded: the app's code is asked for; begun: it runs; owning: this tab may write the pictures.
   let loaded = false;
+  let begun = false;
+  let owning = false;
   let running = true;
   let shown = 0;
   let last = null;
@@ -59,7 +62,7 @@ const crayvelle = (() => {
 
   // Resolves when what was stored is in IndexedDB.
   const store = () => {
-    if (!running || !loaded) return Promise.resolve(false);
+    if (!running || !begun) return Promise.resolve(false);
     Module._WebStore();
     return Module.crayvelleStorage.Settled();
   };
@@ -86,13 +89,13 @@ const crayvelle = (() => {
   // painted. The entry it returns from is added on a touch: browsers skip entries added without one.
   let guarded = false;
   window.addEventListener("pointerdown", () => {
-    if (guarded || !running || !loaded) return;
+    if (guarded || !running || !begun) return;
     history.pushState({crayvelle: true}, "");
     guarded = true;
   }, true);
   window.addEventListener("popstate", event => {
     guarded = Boolean(event.state && event.state.crayvelle);
-    if (!guarded && running && loaded) Module._WebBack();
+    if (!guarded && running && begun) Module._WebBack();
   });
 
   // The tab that owns the pictures holds this lock.
@@ -103,8 +106,7 @@ const crayvelle = (() => {
   const elsewhere = shownNow => { document.getElementById("elsewhere").hidden = !shownNow; };
   const Stop = () => {
     running = false;
-    if (!loaded) return;
-    Module.crayvelleStorage.Stop();
+    owning = false;
     if (Module.crayvelleAudio && Module.crayvelleAudio.context) Module.crayvelleAudio.context.suspend();
   };
   const Lost = () => {
@@ -123,6 +125,7 @@ const crayvelle = (() => {
   });
   const Start = () => {
     loaded = true;
+    owning = true;
     elsewhere(false);
     const script = document.createElement("script");
     script.src = "crayvelle.js";
@@ -169,11 +172,13 @@ const crayvelle = (() => {
 
   window.Module = {
     arguments: args,
+    crayvelleOwns: () => owning,
     crayvelleFailed: text => {
       running = false;
       message(text);
     },
     postRun: [() => {
+      begun = true;
       started();
       if (!manual && running) requestAnimationFrame(tick);
     }],
