@@ -28,8 +28,15 @@ async function Load(file) {
   return loaded;
 }
 
+// The encodings an Accept-Encoding header takes (those given a weight of 0 it refuses).
+function Accepted(header) {
+  return header.split(",").map(each => each.trim().split(/\s*;\s*/))
+    .filter(([, ...rest]) => !rest.some(parameter => /^q=0(\.0*)?$/.test(parameter))).map(([name]) => name);
+}
+
 // The encoded copy the browser accepts, else the file itself.
-async function Choose(file, accepted) {
+async function Choose(file, header) {
+  const accepted = Accepted(header);
   for (const [encoding, suffix] of encodings) {
     if (!accepted.includes(encoding)) continue;
     try {

@@ -4,10 +4,12 @@
 //   node --test tests/web/   (after scripts/web --build-only and the desktop build)
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
-import {mkdtempSync, rmSync, writeFileSync} from "node:fs";
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {get} from "node:http";
 import {createServer as createSocketServer} from "node:net";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
+import {brotliDecompressSync, gunzipSync} from "node:zlib";
 
 import {kBrowsers, Launch} from "./Browsers.mjs";
 import {DifferingArea} from "./Images.mjs";
@@ -125,6 +127,43 @@ function RefuseStorage(tab) {
 
 // The quota is 2 MB: Chromium is told so, Firefox starts with that limit.
 const kQuotaKilobytes = 2048;
+
+// One answer of the server, as a browser that takes the given encodings and holds the given tag.
+function Ask(path, {encodings = "", tag} = {}) {
+  const headers = {"Accept-Encoding": encodings};
+  if (tag) headers["If-None-Match"] = tag;
+  // The path goes as it is: a URL would resolve the dots of one that climbs out of the folder.
+  const {hostname, port} = new URL(address);
+  return new Promise((done, fail) => get({hostname, port, path: "/" + path, headers}, response => {
+    const chunks = [];
+    response.on("data", chunk => chunks.push(chunk));
+    response.on("end", () => done({status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks)}));
+  }).on("error", fail));
+}
+
+test("the server sends each file compressed as the browser takes it, with a tag that gives 304 until it changes",
+     async () => {
+  const file = readFileSync(join(page, "crayvelle.wasm"));
+  const decoders = {br: brotliDecompressSync, gzip: gunzipSync, identity: body => body};
+  const tags = new Set();
+  for (const [encodings, expected] of [["gzip, deflate, br", "br"], ["gzip", "gzip"], ["", "identity"],
+                                       ["br;q=1, gzip", "br"], ["br;q=0, gzip", "gzip"]]) {
+    const answer = await Ask("crayvelle.wasm", {encodings});
+    assert.equal(answer.status, 200, encodings);
+    assert.equal(answer.headers["content-encoding"] || "identity", expected, encodings);
+    assert.equal(answer.headers["content-type"], "application/wasm");
+    assert.equal(answer.headers["cache-control"], "no-cache");
+    assert.ok(answer.headers["last-modified"] && /^"[^"]+"$/.test(answer.headers.etag), JSON.stringify(answer.headers));
+    assert.ok(decoders[expected](answer.body).equals(file), `${encodings}: not the file's bytes`);
+    const again = await Ask("crayvelle.wasm", {encodings, tag: answer.headers.etag});
+    assert.deepEqual([again.status, again.body.length], [304, 0], encodings);
+    tags.add(answer.headers.etag);
+  }
+  assert.equal(tags.size, 3, "each encoding needs a tag of its own");
+  assert.equal((await Ask("crayvelle.wasm", {tag: '"stale"'})).status, 200);
+  assert.equal((await Ask("no-such-file")).status, 404);
+  assert.equal((await Ask("..%2fCMakeCache.txt")).status, 403);
+});
 
 for (const kind of kBrowsers) {
   describe(kind.name, () => {
@@ -282,7 +321,9 @@ for (const kind of kBrowsers) {
         const stalled = await Visit();
         t.diagnostic(`${kind.name}: first frame ${first.firstFrame} ms on the first visit, ${warm.firstFrame} ms ` +
                      `warm, ${stalled.firstFrame} ms with a server that does not answer`);
-        assert.ok(stalled.firstFrame < 2000, `the first frame took ${stalled.firstFrame} ms`);
+        // A machine slow enough to take 2 s for a warm start is given a second more than that.
+        const allowed = Math.max(2000, warm.firstFrame + 1000);
+        assert.ok(stalled.firstFrame < allowed, `the first frame took ${stalled.firstFrame} ms, allowed ${allowed} ms`);
       } finally {
         for (const socket of held) socket.destroy();
         silent.close();
