@@ -48,7 +48,8 @@ Module.crayvelleStorage = (() => {
     return false;
   };
   const Database = () => new Promise((resolve, reject) => IDBFS.getDB(folder, (error, db) => {
-    if (error) return reject(error || new Error("IndexedDB cannot be opened"));
+    // A refused open may come without its error.
+    if (error || !db) return reject(error || new Error("IndexedDB cannot be opened"));
     resolve(db);
   }));
   // After a start that could not read IndexedDB, what it holds is looked at before anything
