@@ -110,13 +110,11 @@ Module.crayvelleStorage = (() => {
   return {
     // Read once before main runs; a refusal shows from the first frame.
     Read(done) {
-      FS.syncfs(true, error => {
-        if (error) {
-          Failed(error);
-        } else {
-          known = Times();
-          takenAt = Date.now();
-        }
+      const read = () => new Promise((resolve, reject) => FS.syncfs(true, error => (error ? reject(error) : resolve())));
+      Database().then(read).then(() => {
+        known = Times();
+        takenAt = Date.now();
+      }, Failed).then(() => {
         ready = true;
         done();
       });

@@ -4,7 +4,7 @@
 //   node --test tests/web/   (after scripts/web --build-only and the desktop build)
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
-import {mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {get} from "node:http";
 import {createServer as createSocketServer} from "node:net";
 import {tmpdir} from "node:os";
@@ -199,6 +199,26 @@ for (const kind of kBrowsers) {
                                    () => tab.evaluate(() => sessionStorage.setItem("allow-storage", "1")));
       await close();
     });
+
+    if (kind.name === "chromium") {
+      test("with storage blocked for the site the app starts and shows the warning sign", async () => {
+        const profile = mkdtempSync(join(tmpdir(), "crayvelle-blocked-"));
+        mkdirSync(join(profile, "Default"));
+        writeFileSync(join(profile, "Default", "Preferences"),
+                      JSON.stringify({profile: {default_content_setting_values: {cookies: 2}}}));
+        const blocked = await Launch(kind, {profile});
+        try {
+          const {tab, problems, close} = await OpenPage(blocked.browser, address, kViewport);
+          await Steps(tab, 2);
+          AssertSignShown(await Screenshot(tab), "start", "start.png");
+          assert.ok(problems.some(text => /Pictures and settings cannot be stored/.test(text)), problems.join("\n"));
+          await close();
+        } finally {
+          await blocked.close();
+          rmSync(profile, {recursive: true, force: true});
+        }
+      });
+    }
 
     test("two tabs: the second takes over once the first has stored, and neither tab's picture is lost", async () => {
       const shots = (tab, testCase) => async name => references.AssertSame(await Screenshot(tab), testCase, name,

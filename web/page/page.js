@@ -131,10 +131,22 @@ const crayvelle = (() => {
     script.src = "crayvelle.js";
     document.body.appendChild(script);
   };
+  // Whether a take-over waits for the reload, set or taken; a browser that blocks storage for
+  // the site refuses even this.
+  const Remember = set => {
+    try {
+      if (set) return sessionStorage.setItem(kTakeOver, "1");
+      const asked = sessionStorage.getItem(kTakeOver) !== null;
+      sessionStorage.removeItem(kTakeOver);
+      return asked;
+    } catch (error) {
+      return false;
+    }
+  };
   // The owner stores, stops and lets go; one that does not answer within 3 s loses the lock anyway.
   const TakeOver = async () => {
     if (loaded) {
-      sessionStorage.setItem(kTakeOver, "1");
+      Remember(true);
       location.reload();
       return;
     }
@@ -162,11 +174,13 @@ const crayvelle = (() => {
       console.warn("This browser cannot tell tabs apart: two tabs of Crayvelle may store over each other");
       return Start();
     }
-    if (sessionStorage.getItem(kTakeOver)) {
-      sessionStorage.removeItem(kTakeOver);
-      return TakeOver();
-    }
-    if (await Request({ifAvailable: true})) Start();
+    if (Remember(false)) return TakeOver();
+    // Where the browser refuses the lock (storage blocked for the site), nothing is stored anyway.
+    const owned = await Request({ifAvailable: true}).catch(error => {
+      console.warn("This tab cannot tell other tabs it has the pictures: " + error);
+      return true;
+    });
+    if (owned) Start();
     else elsewhere(true);
   };
 
