@@ -55,6 +55,19 @@ after(() => {
 
 const Steps = (tab, n) => tab.evaluate(count => window.crayvelle.step(count), n);
 
+// A press, moves and a release at script coordinates, sent from inside the page with a frame
+// after each: a hidden tab gets no animation frames, which real input waits for.
+const Drag = (tab, points) => tab.evaluate(points => {
+  const canvas = document.getElementById("canvas");
+  points.forEach(([x, y], i) => {
+    const type = i === 0 ? "pointerdown" : i === points.length - 1 ? "pointerup" : "pointermove";
+    canvas.dispatchEvent(new PointerEvent(type, {clientX: x + 0.25, clientY: 720 - 1 - y + 0.25, pointerId: 1,
+                                                 pointerType: "mouse", button: 0, buttons: type === "pointerup" ? 0 : 1,
+                                                 bubbles: true}));
+    window.crayvelle.step(1);
+  });
+}, points);
+
 // The screenshot is the desktop's but for the warning sign in the top right-hand corner.
 function AssertSignShown(shown, testCase, name) {
   const area = DifferingArea(shown, references.Read(testCase, name));
@@ -250,6 +263,46 @@ for (const kind of kBrowsers) {
       await second.waitForSelector("#elsewhere:not([hidden])");
       await Play(first.tab, ReadScript(scripts.reload), {height: 720, screenshot: shots(first.tab, "tabs")});
       assert.deepEqual(first.problems, []);
+      await first.close();
+    });
+
+    test("an owner that does not answer loses the pictures after 3 s, and writes nothing after", async () => {
+      const shots = (tab, testCase) => async name => references.AssertSame(await Screenshot(tab), testCase, name,
+                                                                          kind.name);
+      // As a tab frozen in the background: it never hears the other tab.
+      const first = await OpenPage(launched.browser, address, kViewport, "", tab => tab.evaluateOnNewDocument(() => {
+        Object.defineProperty(BroadcastChannel.prototype, "onmessage", {set() {}, configurable: true});
+      }));
+      await Play(first.tab, ReadScript(scripts.home), {height: 720, screenshot: shots(first.tab, "home")});
+      const second = await first.context.newPage();
+      await second.setViewport(kViewport);
+      await second.goto(first.tab.url());
+      await second.waitForSelector("#elsewhere:not([hidden])");
+      // A stroke once hidden, which it never stores: it would write over the other tab's pictures if it did.
+      // Headless Firefox keeps the tab shown, and takes only real input there.
+      if (kind.name === "chromium") {
+        await Drag(first.tab, [[640, 360], [640, 360]]);
+        await Steps(first.tab, 3);
+        await Drag(first.tab, [[450, 300], [600, 302], [700, 302]]);
+      } else {
+        await Play(first.tab, [["press", "640", "360"], ["release", "640", "360"], ["frames", "3"], ["press", "450", "300"],
+                               ["move", "600", "302"], ["release", "700", "302"]], {height: 720, screenshot: async () => {}});
+      }
+      const asked = Date.now();
+      await second.click("#take-over");
+      await second.evaluate(() => window.crayvelle.ready);
+      const waited = Date.now() - asked;
+      assert.ok(waited >= 3000, `took the pictures after ${waited} ms`);
+      await first.tab.waitForSelector("#elsewhere:not([hidden])");
+      await Steps(second, 2);
+      references.AssertSame(await Screenshot(second), "home", "home.png", kind.name);
+      await Play(second, ReadScript(scripts.cat), {height: 720, screenshot: shots(second, "tabs")});
+
+      await first.tab.evaluate(() => window.dispatchEvent(new Event("pagehide")));
+      await first.tab.close();
+      await second.reload();
+      await second.evaluate(() => window.crayvelle.ready);
+      await Play(second, ReadScript(scripts.reload), {height: 720, screenshot: shots(second, "tabs")});
       await first.close();
     });
 

@@ -101,6 +101,8 @@ const crayvelle = (() => {
   // The tab that owns the pictures holds this lock.
   const kPictures = "crayvelle-pictures";
   const kTakeOver = "crayvelle-take-over";
+  // How long a tab that wants the pictures waits for the owner to let go before it takes them.
+  const kAnswerTime = 3000;
   const tabs = "BroadcastChannel" in window ? new BroadcastChannel("crayvelle-tabs") : null;
   let release = null;
   const elsewhere = shownNow => { document.getElementById("elsewhere").hidden = !shownNow; };
@@ -151,18 +153,24 @@ const crayvelle = (() => {
       return;
     }
     elsewhere(false);
-    if (tabs) tabs.postMessage("take-over");
+    if (tabs) tabs.postMessage({takeOver: Date.now()});
     const wait = new AbortController();
-    const timer = setTimeout(() => wait.abort(), 3000);
+    const timer = setTimeout(() => wait.abort(), kAnswerTime);
     const owned = await Request({signal: wait.signal}).catch(() => false);
     clearTimeout(timer);
-    if (!owned) await Request({steal: true});
+    if (!owned) {
+      if (tabs) tabs.postMessage({taken: true});
+      await Request({steal: true});
+    }
     Start();
   };
   if (tabs) {
+    // An owner that was frozen (a hidden tab on a tablet) and hears the request only after the
+    // other tab took the pictures anyway stores nothing over what that tab has written since.
     tabs.onmessage = async event => {
-      if (event.data !== "take-over" || !release) return;
-      await store();
+      if (!release || !event.data) return;
+      const late = event.data.taken || Date.now() - event.data.takeOver > kAnswerTime / 2;
+      if (!late) await store();
       Lost();
       release();
       release = null;
