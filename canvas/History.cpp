@@ -1,4 +1,5 @@
 #include "canvas/ColoringBookCanvas.h"
+#include "platform/Log.h"
 
 namespace crayvelle {
 
@@ -16,6 +17,7 @@ void ColoringBookCanvas::PushHistory() {
     if (redoIndex >= 1) undoPixels.DropLast(static_cast<std::size_t>(redoIndex));
     undoPixels.Push(pixels, changedSinceSnapshot);
     changedSinceSnapshot = {};
+    if (auto problem = undoPixels.TakeProblem(); problem && log) log->Write(*problem);
     RedoIndex(0);
 }
 
