@@ -7,8 +7,9 @@ void ColoringBookCanvas::CreateAreaLockMask(std::int32_t x, std::int32_t y) { Lo
 
 void ColoringBookCanvas::LockAreaFillWithThresholdMaskOnly(std::int32_t x, std::int32_t y) {
     const CanvasPixel start = ClampToCanvas(x, y, texWidth, texHeight);
-    ClaimMatchingRegion(maskPixels.data(), texWidth, texHeight, start, [](std::size_t, std::size_t) {})
-        .WriteVisitedMap(lockMaskPixels);
+    ClaimMap& claims = fillScratch.Claims();
+    ClaimMatchingRegion(claims, maskPixels.data(), texWidth, texHeight, start, [](std::size_t, std::size_t) {});
+    claims.WriteVisitedMap(lockMaskPixels);
 }
 
 }  // namespace crayvelle

@@ -6,6 +6,8 @@
 
 #include "canvas/Bytes.h"
 #include "canvas/DrawMode.h"
+#include "canvas/FillScratch.h"
+#include "canvas/LockMask.h"
 #include "canvas/PixelRect.h"
 #include "canvas/TileHistory.h"
 #include "platform/Texture.h"
@@ -53,7 +55,7 @@ public:
     // Canvas buffers.
     Bytes pixels;
     Bytes maskPixels;
-    Bytes lockMaskPixels;
+    LockMask lockMaskPixels;
     std::int32_t texWidth = 1024;
     std::int32_t texHeight = 576;
 
@@ -81,6 +83,9 @@ public:
 
     // History.
     TileHistory undoPixels;
+
+    // What the bucket fills and the area lock keep from one search to the next.
+    FillScratch fillScratch;
 
     // Outline pages (configuration), the open page's outline and the canvas texture.
     std::vector<TexturePtr> maskTexList;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "canvas/ColoringBookCanvas.h"
+#include "canvas/PatternSearch.h"
 #include "canvas/PixelRules.h"
 #include "canvas/RegionSearch.h"
 
@@ -11,11 +12,17 @@ namespace crayvelle {
 
 namespace {
 
-std::size_t PixelCount(const ColoringBookCanvas& canvas) {
-    return static_cast<std::size_t>(canvas.texWidth) * canvas.texHeight;
-}
-
 bool SameColor(const PixelBytes& a, PixelColor b) { return a[0] == b.r && a[1] == b.g && a[2] == b.b && a[3] == b.a; }
+
+// A row of the paint colour, kept between fills and remade when the colour or width changes.
+const Bytes& PaintRow(ColoringBookCanvas& canvas) {
+    Bytes& row = canvas.fillScratch.PaintRow();
+    const std::size_t size = 4 * static_cast<std::size_t>(canvas.texWidth);
+    if (row.size() == size && SameColor({row[0], row[1], row[2], row[3]}, canvas.paintColor)) return row;
+    row.resize(size);
+    for (std::size_t i = 0; i < size; i += 4) CopyColor(&row[i], canvas.paintColor);
+    return row;
+}
 
 // Paints the start pixel's region with paintColor; the region is judged on `judged`.
 void FillWithColor(ColoringBookCanvas& canvas, const Bytes& judged, std::int32_t x, std::int32_t y) {
@@ -23,22 +30,21 @@ void FillWithColor(ColoringBookCanvas& canvas, const Bytes& judged, std::int32_t
     const std::size_t startPixel = static_cast<std::size_t>(start.y) * canvas.texWidth + start.x;
     if (SameColor(ReadPixel(judged.data(), startPixel), canvas.paintColor)) return;
 
-    // A row of paint, copied over each long claimed span; short ones take the paint word by word.
+    // Long claimed spans take a copy of the paint row; short ones the paint word by word.
     constexpr std::size_t kShortSpan = 8;
-    Bytes paintRow(4 * static_cast<std::size_t>(canvas.texWidth));
-    for (std::size_t i = 0; i < paintRow.size(); i += 4) CopyColor(&paintRow[i], canvas.paintColor);
+    const Bytes& paintRow = PaintRow(canvas);
     std::uint32_t paintWord;
     std::memcpy(&paintWord, paintRow.data(), 4);
     std::uint8_t* pixels = canvas.pixels.data();
-    const ClaimMap claims = ClaimMatchingRegion(judged.data(), canvas.texWidth, canvas.texHeight, start,
-                                                [&](std::size_t first, std::size_t count) {
-                                                    std::uint8_t* out = pixels + 4 * first;
-                                                    if (count <= kShortSpan)
-                                                        for (std::size_t i = 0; i < count; ++i)
-                                                            std::memcpy(out + 4 * i, &paintWord, 4);
-                                                    else
-                                                        std::memcpy(out, paintRow.data(), 4 * count);
-                                                });
+    ClaimMap& claims = canvas.fillScratch.Claims();
+    ClaimMatchingRegion(claims, judged.data(), canvas.texWidth, canvas.texHeight, start,
+                        [&](std::size_t first, std::size_t count) {
+                            std::uint8_t* out = pixels + 4 * first;
+                            if (count <= kShortSpan)
+                                for (std::size_t i = 0; i < count; ++i) std::memcpy(out + 4 * i, &paintWord, 4);
+                            else
+                                std::memcpy(out, paintRow.data(), 4 * count);
+                        });
     canvas.MarkChanged(claims.Bounds());
     claims.WriteVisitedMap(canvas.lockMaskPixels);
 }
@@ -49,133 +55,82 @@ bool HasPattern(const ColoringBookCanvas& canvas) {
            canvas.patternBrushBytes.size() % 4 == 0;
 }
 
-// The canvas-fixed pattern lookup with its divisions done once per fill: the byte offset
-// that every canvas column and every canvas row contributes.
-class PatternTiling {
-public:
-    explicit PatternTiling(const ColoringBookCanvas& canvas)
-        : bytes(canvas.patternBrushBytes.data()), length(canvas.patternBrushBytes.size()) {
-        const std::size_t w = static_cast<std::size_t>(canvas.customPatternWidth);
-        for (std::size_t x = 0; x < static_cast<std::size_t>(canvas.texWidth); ++x)
-            columnOffsets.push_back(4 * (x % w) * w);
-        for (std::size_t y = 0; y < static_cast<std::size_t>(canvas.texHeight); ++y) rowOffsets.push_back(4 * (y % w));
-        wraps = 4 * w * w > length;
+constexpr std::uint32_t kRowStep = 1u << 16;
+
+std::uint32_t QueueEntry(std::int32_t x, std::int32_t y) {
+    return static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(y) << 16;
+}
+
+// The smallest rectangle holding the queue's entries from `first` on.
+PixelRect QueuedBounds(const std::vector<std::uint32_t>& queue, std::size_t first) {
+    std::uint32_t left = UINT32_MAX, bottom = UINT32_MAX, right = 0, top = 0;
+    for (std::size_t k = first; k < queue.size(); ++k) {
+        const std::uint32_t x = queue[k] & 0xFFFF, y = queue[k] >> 16;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
     }
-
-    const std::uint8_t* At(std::int32_t x, std::int32_t y) const {
-        std::size_t k = columnOffsets[static_cast<std::size_t>(x)] + rowOffsets[static_cast<std::size_t>(y)];
-        if (wraps) k %= length;
-        return bytes + k;
-    }
-
-private:
-    const std::uint8_t* bytes;
-    std::size_t length;
-    bool wraps = false;
-    std::vector<std::size_t> columnOffsets;
-    std::vector<std::size_t> rowOffsets;
-};
-
-// The pattern fill's working map: one byte per pixel, judged once, inside a closed border,
-// so that the breadth-first search needs no bounds tests and touches one byte per test:
-// 2 = open (matches the start colour, not claimed), 1 = claimed, 0 = closed.
-class OpenMap {
-public:
-    OpenMap(const std::uint8_t* judged, std::int32_t width, std::int32_t height, const ThresholdMatcher& matcher)
-        : width(width), height(height), stride(static_cast<std::size_t>(width) + 2),
-          states(stride * (static_cast<std::size_t>(height) + 2), 0) {
-        for (std::int32_t y = 0; y < height; ++y) {
-            const std::uint8_t* row = judged + 4 * static_cast<std::size_t>(y) * width;
-            std::uint8_t* out = &states[Index(0, y)];
-            for (std::int32_t x = 0; x < width; ++x) out[x] = matcher.Matches(row + 4 * x) ? 2 : 0;
-        }
-    }
-
-    std::size_t Stride() const { return stride; }
-    std::size_t Index(std::int32_t x, std::int32_t y) const {
-        return (static_cast<std::size_t>(y) + 1) * stride + static_cast<std::size_t>(x) + 1;
-    }
-
-    // Claims the pixel if it is open.
-    bool Take(std::size_t index) {
-        if (states[index] != 2) return false;
-        states[index] = 1;
-        return true;
-    }
-    bool IsClaimed(std::size_t index) const { return states[index] == 1; }
-    // An unclaimed pixel whose colour changed is judged again.
-    void Rejudge(std::size_t index, bool matches) { states[index] = matches ? 2 : 0; }
-
-    Bytes VisitedMap() const {
-        Bytes map(4 * static_cast<std::size_t>(width) * height);
-        for (std::int32_t y = 0; y < height; ++y) {
-            const std::uint8_t* row = &states[Index(0, y)];
-            std::uint8_t* out = map.data() + 4 * static_cast<std::size_t>(y) * width;
-            for (std::int32_t x = 0; x < width; ++x) out[4 * x] = row[x] == 1;
-        }
-        return map;
-    }
-
-private:
-    std::int32_t width;
-    std::int32_t height;
-    std::size_t stride;
-    std::vector<std::uint8_t> states;
-};
+    if (first >= queue.size()) return {};
+    return {static_cast<std::int32_t>(left), static_cast<std::int32_t>(bottom), static_cast<std::int32_t>(right) + 1,
+            static_cast<std::int32_t>(top) + 1};
+}
 
 // Which pixels receive the pattern depends on the breadth-first order (a pixel is painted
 // only if it still finds an unclaimed matching neighbour when its turn comes), so this
-// search keeps the queue order exactly.
+// search keeps the queue order exactly. Every pixel is queued at most once when claimed, the
+// start once more; the queue keeps them all, so it tells afterwards what the fill touched.
 void FillWithPattern(ColoringBookCanvas& canvas, const Bytes& judgedArray, std::int32_t x, std::int32_t y) {
     const std::int32_t width = canvas.texWidth;
     const CanvasPixel start = ClampToCanvas(x, y, width, canvas.texHeight);
     const std::uint8_t* judged = judgedArray.data();
     const ThresholdMatcher matcher(ReadPixel(judged, static_cast<std::size_t>(start.y) * width + start.x));
-    OpenMap map(judged, width, canvas.texHeight, matcher);
-    const std::size_t stride = map.Stride();
-    const std::optional<PatternTiling> tiling =
-        HasPattern(canvas) ? std::optional<PatternTiling>(canvas) : std::nullopt;
-    std::uint8_t* pixels = canvas.pixels.data();
+    PatternSearch& search = canvas.fillScratch.Pattern();
+    PatternMap& map = search.map;
+    map.Begin(judged, width, canvas.texHeight, matcher);
+    const bool patterned = HasPattern(canvas);
+    if (patterned) search.tiling.Prepare(canvas.patternBrushBytes, canvas.customPatternWidth, width, canvas.texHeight);
     // The visited map becomes the lock mask, so only claimed pixels pass the lock gate.
+    canvas.lockMaskPixels.ClearFor(width, canvas.texHeight);
+    std::uint8_t* lock = canvas.lockMaskPixels.Row(0);
+    std::uint8_t* pixels = canvas.pixels.data();
     const bool gated = canvas.useLockArea;
-
-    // Every pixel is queued at most once when claimed, the start once more.
-    const std::size_t capacity = PixelCount(canvas) + 1;
-    // Left uninitialised: filling them would cost as much as the fill itself.
-    std::unique_ptr<std::int32_t[]> queueX(new std::int32_t[capacity]);
-    std::unique_ptr<std::int32_t[]> queueY(new std::int32_t[capacity]);
-    PixelRect painted;
-    std::size_t head = 0;
-    std::size_t tail = 0;
-    queueX[tail] = start.x;
-    queueY[tail++] = start.y;
-    auto offer = [&](std::int32_t nx, std::int32_t ny, std::size_t index) {
-        if (!map.Take(index)) return false;
-        queueX[tail] = nx;
-        queueY[tail++] = ny;
+    const std::size_t stride = map.Stride();
+    std::vector<std::uint32_t>& queue = search.queue;
+    queue.clear();
+    queue.push_back(QueueEntry(start.x, start.y));
+    auto offer = [&](std::uint32_t entry, std::size_t index, std::size_t pixel) {
+        if (!map.Take(index, pixel)) return false;
+        queue.push_back(entry);
+        lock[4 * pixel] = 1;
         return true;
     };
 
-    while (head < tail) {
-        const std::int32_t px = queueX[head];
-        const std::int32_t py = queueY[head++];
+    bool painted = false;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const std::uint32_t entry = queue[head];
+        const auto px = static_cast<std::int32_t>(entry & 0xFFFF), py = static_cast<std::int32_t>(entry >> 16);
+        const std::size_t pixel = static_cast<std::size_t>(py) * width + px;
         const std::size_t index = map.Index(px, py);
-        bool accepted = offer(px, py - 1, index - stride);
-        accepted |= offer(px + 1, py, index + 1);
-        accepted |= offer(px - 1, py, index - 1);
-        accepted |= offer(px, py + 1, index + stride);
+        // Off the canvas the border is closed, so `pixel` is never read there.
+        bool accepted = offer(entry - kRowStep, index - stride, pixel - width);
+        accepted |= offer(entry + 1, index + 1, pixel + 1);
+        accepted |= offer(entry - 1, index - 1, pixel - 1);
+        accepted |= offer(entry + kRowStep, index + stride, pixel + width);
         // Painting the taken pixel never changes how its neighbours are judged, so one
         // stamp after the neighbour tests equals a stamp per accepted neighbour.
-        if (!accepted || !tiling || (gated && !map.IsClaimed(index))) continue;
-        const std::size_t offset = 4 * (static_cast<std::size_t>(py) * width + px);
-        std::memcpy(pixels + offset, tiling->At(px, py), 4);
-        painted = painted.Including({px, py, px + 1, py + 1});
+        if (!accepted || !patterned || (gated && !map.IsClaimed(index))) continue;
+        std::memcpy(pixels + 4 * pixel, search.tiling.At(px, py), 4);
+        painted = true;
         // Only the start can be painted before it is claimed; when the fill judges the
         // canvas itself, its neighbours judge its new colour.
-        if (!map.IsClaimed(index)) map.Rejudge(index, matcher.Matches(judged + offset));
+        if (!map.IsClaimed(index)) map.Rejudge(index, matcher.Matches(judged + 4 * pixel));
     }
-    canvas.MarkChanged(painted);
-    canvas.lockMaskPixels = map.VisitedMap();
+    const PixelRect reached = QueuedBounds(queue, 0);
+    map.Looked(PixelRect{reached.left - 1, reached.bottom - 1, reached.right + 1, reached.top + 1}.ClippedTo(
+        width, canvas.texHeight));
+    canvas.lockMaskPixels.WillSet(QueuedBounds(queue, 1));
+    if (painted) canvas.MarkChanged(reached);
 }
 
 }  // namespace

@@ -57,17 +57,16 @@ void HistoryTile::CopyTo(Bytes& canvas, const TilePlace& place, TileScratch& scr
         std::memcpy(canvas.data() + place.offset + row * place.stride, rows + row * rowBytes, rowBytes);
 }
 
-void HistoryTile::Pack(TileSpill& spill_) {
+void HistoryTile::Pack(TileSpill& spill_, Bytes& scratch) {
     if (held != Held::Raw) return;
     spill = &spill_;
-    Bytes out(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(bytes.size()))));
-    const int size =
-        LZ4_compress_default(reinterpret_cast<const char*>(bytes.data()), reinterpret_cast<char*>(out.data()),
-                             static_cast<int>(bytes.size()), static_cast<int>(out.size()));
+    scratch.resize(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(bytes.size()))));
+    const int size = LZ4_compress_default(reinterpret_cast<const char*>(bytes.data()),
+                                          reinterpret_cast<char*>(scratch.data()), static_cast<int>(bytes.size()),
+                                          static_cast<int>(scratch.size()));
     if (size > 0 && static_cast<std::size_t>(size) < bytes.size()) {
-        out.resize(static_cast<std::size_t>(size));
-        out.shrink_to_fit();
-        bytes.swap(out);
+        bytes.assign(scratch.begin(), scratch.begin() + size);
+        bytes.shrink_to_fit();
         held = Held::Packed;
     } else {
         held = Held::Stored;

@@ -37,8 +37,9 @@ public:
     bool SameAs(const Bytes& canvas, const TilePlace& place, TileScratch& scratch) const;
     void CopyTo(Bytes& canvas, const TilePlace& place, TileScratch& scratch) const;
 
-    // Packs the rows into memory counted by `spill`; rows that do not shrink are kept as they are.
-    void Pack(TileSpill& spill);
+    // Packs the rows into memory counted by `spill`, through `scratch`; rows that do not shrink
+    // are kept as they are.
+    void Pack(TileSpill& spill, Bytes& scratch);
     // Moves packed bytes into the spill file; where it cannot be written they stay in memory.
     void Spill();
     // Bytes this tile holds in memory.

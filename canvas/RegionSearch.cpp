@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -45,8 +46,38 @@ void WriteLockBytes(std::uint64_t bits, std::int32_t count, std::uint8_t* out) {
 
 }  // namespace
 
+void ClaimMap::Begin(const std::uint8_t* judged_, std::int32_t width_, std::int32_t height_,
+                     const ThresholdMatcher& matcher_) {
+    Forget(width_, height_);
+    judged = judged_;
+    matcher = matcher_;
+    bounds = {width, height, 0, 0};
+}
+
+void ClaimMap::Forget(std::int32_t width_, std::int32_t height_) {
+    if (width_ != width || height_ != height) {
+        width = width_;
+        height = height_;
+        stride = static_cast<std::size_t>(width) / 64 + 2;
+        open.assign(stride * (static_cast<std::size_t>(height) + 2), 0);
+        claimed.assign(open.size(), 0);
+        rowJudged.assign(static_cast<std::size_t>(height) + 2, 0);
+        rowJudged.front() = rowJudged.back() = 1;
+        judgedRows.clear();
+        return;
+    }
+    for (const std::int32_t y : judgedRows) {
+        const std::size_t row = (static_cast<std::size_t>(y) + 1) * stride;
+        std::fill_n(&open[row], stride, 0);
+        std::fill_n(&claimed[row], stride, 0);
+        rowJudged[static_cast<std::size_t>(y) + 1] = 0;
+    }
+    judgedRows.clear();
+}
+
 void ClaimMap::JudgeRow(std::int32_t y) {
     rowJudged[static_cast<std::size_t>(y) + 1] = 1;
+    judgedRows.push_back(y);
     const std::uint8_t* pixels = judged + 4 * static_cast<std::size_t>(y) * width;
     std::uint64_t* row = &open[(static_cast<std::size_t>(y) + 1) * stride + 1];
     const ThresholdMatcher local = matcher;
@@ -56,20 +87,18 @@ void ClaimMap::JudgeRow(std::int32_t y) {
         row[x / 64] |= std::uint64_t{local.Matches(pixels + 4 * static_cast<std::size_t>(x))} << (x & 63);
 }
 
-void ClaimMap::WriteVisitedMap(Bytes& map) const {
-    const std::size_t rowBytes = 4 * static_cast<std::size_t>(width);
-    const std::size_t size = rowBytes * static_cast<std::size_t>(height);
-    if (map.size() != size) map.assign(size, 0);
-    for (std::int32_t y = 0; y < height; ++y) {
-        std::uint8_t* out = map.data() + static_cast<std::size_t>(y) * rowBytes;
-        if (!rowJudged[static_cast<std::size_t>(y) + 1]) {
-            std::memset(out, 0, rowBytes);
-            continue;
-        }
+void ClaimMap::WriteVisitedMap(LockMask& map) const {
+    map.ClearFor(width, height);
+    if (bounds.Empty()) return;
+    // Whole words of bits, so the rectangle written is the claims' widened to 64 pixels.
+    const std::int32_t firstWord = bounds.left / 64;
+    const std::int32_t lastWord = (bounds.right - 1) / 64;
+    map.WillSet({64 * firstWord, bounds.bottom, std::min(width, 64 * lastWord + 64), bounds.top});
+    for (std::int32_t y = bounds.bottom; y < bounds.top; ++y) {
         const std::uint64_t* bits = &claimed[(static_cast<std::size_t>(y) + 1) * stride + 1];
-        std::int32_t x = 0;
-        for (; x + 64 <= width; x += 64) WriteLockBytes(bits[x / 64], 64, out + 4 * x);
-        if (x < width) WriteLockBytes(bits[x / 64], width - x, out + 4 * x);
+        std::uint8_t* out = map.Row(y);
+        for (std::int32_t w = firstWord; w <= lastWord; ++w)
+            WriteLockBytes(bits[w], std::min(64, width - 64 * w), out + 4 * 64 * static_cast<std::size_t>(w));
     }
 }
 

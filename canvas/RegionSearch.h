@@ -12,7 +12,7 @@
 #include <limits>
 #include <vector>
 
-#include "canvas/ColoringBookCanvas.h"
+#include "canvas/LockMask.h"
 #include "canvas/PixelRect.h"
 
 namespace crayvelle {
@@ -43,6 +43,7 @@ inline bool WithinThreshold(std::uint8_t a, std::uint8_t b) { return std::abs(in
 // channel leaves four tests "byte >= t" with t <= 127, done in one word without carries.
 class ThresholdMatcher {
 public:
+    ThresholdMatcher() = default;
     explicit ThresholdMatcher(const PixelBytes& color) {
         for (int c = 0; c < 4; ++c) {
             const std::uint32_t flip = color[c] < 128 ? 0xFFu : 0u;
@@ -66,22 +67,23 @@ private:
     std::uint32_t leasts = 0;
 };
 
-// The state of one search as two bitmaps, a bit per pixel, so that a whole run of pixels is
+// The state of a search as two bitmaps, a bit per pixel, so that a whole run of pixels is
 // found, tested or claimed with a few word operations instead of a branch per pixel, and both
 // stay in cache: `open` (matches the start colour, not claimed yet) and `claimed`. Each row is
 // framed by a closed word on either side and the rows by a closed row above and below, so runs
 // end at the canvas edges without bounds tests: column x of row y is bit x + 64 of row y + 1.
 // A row is judged whole the first time the search looks at it, so a small region reads only
-// the rows it touches; every judgement happens before any pixel of its row is claimed.
+// the rows it touches; every judgement happens before any pixel of its row is claimed. The map
+// is kept from one search to the next, which clears only the rows the one before it judged.
 class ClaimMap {
 public:
-    ClaimMap(const std::uint8_t* judged, std::int32_t width, std::int32_t height, const ThresholdMatcher& matcher)
-        : judged(judged), matcher(matcher), width(width), height(height),
-          stride(static_cast<std::size_t>(width) / 64 + 2), open(stride * (static_cast<std::size_t>(height) + 2), 0),
-          claimed(open.size(), 0), rowJudged(static_cast<std::size_t>(height) + 2, 0),
-          bounds{width, height, 0, 0} {
-        rowJudged.front() = rowJudged.back() = 1;
-    }
+    // Row y, words [first, last] of it: where runs were claimed, to be searched from.
+    struct Stretch {
+        std::int32_t y, first, last;
+    };
+
+    // Starts a search of `judged`, width × height pixels, for pixels matching `matcher`.
+    void Begin(const std::uint8_t* judged, std::int32_t width, std::int32_t height, const ThresholdMatcher& matcher);
 
     // The open bits of row y (-1 and height are the closed frame rows), judged if not yet.
     const std::uint64_t* OpenRow(std::int32_t y) {
@@ -116,9 +118,12 @@ public:
     // The smallest rectangle holding every claim; empty when nothing is claimed.
     PixelRect Bounds() const { return bounds; }
 
-    // Makes `map` the visited map: lock byte 1 for each claimed pixel, every other byte 0. The
-    // map is overwritten whole in one pass, in place when it already has the canvas's size.
-    void WriteVisitedMap(Bytes& map) const;
+    // Makes `map` the visited map: lock byte 1 for each claimed pixel, every other byte 0,
+    // writing only the rows and words of the claims and clearing only what the map had set.
+    void WriteVisitedMap(LockMask& map) const;
+
+    // The search's work list, kept with the map so that its memory is too.
+    std::vector<Stretch>& Pending() { return pending; }
 
 private:
     void Claim(std::size_t word, std::uint64_t mask) {
@@ -128,15 +133,19 @@ private:
 
     // Kept out of line, so that the test in OpenRow stays small enough to inline.
     void JudgeRow(std::int32_t y);
+    // Clears what the search before left: the rows it judged, or everything for a new size.
+    void Forget(std::int32_t width, std::int32_t height);
 
-    const std::uint8_t* judged;
+    const std::uint8_t* judged = nullptr;
     ThresholdMatcher matcher;
-    std::int32_t width;
-    std::int32_t height;
-    std::size_t stride;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::size_t stride = 0;
     std::vector<std::uint64_t> open;
     std::vector<std::uint64_t> claimed;
     std::vector<std::uint8_t> rowJudged;
+    std::vector<std::int32_t> judgedRows;
+    std::vector<Stretch> pending;
     PixelRect bounds;
 };
 
@@ -167,11 +176,11 @@ inline std::int32_t RunStart(const std::uint64_t* row, std::int32_t bit) {
 
 }  // namespace row_bits
 
-// Claims the region of `start` and hands every claimed row span to onSpan(firstPixel, count).
-// `judged` is read only where nothing is claimed yet, so onSpan may repaint claimed pixels
-// even when they belong to the judged array. The start pixel joins the region only through
-// a matching side neighbour; alone it claims nothing. Each run is claimed as soon as it is
-// found, so no pixel is found twice.
+// Claims the region of `start` into `claims` and hands every claimed row span to
+// onSpan(firstPixel, count). `judged` is read only where nothing is claimed yet, so onSpan may
+// repaint claimed pixels even when they belong to the judged array. The start pixel joins the
+// region only through a matching side neighbour; alone it claims nothing. Each run is claimed as
+// soon as it is found, so no pixel is found twice.
 //
 // The work list holds stretches of rows, as words, where runs were claimed. A stretch is
 // searched in the rows above and below for open pixels that touch a claimed pixel of its
@@ -179,23 +188,19 @@ inline std::int32_t RunStart(const std::uint64_t* row, std::int32_t bit) {
 // many short runs (a grid, noise) costs a few word operations per 64 pixels, not a list
 // entry per run.
 template <class OnSpan>
-ClaimMap ClaimMatchingRegion(const std::uint8_t* judged, std::int32_t width, std::int32_t height, CanvasPixel start,
-                             OnSpan onSpan) {
+void ClaimMatchingRegion(ClaimMap& claims, const std::uint8_t* judged, std::int32_t width, std::int32_t height,
+                         CanvasPixel start, OnSpan onSpan) {
     const std::size_t startPixel = static_cast<std::size_t>(start.y) * width + start.x;
-    ClaimMap claims(judged, width, height, ThresholdMatcher(ReadPixel(judged, startPixel)));
+    claims.Begin(judged, width, height, ThresholdMatcher(ReadPixel(judged, startPixel)));
     const std::int32_t startBit = start.x + 64;
     const bool hasMatchingNeighbour = row_bits::IsOpen(claims.OpenRow(start.y - 1), startBit) ||
                                       row_bits::IsOpen(claims.OpenRow(start.y), startBit + 1) ||
                                       row_bits::IsOpen(claims.OpenRow(start.y), startBit - 1) ||
                                       row_bits::IsOpen(claims.OpenRow(start.y + 1), startBit);
-    if (!hasMatchingNeighbour) return claims;
+    if (!hasMatchingNeighbour) return;
 
-    // Row y, words [first, last] of it.
-    struct Stretch {
-        std::int32_t y, first, last;
-    };
-    std::vector<Stretch> pending;
-    pending.reserve(1024);
+    std::vector<ClaimMap::Stretch>& pending = claims.Pending();
+    pending.clear();
     // Claims the run holding the open bit and returns it as {first bit, last bit}.
     auto claimRun = [&](const std::uint64_t* row, std::int32_t y, std::int32_t bit) {
         const std::int32_t left = row_bits::RunStart(row, bit);
@@ -209,7 +214,7 @@ ClaimMap ClaimMatchingRegion(const std::uint8_t* judged, std::int32_t width, std
     const auto [startLeft, startRight] = claimRun(claims.OpenRow(start.y), start.y, startBit);
     pending.push_back({start.y, startLeft >> 6, startRight >> 6});
     while (!pending.empty()) {
-        const Stretch stretch = pending.back();
+        const ClaimMap::Stretch stretch = pending.back();
         pending.pop_back();
         const std::uint64_t* from = claims.ClaimedRow(stretch.y);
         for (std::int32_t y : {stretch.y - 1, stretch.y + 1}) {
@@ -228,7 +233,6 @@ ClaimMap ClaimMatchingRegion(const std::uint8_t* judged, std::int32_t width, std
             if (last >= 0) pending.push_back({y, first, last});
         }
     }
-    return claims;
 }
 
 }  // namespace crayvelle

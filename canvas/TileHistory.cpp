@@ -112,7 +112,8 @@ void TileHistory::Push(const Bytes& canvas, PixelRect changed) {
         return;
     }
     Show(steps.size() - 1);
-    Step step;
+    Step& step = stepScratch;
+    step.clear();
     const PixelRect area = changed.ClippedTo(width, height);
     if (!area.Empty()) {
         TilePtr made;
@@ -125,7 +126,9 @@ void TileHistory::Push(const Bytes& canvas, PixelRect changed) {
                 shown[tile] = step.back().after;
             }
     }
-    steps.push_back(std::move(step));
+    // Copied at its size: a long history holds many small steps.
+    steps.emplace_back(step.begin(), step.end());
+    step.clear();
     shownIndex = steps.size() - 1;
     PackOlderTiles();
 }
@@ -140,7 +143,7 @@ void TileHistory::PackOlderTiles() {
         for (const Change& change : steps[k])
             if (!changedSince[change.tile]) {
                 changedSince[change.tile] = true;
-                change.before->Pack(*spill);
+                change.before->Pack(*spill, scratch.packed);
             }
     // Every tile replaced up to step older + 1 is packed by now.
     for (; spill->OverCap() && spilledThrough <= older + 1; ++spilledThrough)

@@ -28,7 +28,7 @@ public:
     // Tiles replaced fewer snapshots ago than this stay raw, so that undoing a few strokes and
     // painting on does not unpack them.
     static constexpr std::size_t kRawDepth = 4;
-    static constexpr std::size_t kPackedMemoryCap = std::size_t{16} << 20;
+    static constexpr std::size_t kPackedMemoryCap = std::size_t{8} << 20;
 
     // Spills into std::tmpfile past kPackedMemoryCap.
     TileHistory();
@@ -95,6 +95,7 @@ private:
     mutable Tiles shown;
     mutable std::size_t shownIndex = 0;
     mutable TileScratch scratch;
+    Step stepScratch;
 };
 
 }  // namespace crayvelle

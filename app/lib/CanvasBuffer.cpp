@@ -7,16 +7,16 @@ namespace crayvelle {
 
 namespace {
 
-using Field = Bytes ColoringBookCanvas::*;
+using Field = const Bytes& (*)(const ColoringBookCanvas&);
 
 const std::map<std::string, Field>& Fields() {
     static const std::map<std::string, Field> fields{
-        {"pixels", &ColoringBookCanvas::pixels},
-        {"maskPixels", &ColoringBookCanvas::maskPixels},
-        {"lockMaskPixels", &ColoringBookCanvas::lockMaskPixels},
-        {"patternBrushBytes", &ColoringBookCanvas::patternBrushBytes},
-        {"stickerBytes", &ColoringBookCanvas::stickerBytes},
-        {"sprayModeBrushBytes", &ColoringBookCanvas::sprayModeBrushBytes},
+        {"pixels", [](const ColoringBookCanvas& c) -> const Bytes& { return c.pixels; }},
+        {"maskPixels", [](const ColoringBookCanvas& c) -> const Bytes& { return c.maskPixels; }},
+        {"lockMaskPixels", [](const ColoringBookCanvas& c) -> const Bytes& { return c.lockMaskPixels; }},
+        {"patternBrushBytes", [](const ColoringBookCanvas& c) -> const Bytes& { return c.patternBrushBytes; }},
+        {"stickerBytes", [](const ColoringBookCanvas& c) -> const Bytes& { return c.stickerBytes; }},
+        {"sprayModeBrushBytes", [](const ColoringBookCanvas& c) -> const Bytes& { return c.sprayModeBrushBytes; }},
     };
     return fields;
 }
@@ -43,7 +43,7 @@ std::optional<Bytes> FindCanvasBuffer(const ColoringBookCanvas& canvas, const Ca
     if (name.snapshot) {
         if (*name.snapshot < canvas.undoPixels.Count()) found = canvas.undoPixels.Snapshot(*name.snapshot);
     } else if (auto field = Fields().find(name.field); field != Fields().end()) {
-        found = canvas.*(field->second);
+        found = field->second(canvas);
     }
     if (found && found->empty()) found.reset();
     return found;

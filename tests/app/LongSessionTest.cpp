@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -50,8 +51,10 @@ struct Session {
 };
 
 // Strokes with every tool on colouring page 1: pencil, marker, spray, magic, stickers,
-// patterns, colour and pattern fills, with undo, redo and the odd clear in between.
+// patterns, colour and pattern fills, with undo, redo and the odd clear in between. The canvas
+// is dumped after about twenty of the strokes, at least every 50th.
 Session MakeSession(int strokes) {
+    const int checkpointEvery = std::max(50, strokes / 20);
     std::mt19937 random(14);
     auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
     const std::vector<std::string> tools{"OnPencilButtonClicked", "OnMarkerButtonClicked", "OnSprayButtonClicked",
@@ -74,7 +77,7 @@ Session MakeSession(int strokes) {
         for (int move = pick(4); move > 0; --move) script << "move " << 300 + pick(420) << " " << 160 + pick(260) << "\n";
         script << "release " << x << " " << y << "\n";
         session.history.Push();
-        if (stroke % 50 == 49) {
+        if (stroke % checkpointEvery == checkpointEvery - 1) {
             const std::string file = "stroke" + std::to_string(stroke) + ".raw";
             script << "dump-canvas " << file << "\n";
             session.history.snapshots.back() = file;
@@ -123,9 +126,10 @@ ProgramRun RunProgram(const std::filesystem::path& folder, const std::string& sc
     return run;
 }
 
-TEST(LongSession, AThousandStrokesKeepTheHistoryOfWholeCopiesInBoundedMemory) {
+// Runs the session and the same script without strokes, and checks the session's history
+// against whole copies and its peak memory against the bound.
+void CheckSession(const Session& session, long boundKib) {
     ASSERT_TRUE(std::filesystem::exists(kBinary)) << "build the crayvelle target first";
-    const Session session = MakeSession(1000);
     TempFolder folder;
     const std::filesystem::path painted = folder / "painted", idle = folder / "idle";
     const ProgramRun run = RunProgram(painted, session.script);
@@ -153,18 +157,31 @@ TEST(LongSession, AThousandStrokesKeepTheHistoryOfWholeCopiesInBoundedMemory) {
     GTEST_SKIP() << "memory is not measured under AddressSanitizer";
 #else
     const long grownKib = run.peakKib - baseline.peakKib;
-    RecordProperty("peakGrowthKib", std::to_string(grownKib));
-    EXPECT_LT(grownKib, 64 * 1024) << "peak " << run.peakKib << " KiB against " << baseline.peakKib << " KiB";
+    ::testing::Test::RecordProperty("peakGrowthKib", std::to_string(grownKib));
+    EXPECT_LT(grownKib, boundKib) << "peak " << run.peakKib << " KiB against " << baseline.peakKib << " KiB";
 #endif
 }
 
-// The soak: sessions of at least 20,000 actions (every script line that presses, moves, releases or
-// calls), in the same bound. It takes a few minutes, so it runs when CRAYVELLE_SOAK is set.
-TEST(LongSession, TwentyThousandActionsStayWithinTheSameBound) {
+TEST(LongSession, AThousandStrokesKeepTheHistoryOfWholeCopiesInBoundedMemory) {
+    CheckSession(MakeSession(1000), 64 * 1024);
+}
+
+// Sessions long enough that most of the history has left memory. They take minutes, so they
+// run when CRAYVELLE_SOAK is set.
+TEST(LongSession, FiveAndTwentyThousandStrokesKeepTheHistoryOfWholeCopiesInTheSameBound) {
+    if (!std::getenv("CRAYVELLE_SOAK")) GTEST_SKIP() << "set CRAYVELLE_SOAK=1 to run the soak";
+    for (int strokes : {5000, 20000}) {
+        SCOPED_TRACE(std::to_string(strokes) + " strokes");
+        CheckSession(MakeSession(strokes), 64 * 1024);
+    }
+}
+
+// The soaks: sessions of at least 20,000 and 50,000 actions (every script line that presses,
+// moves, releases or calls), within 64 and 96 MiB. They take minutes, so they run when
+// CRAYVELLE_SOAK is set.
+TEST(LongSession, TwentyAndFiftyThousandActionsStayWithinTheirBounds) {
     if (!std::getenv("CRAYVELLE_SOAK")) GTEST_SKIP() << "set CRAYVELLE_SOAK=1 to run the soak";
     ASSERT_TRUE(std::filesystem::exists(kBinary)) << "build the crayvelle target first";
-    int strokes = 1000;
-    Session session = MakeSession(strokes);
     auto actions = [](const std::string& script) {
         std::istringstream lines(script);
         int count = 0;
@@ -173,17 +190,26 @@ TEST(LongSession, TwentyThousandActionsStayWithinTheSameBound) {
                      line.starts_with("call");
         return count;
     };
-    while (actions(session.script) < 20000) session = MakeSession(strokes += 500);
-    TempFolder folder;
-    const ProgramRun run = RunProgram(folder / "soak", session.script);
-    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
-    const ProgramRun baseline = RunProgram(folder / "idle", MakeSession(0).script);
-    ASSERT_TRUE(WIFEXITED(baseline.status) && WEXITSTATUS(baseline.status) == 0);
-    RecordProperty("actions", std::to_string(actions(session.script)));
-    RecordProperty("peakGrowthKib", std::to_string(run.peakKib - baseline.peakKib));
+    struct Soak {
+        int actions;
+        long boundKib;
+    };
+    for (const Soak soak : {Soak{20000, 64 * 1024}, Soak{50000, 96 * 1024}}) {
+        SCOPED_TRACE(std::to_string(soak.actions) + " actions");
+        int strokes = 1000;
+        Session session = MakeSession(strokes);
+        while (actions(session.script) < soak.actions) session = MakeSession(strokes += 500);
+        TempFolder folder;
+        const ProgramRun run = RunProgram(folder / "soak", session.script);
+        ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+        const ProgramRun baseline = RunProgram(folder / "idle", MakeSession(0).script);
+        ASSERT_TRUE(WIFEXITED(baseline.status) && WEXITSTATUS(baseline.status) == 0);
+        RecordProperty("actions" + std::to_string(soak.actions), std::to_string(actions(session.script)));
+        RecordProperty("peakGrowthKib" + std::to_string(soak.actions), std::to_string(run.peakKib - baseline.peakKib));
 #if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(run.peakKib - baseline.peakKib, 64 * 1024) << "peak " << run.peakKib << " KiB";
+        EXPECT_LT(run.peakKib - baseline.peakKib, soak.boundKib) << "peak " << run.peakKib << " KiB";
 #endif
+    }
 }
 
 }  // namespace

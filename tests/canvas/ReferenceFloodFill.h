@@ -30,7 +30,7 @@ inline void ReferenceFloodFill(ColoringBookCanvas& canvas, ReferenceSearch searc
     qx.push(x);
     qy.push(y);
     canvas.lockMaskPixels = Bytes(static_cast<std::size_t>(width) * height * 4);
-    Bytes& visited = canvas.lockMaskPixels;
+    LockMask& visited = canvas.lockMaskPixels;
 
     auto matches = [&](int index) {
         for (int c = 0; c < 4; ++c)

@@ -67,7 +67,9 @@ TEST_F(CanvasSetUpTest, ColouringPageTakesItsOutlineSizeAndLock) {
     EXPECT_EQ(m.canvas.texHeight, 600);
     EXPECT_TRUE(m.canvas.useLockArea);
     Bytes first = m.canvas.undoPixels.Snapshot(0);
-    for (const Bytes* buffer : {&m.canvas.pixels, &m.canvas.maskPixels, &m.canvas.lockMaskPixels, &first})
+    const Bytes* buffers[] = {&m.canvas.pixels, &m.canvas.maskPixels, &static_cast<const Bytes&>(m.canvas.lockMaskPixels),
+                              &first};
+    for (const Bytes* buffer : buffers)
         EXPECT_EQ(buffer->size(), 800u * 600u * 4u);
     EXPECT_EQ(m.canvas.tex->Width(), 800);
     EXPECT_EQ(m.canvas.tex->Height(), 600);
