@@ -509,5 +509,63 @@ TEST(RegionSearches, GiveTheSameBytesAsTheStraightforwardBreadthFirstSearch) {
     }
 }
 
+// The searches keep their working memory and clear only what the one before them set, so one
+// search after another on the same canvas, of every kind, from small regions to large, on a
+// canvas that changes size and with lock bytes written from outside in between, must still give
+// what fresh searches give.
+TEST(RegionSearches, OneAfterAnotherGiveTheSameBytesAsTheStraightforwardSearch) {
+    struct SearchCase {
+        Search search;
+        ReferenceSearch reference;
+        bool onMask;
+    };
+    const SearchCase searches[] = {
+        {&ColoringBookCanvas::FloodFillWithTreshold, ReferenceSearch::ColorFill, false},
+        {&ColoringBookCanvas::FloodFillMaskOnlyWithThreshold, ReferenceSearch::ColorFill, true},
+        {&ColoringBookCanvas::FloodFillPatternWithTreshold, ReferenceSearch::PatternFill, false},
+        {&ColoringBookCanvas::FloodFillPatternMaskOnlyWithThreshold, ReferenceSearch::PatternFill, true},
+        {&ColoringBookCanvas::LockAreaFillWithThresholdMaskOnly, ReferenceSearch::AreaLock, true},
+    };
+    const PixelColor paints[] = {kBlue, {250, 250, 250, 255}, {0, 0, 0, 0}, {126, 130, 200, 255}};
+    struct Size {
+        int width, height, whiteShare;
+    };
+    const Size sizes[] = {{70, 45, 80}, {70, 45, 55}, {130, 12, 90}, {33, 60, 65}};
+    ColoringBookCanvas canvas;
+    canvas.customPatternWidth = 3;
+    canvas.customPatternHeight = 2;
+    canvas.patternBrushBytes = {200, 200, 200, 255, 0, 0, 0, 255, 10, 20, 30, 40,
+                                255, 255, 0, 255, 9, 9, 9, 9, 250, 250, 250, 255};
+    std::uint32_t state = 12;
+    auto pick = [&](int count) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(count));
+    };
+    for (std::size_t round = 0; round < 4 * std::size(sizes); ++round) {
+        const Size& size = sizes[round / 4];
+        if (round % 4 == 0) {
+            canvas.texWidth = size.width;
+            canvas.texHeight = size.height;
+            canvas.pixels = NoiseCanvas(size.width, size.height, static_cast<std::uint32_t>(round), size.whiteShare);
+            canvas.maskPixels = NoiseCanvas(size.width, size.height, static_cast<std::uint32_t>(round) + 50, size.whiteShare);
+        }
+        for (int k = 0; k < 12; ++k) {
+            const SearchCase& s = searches[pick(5)];
+            const int x = pick(size.width), y = pick(size.height);
+            SCOPED_TRACE(::testing::Message() << "round " << round << ", search " << k << " from (" << x << ", " << y
+                                              << ")");
+            canvas.useLockArea = pick(2) == 0;
+            canvas.paintColor = paints[pick(4)];
+            if (pick(6) == 0) canvas.lockMaskPixels[4 * static_cast<std::size_t>(pick(size.width * size.height))] = 7;
+            ColoringBookCanvas reference = canvas;
+            (canvas.*s.search)(x, y);
+            ReferenceFloodFill(reference, s.reference, s.onMask, x, y);
+            ASSERT_TRUE(PixelsMatch(canvas.pixels, reference.pixels, size.width));
+            ASSERT_EQ(LockRows(canvas), LockRows(reference));
+            ASSERT_TRUE(canvas.lockMaskPixels == reference.lockMaskPixels);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace crayvelle::test
