@@ -4,6 +4,7 @@
 // so it fills the region's three colour channels; the alpha is opaque throughout.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <opencv2/imgproc.hpp>
 #include <random>
@@ -19,7 +20,7 @@ constexpr int kHeight = 576;
 constexpr int kStartX = 513;
 constexpr int kStartY = 289;
 
-enum class Region { Blank, Page, Grid, Noise };
+enum class Region { Blank, Page, Grid, Noise, Square32 };
 
 // White where the fill may go, black elsewhere; the fill starts at kStart, always white.
 bool White(Region region, int x, int y, std::mt19937& random) {
@@ -34,6 +35,8 @@ bool White(Region region, int x, int y, std::mt19937& random) {
     // White lines one pixel wide on every other row and column: spans of one pixel between rows.
     case Region::Grid: return x % 2 == 1 || y % 2 == 1;
     case Region::Noise: return (x == kStartX && y == kStartY) || random() % 100 < 65;
+    // A small region, where only what a fill costs beyond its pixels shows.
+    case Region::Square32: return std::abs(x - kStartX) < 16 && std::abs(y - kStartY) < 16;
     }
     return true;
 }
@@ -74,6 +77,21 @@ void BM_BucketFill(benchmark::State& state, Region region) {
     }
 }
 
+// The pattern fill on the same region, with a light pattern that keeps every repeat's region.
+void BM_PatternFill(benchmark::State& state, Region region) {
+    ColoringBookCanvas canvas;
+    canvas.texWidth = kWidth;
+    canvas.texHeight = kHeight;
+    canvas.useLockArea = false;
+    canvas.pixels = MakePage(region).rgba;
+    canvas.customPatternWidth = canvas.customPatternHeight = 2;
+    canvas.patternBrushBytes = {250, 200, 200, 255, 200, 250, 200, 255, 200, 200, 250, 255, 230, 230, 230, 255};
+    for (auto _ : state) {
+        canvas.FloodFillPatternWithTreshold(kStartX, kStartY);
+        benchmark::DoNotOptimize(canvas.pixels.data());
+    }
+}
+
 void BM_OpenCvFloodFill(benchmark::State& state, Region region) {
     cv::Mat image = MakePage(region).bgr;
     int turn = 0;
@@ -103,6 +121,9 @@ BENCHMARK_CAPTURE(BM_BucketFill, Grid, Region::Grid)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_OpenCvFloodFill, Grid, Region::Grid)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BucketFill, Noise, Region::Noise)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenCvFloodFill, Noise, Region::Noise)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BucketFill, Square32, Region::Square32)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PatternFill, Square32, Region::Square32)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenCvFloodFill, Square32, Region::Square32)->Unit(benchmark::kMicrosecond);
 
 const bool kRatios = [] {
     for (const char* region : {"Blank", "Page", "Grid", "Noise"}) {
@@ -110,6 +131,8 @@ const bool kRatios = [] {
         bench::AddRatio(fill, std::string("BM_OpenCvFloodFill/") + region);
         bench::AddRatio(fill, "BM_CopyFloor");
     }
+    bench::AddRatio("BM_BucketFill/Square32", "BM_OpenCvFloodFill/Square32");
+    bench::AddRatio("BM_PatternFill/Square32", "BM_OpenCvFloodFill/Square32");
     return true;
 }();
 
