@@ -28,7 +28,7 @@ public:
     // Tiles replaced fewer snapshots ago than this stay raw, so that undoing a few strokes and
     // painting on does not unpack them.
     static constexpr std::size_t kRawDepth = 4;
-    static constexpr std::size_t kPackedMemoryCap = std::size_t{8} << 20;
+    static constexpr std::size_t kPackedMemoryCap = std::size_t{4} << 20;
 
     // Spills into std::tmpfile past kPackedMemoryCap.
     TileHistory();

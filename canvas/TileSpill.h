@@ -15,7 +15,7 @@ namespace crayvelle {
 // file is in the system's temporary folder; in the browser build the same file lives in the page's
 // in-memory file system, outside the program's own heap.
 //
-//     TileSpill spill(std::tmpfile, 8 << 20);
+//     TileSpill spill(std::tmpfile, 4 << 20);
 //     if (spill.OverCap()) offset = spill.Write(packed, size);   // none: keep it in memory
 //     spill.Read(*offset, size, out);
 class TileSpill {

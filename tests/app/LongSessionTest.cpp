@@ -128,7 +128,7 @@ ProgramRun RunProgram(const std::filesystem::path& folder, const std::string& sc
 
 // Runs the session and the same script without strokes, and checks the session's history
 // against whole copies and its peak memory against the bound.
-void CheckSession(const Session& session, long boundKib) {
+void CheckSession(const Session& session, long boundKib, const std::string& name) {
     ASSERT_TRUE(std::filesystem::exists(kBinary)) << "build the crayvelle target first";
     TempFolder folder;
     const std::filesystem::path painted = folder / "painted", idle = folder / "idle";
@@ -157,13 +157,13 @@ void CheckSession(const Session& session, long boundKib) {
     GTEST_SKIP() << "memory is not measured under AddressSanitizer";
 #else
     const long grownKib = run.peakKib - baseline.peakKib;
-    ::testing::Test::RecordProperty("peakGrowthKib", std::to_string(grownKib));
+    ::testing::Test::RecordProperty("peakGrowthKib" + name, std::to_string(grownKib));
     EXPECT_LT(grownKib, boundKib) << "peak " << run.peakKib << " KiB against " << baseline.peakKib << " KiB";
 #endif
 }
 
 TEST(LongSession, AThousandStrokesKeepTheHistoryOfWholeCopiesInBoundedMemory) {
-    CheckSession(MakeSession(1000), 64 * 1024);
+    CheckSession(MakeSession(1000), 64 * 1024, "");
 }
 
 // Sessions long enough that most of the history has left memory. They take minutes, so they
@@ -172,7 +172,7 @@ TEST(LongSession, FiveAndTwentyThousandStrokesKeepTheHistoryOfWholeCopiesInTheSa
     if (!std::getenv("CRAYVELLE_SOAK")) GTEST_SKIP() << "set CRAYVELLE_SOAK=1 to run the soak";
     for (int strokes : {5000, 20000}) {
         SCOPED_TRACE(std::to_string(strokes) + " strokes");
-        CheckSession(MakeSession(strokes), 64 * 1024);
+        CheckSession(MakeSession(strokes), 64 * 1024, std::to_string(strokes));
     }
 }
 
