@@ -33,6 +33,16 @@ target_compile_definitions(crayvelle_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_O
 target_compile_options(crayvelle_sqlite PRIVATE -w)
 add_library(SQLite::SQLite3 ALIAS crayvelle_sqlite)
 
+# LZ4 from Debian's sources (scripts/web unpacks them), for the history's packed tiles.
+set(CRAYVELLE_LZ4_DIR ${CMAKE_SOURCE_DIR}/web/debian-sources/lz4/lib CACHE PATH "Folder with lz4.c and lz4.h")
+if(NOT EXISTS ${CRAYVELLE_LZ4_DIR}/lz4.c)
+  message(FATAL_ERROR "No LZ4 sources in ${CRAYVELLE_LZ4_DIR}: scripts/web unpacks them")
+endif()
+add_library(crayvelle_lz4 STATIC ${CRAYVELLE_LZ4_DIR}/lz4.c)
+target_include_directories(crayvelle_lz4 SYSTEM PUBLIC ${CRAYVELLE_LZ4_DIR})
+target_compile_options(crayvelle_lz4 PRIVATE -w)
+set(CRAYVELLE_LZ4 crayvelle_lz4)
+
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 # Node 20's fetch cannot load a local .wasm the way this emscripten asks for it.
