@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/desktop/PngCodec.h"
+#include "backends/image_codecs/PngCodec.h"
 #include "bench/RatioReport.h"
 #include "canvas/ColoringBookCanvas.h"
 

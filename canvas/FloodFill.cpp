@@ -61,17 +61,16 @@ std::uint32_t QueueEntry(std::int32_t x, std::int32_t y) {
     return static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(y) << 16;
 }
 
-// The smallest rectangle holding the queue's entries from `first` on.
-PixelRect QueuedBounds(const std::vector<std::uint32_t>& queue, std::size_t first) {
+// The smallest rectangle holding the entries [first, end) of the queue.
+PixelRect QueuedBounds(const std::uint32_t* first, const std::uint32_t* end) {
+    if (first == end) return {};
     std::uint32_t left = UINT32_MAX, bottom = UINT32_MAX, right = 0, top = 0;
-    for (std::size_t k = first; k < queue.size(); ++k) {
-        const std::uint32_t x = queue[k] & 0xFFFF, y = queue[k] >> 16;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        bottom = std::min(bottom, y);
-        top = std::max(top, y);
+    for (const std::uint32_t* entry = first; entry != end; ++entry) {
+        left = std::min(left, *entry & 0xFFFF);
+        right = std::max(right, *entry & 0xFFFF);
+        bottom = std::min(bottom, *entry >> 16);
+        top = std::max(top, *entry >> 16);
     }
-    if (first >= queue.size()) return {};
     return {static_cast<std::int32_t>(left), static_cast<std::int32_t>(bottom), static_cast<std::int32_t>(right) + 1,
             static_cast<std::int32_t>(top) + 1};
 }
@@ -96,23 +95,26 @@ void FillWithPattern(ColoringBookCanvas& canvas, const Bytes& judgedArray, std::
     std::uint8_t* pixels = canvas.pixels.data();
     const bool gated = canvas.useLockArea;
     const std::size_t stride = map.Stride();
-    std::vector<std::uint32_t>& queue = search.queue;
-    queue.clear();
-    queue.push_back(QueueEntry(start.x, start.y));
+    // Sized once for the canvas: every pixel claimed once, the start once more.
+    search.queue.resize(static_cast<std::size_t>(width) * canvas.texHeight + 1);
+    std::uint32_t* queue = search.queue.data();
+    std::size_t tail = 0;
+    queue[tail++] = QueueEntry(start.x, start.y);
     auto offer = [&](std::uint32_t entry, std::size_t index, std::size_t pixel) {
-        if (!map.Take(index, pixel)) return false;
-        queue.push_back(entry);
+        if (!map.Take(index, static_cast<std::int32_t>(entry & 0xFFFF), static_cast<std::int32_t>(entry >> 16)))
+            return false;
+        queue[tail++] = entry;
         lock[4 * pixel] = 1;
         return true;
     };
 
     bool painted = false;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
+    for (std::size_t head = 0; head < tail; ++head) {
         const std::uint32_t entry = queue[head];
         const auto px = static_cast<std::int32_t>(entry & 0xFFFF), py = static_cast<std::int32_t>(entry >> 16);
         const std::size_t pixel = static_cast<std::size_t>(py) * width + px;
         const std::size_t index = map.Index(px, py);
-        // Off the canvas the border is closed, so `pixel` is never read there.
+        // Off the canvas the border is closed, so nothing is judged or written there.
         bool accepted = offer(entry - kRowStep, index - stride, pixel - width);
         accepted |= offer(entry + 1, index + 1, pixel + 1);
         accepted |= offer(entry - 1, index - 1, pixel - 1);
@@ -126,10 +128,11 @@ void FillWithPattern(ColoringBookCanvas& canvas, const Bytes& judgedArray, std::
         // canvas itself, its neighbours judge its new colour.
         if (!map.IsClaimed(index)) map.Rejudge(index, matcher.Matches(judged + 4 * pixel));
     }
-    const PixelRect reached = QueuedBounds(queue, 0);
+    const PixelRect claimed = QueuedBounds(queue + 1, queue + tail);
+    const PixelRect reached = claimed.Including({start.x, start.y, start.x + 1, start.y + 1});
     map.Looked(PixelRect{reached.left - 1, reached.bottom - 1, reached.right + 1, reached.top + 1}.ClippedTo(
         width, canvas.texHeight));
-    canvas.lockMaskPixels.WillSet(QueuedBounds(queue, 1));
+    canvas.lockMaskPixels.WillSet(claimed);
     if (painted) canvas.MarkChanged(reached);
 }
 

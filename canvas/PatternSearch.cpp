@@ -37,4 +37,22 @@ void PatternMap::Begin(const std::uint8_t* judged_, std::int32_t width_, std::in
     looked = {};
 }
 
+void PatternMap::JudgeChunk(std::int32_t x, std::int32_t y) {
+    const std::int32_t first = x / kChunk * kChunk;
+    const std::int32_t count = std::min(kChunk, width - first);
+    const std::uint8_t* pixels = judged + 4 * (static_cast<std::size_t>(y) * width + first);
+    std::uint8_t* out = &states[Index(first, y)];
+    const ThresholdMatcher local = matcher;
+    if (count == kChunk)
+        for (std::int32_t i = 0; i < kChunk; ++i) out[i] = local.Matches(pixels + 4 * i) ? kOpen : kClosed;
+    else
+        for (std::int32_t i = 0; i < count; ++i) out[i] = local.Matches(pixels + 4 * i) ? kOpen : kClosed;
+}
+
+void PatternMap::Looked(PixelRect rect) {
+    const std::int32_t left = std::max(rect.left, 0) / kChunk * kChunk;
+    const std::int32_t right = (rect.right + kChunk - 1) / kChunk * kChunk;
+    looked = PixelRect{left, rect.bottom, right, rect.top}.ClippedTo(width, height);
+}
+
 }  // namespace crayvelle

@@ -33,12 +33,14 @@ private:
 };
 
 // The pattern fill's working map: one byte per pixel inside a closed border, so that the
-// breadth-first search needs no bounds tests and touches one byte per test. A pixel is judged
-// the first time the search looks at it, so a fill reads only the pixels around its region;
-// the map is kept, and the next fill clears only the rectangle this one looked at.
+// breadth-first search needs no bounds tests and touches one byte per test. Pixels are judged
+// 64 of a row at a time (kChunk), when the search first looks at one of them: a fill reads only
+// the stretches around its region, each in one go rather than pixel by pixel as the search
+// wanders. The map is kept, and the next fill clears only the rectangle this one looked at.
 class PatternMap {
 public:
     static constexpr std::uint8_t kUnjudged = 0, kClaimed = 1, kOpen = 2, kClosed = 3;
+    static constexpr std::int32_t kChunk = 64;
 
     void Begin(const std::uint8_t* judged, std::int32_t width, std::int32_t height, const ThresholdMatcher& matcher);
 
@@ -47,21 +49,23 @@ public:
         return (static_cast<std::size_t>(y) + 1) * stride + static_cast<std::size_t>(x) + 1;
     }
 
-    // Claims the pixel at `index` (canvas pixel `pixel`) if it matches and is not claimed yet.
-    bool Take(std::size_t index, std::size_t pixel) {
-        std::uint8_t state = states[index];
-        if (state == kUnjudged) state = states[index] = matcher.Matches(judged + 4 * pixel) ? kOpen : kClosed;
-        if (state != kOpen) return false;
+    // Claims the pixel (x, y) at `index` if it matches and is not claimed yet.
+    bool Take(std::size_t index, std::int32_t x, std::int32_t y) {
+        if (states[index] == kUnjudged) JudgeChunk(x, y);
+        if (states[index] != kOpen) return false;
         states[index] = kClaimed;
         return true;
     }
     bool IsClaimed(std::size_t index) const { return states[index] == kClaimed; }
     // An unclaimed pixel whose colour changed is judged again.
     void Rejudge(std::size_t index, bool matches) { states[index] = matches ? kOpen : kClosed; }
-    // Every pixel the search judged lies inside `rect`.
-    void Looked(PixelRect rect) { looked = rect; }
+    // The search looked at no pixel outside `rect`; the chunks it judged lie in its rows.
+    void Looked(PixelRect rect);
 
 private:
+    // Judges the kChunk pixels of row y that hold column x.
+    void JudgeChunk(std::int32_t x, std::int32_t y);
+
     const std::uint8_t* judged = nullptr;
     ThresholdMatcher matcher;
     std::int32_t width = 0;
@@ -74,7 +78,8 @@ private:
 struct PatternSearch {
     PatternMap map;
     PatternTiling tiling;
-    // Pixels as x | y << 16, in the order the search claims them, the start first.
+    // Pixels as x | y << 16, in the order the search claims them, the start first; a place for
+    // every pixel of the canvas and one more.
     std::vector<std::uint32_t> queue;
 };
 
