@@ -37,16 +37,19 @@ void PatternMap::Begin(const std::uint8_t* judged_, std::int32_t width_, std::in
     looked = {};
 }
 
+// Judged into bytes by a loop of fixed length first, which the compiler turns into vector code.
 void PatternMap::JudgeChunk(std::int32_t x, std::int32_t y) {
     const std::int32_t first = x / kChunk * kChunk;
-    const std::int32_t count = std::min(kChunk, width - first);
     const std::uint8_t* pixels = judged + 4 * (static_cast<std::size_t>(y) * width + first);
-    std::uint8_t* out = &states[Index(first, y)];
     const ThresholdMatcher local = matcher;
-    if (count == kChunk)
-        for (std::int32_t i = 0; i < kChunk; ++i) out[i] = local.Matches(pixels + 4 * i) ? kOpen : kClosed;
+    std::uint8_t matches[kChunk];
+    if (first + kChunk <= width)
+        for (std::int32_t i = 0; i < kChunk; ++i) matches[i] = local.Matches(pixels + 4 * i);
     else
-        for (std::int32_t i = 0; i < count; ++i) out[i] = local.Matches(pixels + 4 * i) ? kOpen : kClosed;
+        for (std::int32_t i = 0; i < width - first; ++i) matches[i] = local.Matches(pixels + 4 * i);
+    std::uint8_t* out = &states[Index(first, y)];
+    for (std::int32_t i = 0; i < std::min(kChunk, width - first); ++i)
+        out[i] = static_cast<std::uint8_t>(kClosed - matches[i]);
 }
 
 void PatternMap::Looked(PixelRect rect) {

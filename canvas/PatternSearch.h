@@ -39,6 +39,7 @@ private:
 // wanders. The map is kept, and the next fill clears only the rectangle this one looked at.
 class PatternMap {
 public:
+    // kOpen is kClosed - 1, so a judgement of 1 or 0 gives the state by one subtraction.
     static constexpr std::uint8_t kUnjudged = 0, kClaimed = 1, kOpen = 2, kClosed = 3;
     static constexpr std::int32_t kChunk = 64;
 
