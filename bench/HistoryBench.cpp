@@ -45,7 +45,7 @@ void BM_HistoryPushTypicalStroke(benchmark::State& state) {
     std::size_t grown = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (canvas.undoPixels.Count() > kStrokesPerSession) canvas.ResetHistory();
+        if (canvas.undoPixels.Count() > kStrokesPerSession) canvas = OpenedCanvas();
         PaintTypicalStroke(canvas, ++turn);
         const std::size_t before = canvas.undoPixels.HeldBytes();
         state.ResumeTiming();

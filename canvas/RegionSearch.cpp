@@ -54,37 +54,57 @@ void ClaimMap::Begin(const std::uint8_t* judged_, std::int32_t width_, std::int3
     bounds = {width, height, 0, 0};
 }
 
+void ClaimMap::MarkFrameJudged(std::size_t r) {
+    std::uint64_t* judgedHere = &wordJudged[r * judgedStride];
+    const bool frameRow = r == 0 || r == static_cast<std::size_t>(height) + 1;
+    std::fill_n(judgedHere, judgedStride, frameRow ? ~std::uint64_t{0} : 0);
+    if (frameRow) return;
+    // Word 0 and the words past the last one that holds a pixel are frame.
+    const std::size_t lastPixelWord = static_cast<std::size_t>(width - 1) / 64 + 1;
+    judgedHere[0] |= 1;
+    for (std::size_t w = lastPixelWord + 1; w < judgedStride * 64; ++w) judgedHere[w >> 6] |= std::uint64_t{1} << (w & 63);
+}
+
 void ClaimMap::Forget(std::int32_t width_, std::int32_t height_) {
     if (width_ != width || height_ != height) {
         width = width_;
         height = height_;
         stride = static_cast<std::size_t>(width) / 64 + 2;
+        judgedStride = (stride + 63) / 64;
         open.assign(stride * (static_cast<std::size_t>(height) + 2), 0);
         claimed.assign(open.size(), 0);
+        wordJudged.assign(judgedStride * (static_cast<std::size_t>(height) + 2), 0);
+        for (std::size_t r = 0; r < static_cast<std::size_t>(height) + 2; ++r) MarkFrameJudged(r);
         rowJudged.assign(static_cast<std::size_t>(height) + 2, 0);
-        rowJudged.front() = rowJudged.back() = 1;
         judgedRows.clear();
         return;
     }
     for (const std::int32_t y : judgedRows) {
-        const std::size_t row = (static_cast<std::size_t>(y) + 1) * stride;
-        std::fill_n(&open[row], stride, 0);
-        std::fill_n(&claimed[row], stride, 0);
-        rowJudged[static_cast<std::size_t>(y) + 1] = 0;
+        const std::size_t r = static_cast<std::size_t>(y) + 1;
+        std::fill_n(&open[r * stride], stride, 0);
+        std::fill_n(&claimed[r * stride], stride, 0);
+        MarkFrameJudged(r);
+        rowJudged[r] = 0;
     }
     judgedRows.clear();
 }
 
-void ClaimMap::JudgeRow(std::int32_t y) {
-    rowJudged[static_cast<std::size_t>(y) + 1] = 1;
-    judgedRows.push_back(y);
-    const std::uint8_t* pixels = judged + 4 * static_cast<std::size_t>(y) * width;
-    std::uint64_t* row = &open[(static_cast<std::size_t>(y) + 1) * stride + 1];
-    const ThresholdMatcher local = matcher;
-    std::int32_t x = 0;
-    for (; x + 64 <= width; x += 64) row[x / 64] = JudgeSixtyFour(local, pixels + 4 * static_cast<std::size_t>(x));
-    for (; x < width; ++x)
-        row[x / 64] |= std::uint64_t{local.Matches(pixels + 4 * static_cast<std::size_t>(x))} << (x & 63);
+void ClaimMap::JudgeWord(std::int32_t y, std::int32_t w, std::uint64_t& judgedHere) {
+    judgedHere |= std::uint64_t{1} << (w & 63);
+    const std::size_t r = static_cast<std::size_t>(y) + 1;
+    if (!rowJudged[r]) {
+        rowJudged[r] = 1;
+        judgedRows.push_back(y);
+    }
+    const std::int32_t x = (w - 1) * 64;
+    const std::uint8_t* pixels = judged + 4 * (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x));
+    std::uint64_t& word = open[r * stride + static_cast<std::size_t>(w)];
+    if (x + 64 <= width) {
+        word = JudgeSixtyFour(matcher, pixels);
+        return;
+    }
+    word = 0;
+    for (std::int32_t i = 0; i < width - x; ++i) word |= std::uint64_t{matcher.Matches(pixels + 4 * i)} << i;
 }
 
 void ClaimMap::WriteVisitedMap(LockMask& map) const {

@@ -72,9 +72,10 @@ private:
 // stay in cache: `open` (matches the start colour, not claimed yet) and `claimed`. Each row is
 // framed by a closed word on either side and the rows by a closed row above and below, so runs
 // end at the canvas edges without bounds tests: column x of row y is bit x + 64 of row y + 1.
-// A row is judged whole the first time the search looks at it, so a small region reads only
-// the rows it touches; every judgement happens before any pixel of its row is claimed. The map
-// is kept from one search to the next, which clears only the rows the one before it judged.
+// A word of 64 pixels is judged the first time the search looks at it, so a small region reads
+// only the words it touches; every judgement happens before any pixel of its word is claimed.
+// The map is kept from one search to the next, which clears only the rows the one before it
+// judged in.
 class ClaimMap {
 public:
     // Row y, words [first, last] of it: where runs were claimed, to be searched from.
@@ -85,11 +86,35 @@ public:
     // Starts a search of `judged`, width × height pixels, for pixels matching `matcher`.
     void Begin(const std::uint8_t* judged, std::int32_t width, std::int32_t height, const ThresholdMatcher& matcher);
 
-    // The open bits of row y (-1 and height are the closed frame rows), judged if not yet.
-    const std::uint64_t* OpenRow(std::int32_t y) {
+    // Word w of row y's open bits (-1 and height are the closed frame rows), judged if not yet.
+    std::uint64_t OpenWord(std::int32_t y, std::int32_t w) {
         const auto r = static_cast<std::size_t>(y + 1);
-        if (!rowJudged[r]) JudgeRow(y);
-        return &open[r * stride];
+        std::uint64_t& judgedHere = wordJudged[r * judgedStride + static_cast<std::size_t>(w >> 6)];
+        if (!((judgedHere >> (w & 63)) & 1)) JudgeWord(y, w, judgedHere);
+        return open[r * stride + static_cast<std::size_t>(w)];
+    }
+
+    bool IsOpen(std::int32_t y, std::int32_t bit) { return (OpenWord(y, bit >> 6) >> (bit & 63)) & 1; }
+
+    // Last open bit of the run of row y holding the open bit `bit`; the closed frame words end
+    // every run.
+    std::int32_t RunEnd(std::int32_t y, std::int32_t bit) {
+        std::int32_t w = bit >> 6;
+        std::uint64_t closed = ~OpenWord(y, w) >> (bit & 63);
+        if (closed != 0) return bit + std::countr_zero(closed) - 1;
+        while ((closed = ~OpenWord(y, ++w)) == 0) {
+        }
+        return w * 64 + std::countr_zero(closed) - 1;
+    }
+
+    // First open bit of the run of row y holding the open bit `bit`.
+    std::int32_t RunStart(std::int32_t y, std::int32_t bit) {
+        std::int32_t w = bit >> 6;
+        std::uint64_t closed = ~OpenWord(y, w) << (63 - (bit & 63));
+        if (closed != 0) return bit - std::countl_zero(closed) + 1;
+        while ((closed = ~OpenWord(y, --w)) == 0) {
+        }
+        return w * 64 + 64 - std::countl_zero(closed);
     }
 
     // The claimed bits of row y.
@@ -131,10 +156,12 @@ private:
         claimed[word] |= mask;
     }
 
-    // Kept out of line, so that the test in OpenRow stays small enough to inline.
-    void JudgeRow(std::int32_t y);
-    // Clears what the search before left: the rows it judged, or everything for a new size.
+    // Kept out of line, so that the test in OpenWord stays small enough to inline.
+    void JudgeWord(std::int32_t y, std::int32_t w, std::uint64_t& judgedHere);
+    // Clears what the search before left: the rows it judged in, or everything for a new size.
     void Forget(std::int32_t width, std::int32_t height);
+    // Marks only the frame words of row r (of the bitmaps, the frame rows included) as judged.
+    void MarkFrameJudged(std::size_t r);
 
     const std::uint8_t* judged = nullptr;
     ThresholdMatcher matcher;
@@ -143,38 +170,14 @@ private:
     std::size_t stride = 0;
     std::vector<std::uint64_t> open;
     std::vector<std::uint64_t> claimed;
+    // A bit per word of `open`: judged, or a frame word.
+    std::size_t judgedStride = 0;
+    std::vector<std::uint64_t> wordJudged;
     std::vector<std::uint8_t> rowJudged;
     std::vector<std::int32_t> judgedRows;
     std::vector<Stretch> pending;
     PixelRect bounds;
 };
-
-// Runs within one row of open bits, by bit index; the closed frame words end every run.
-namespace row_bits {
-
-inline bool IsOpen(const std::uint64_t* row, std::int32_t bit) { return (row[bit >> 6] >> (bit & 63)) & 1; }
-
-// Last open bit of the run holding the open bit `bit`.
-inline std::int32_t RunEnd(const std::uint64_t* row, std::int32_t bit) {
-    std::int32_t w = bit >> 6;
-    std::uint64_t closed = ~row[w] >> (bit & 63);
-    if (closed != 0) return bit + std::countr_zero(closed) - 1;
-    while ((closed = ~row[++w]) == 0) {
-    }
-    return w * 64 + std::countr_zero(closed) - 1;
-}
-
-// First open bit of the run holding the open bit `bit`.
-inline std::int32_t RunStart(const std::uint64_t* row, std::int32_t bit) {
-    std::int32_t w = bit >> 6;
-    std::uint64_t closed = ~row[w] << (63 - (bit & 63));
-    if (closed != 0) return bit - std::countl_zero(closed) + 1;
-    while ((closed = ~row[--w]) == 0) {
-    }
-    return w * 64 + 64 - std::countl_zero(closed);
-}
-
-}  // namespace row_bits
 
 // Claims the region of `start` into `claims` and hands every claimed row span to
 // onSpan(firstPixel, count). `judged` is read only where nothing is claimed yet, so onSpan may
@@ -193,25 +196,23 @@ void ClaimMatchingRegion(ClaimMap& claims, const std::uint8_t* judged, std::int3
     const std::size_t startPixel = static_cast<std::size_t>(start.y) * width + start.x;
     claims.Begin(judged, width, height, ThresholdMatcher(ReadPixel(judged, startPixel)));
     const std::int32_t startBit = start.x + 64;
-    const bool hasMatchingNeighbour = row_bits::IsOpen(claims.OpenRow(start.y - 1), startBit) ||
-                                      row_bits::IsOpen(claims.OpenRow(start.y), startBit + 1) ||
-                                      row_bits::IsOpen(claims.OpenRow(start.y), startBit - 1) ||
-                                      row_bits::IsOpen(claims.OpenRow(start.y + 1), startBit);
+    const bool hasMatchingNeighbour = claims.IsOpen(start.y - 1, startBit) || claims.IsOpen(start.y, startBit + 1) ||
+                                      claims.IsOpen(start.y, startBit - 1) || claims.IsOpen(start.y + 1, startBit);
     if (!hasMatchingNeighbour) return;
 
     std::vector<ClaimMap::Stretch>& pending = claims.Pending();
     pending.clear();
     // Claims the run holding the open bit and returns it as {first bit, last bit}.
-    auto claimRun = [&](const std::uint64_t* row, std::int32_t y, std::int32_t bit) {
-        const std::int32_t left = row_bits::RunStart(row, bit);
-        const std::int32_t right = row_bits::RunEnd(row, bit);
+    auto claimRun = [&](std::int32_t y, std::int32_t bit) {
+        const std::int32_t left = claims.RunStart(y, bit);
+        const std::int32_t right = claims.RunEnd(y, bit);
         claims.ClaimBits(y, left, right);
         onSpan(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(left - 64),
                static_cast<std::size_t>(right - left + 1));
         return std::array<std::int32_t, 2>{left, right};
     };
 
-    const auto [startLeft, startRight] = claimRun(claims.OpenRow(start.y), start.y, startBit);
+    const auto [startLeft, startRight] = claimRun(start.y, startBit);
     pending.push_back({start.y, startLeft >> 6, startRight >> 6});
     while (!pending.empty()) {
         const ClaimMap::Stretch stretch = pending.back();
@@ -219,13 +220,13 @@ void ClaimMatchingRegion(ClaimMap& claims, const std::uint8_t* judged, std::int3
         const std::uint64_t* from = claims.ClaimedRow(stretch.y);
         for (std::int32_t y : {stretch.y - 1, stretch.y + 1}) {
             // The frame rows hold no open bit, so the edges need no test.
-            const std::uint64_t* row = claims.OpenRow(y);
             std::int32_t first = std::numeric_limits<std::int32_t>::max();
             std::int32_t last = -1;
             for (std::int32_t w = stretch.first; w <= stretch.last; ++w) {
                 // Claiming a run clears its open bits, so each pass finds a new run.
-                for (std::uint64_t touching; (touching = row[w] & from[w]) != 0;) {
-                    const auto [left, right] = claimRun(row, y, w * 64 + std::countr_zero(touching));
+                if (from[w] == 0) continue;
+                for (std::uint64_t touching; (touching = claims.OpenWord(y, w) & from[w]) != 0;) {
+                    const auto [left, right] = claimRun(y, w * 64 + std::countr_zero(touching));
                     first = std::min(first, left >> 6);
                     last = std::max(last, right >> 6);
                 }
