@@ -42,7 +42,7 @@ private:
         std::swap(canvas.lockMaskPixels, mirroredLock);
     }
 
-    Bytes mirroredLock;
+    LockMask mirroredLock;
 };
 
 }  // namespace
