@@ -1,7 +1,5 @@
 #include <algorithm>
 #include <cstring>
-#include <memory>
-#include <optional>
 
 #include "canvas/ColoringBookCanvas.h"
 #include "canvas/PatternSearch.h"
