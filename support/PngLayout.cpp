@@ -57,6 +57,7 @@ PngLayout ReadPngLayout(std::span<const std::uint8_t> file, const std::string& n
     std::size_t at = kSignature.size();
     PngLayout layout;
     bool header = false;
+    bool afterImageData = false;
     while (true) {
         if (file.size() - at < 8) Fail(name, "the file ends before its end chunk (cut off?)");
         const std::uint32_t length = BigEndian(file, at);
@@ -72,6 +73,7 @@ PngLayout ReadPngLayout(std::span<const std::uint8_t> file, const std::string& n
             layout.header = chunk;
             header = true;
         } else if (type == "IDAT") {
+            if (afterImageData) layout.imageDataSplit = true;
             layout.imageData.push_back(chunk);
         } else if (type == "IEND") {
             if (layout.imageData.empty()) Fail(name, "it holds no image data");
@@ -79,6 +81,7 @@ PngLayout ReadPngLayout(std::span<const std::uint8_t> file, const std::string& n
         } else if (!ChangesNoPixel(type)) {
             layout.otherChunks = true;
         }
+        afterImageData = !layout.imageData.empty() && type != "IDAT";
         at += 8 + std::size_t{length} + 4;
     }
 }

@@ -27,6 +27,9 @@ struct PngLayout {
     bool interlaced = false;
     PngChunk header;
     std::vector<PngChunk> imageData;
+    // Another chunk stands between two image data chunks, which the format forbids; libpng
+    // refuses such a file when its stream runs on past the interruption.
+    bool imageDataSplit = false;
     // A chunk besides the header, image data, end, text, time and physical size: one that may
     // change what the pixels decode to (a palette, transparency, gamma, a colour profile).
     bool otherChunks = false;
