@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "backends/sqlite_store/SqlitePreferencesStore.h"
@@ -105,6 +106,28 @@ TEST(BinaryTest, BrokenScreenFilesEndTheRunWithExitFourNamingTheFile) {
         EXPECT_EQ(run.exitCode, 4) << run.output;
         EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
     }
+}
+
+// The main screen's warning sign pointed at the sound controller's child: that object is kept
+// from screen to screen, and the main screen's own copy of it is destroyed when the screen opens
+// again, so going home once showed a freed object. The check at start refuses the file.
+TEST(BinaryTest, AScreenPointingIntoAnObjectKeptAcrossScreensIsRefusedAtStart) {
+    TempFolder folder;
+    std::filesystem::copy(CRAYVELLE_SOURCE_DIR "/assets/scenes", folder / "scenes");
+    const std::filesystem::path main = folder / "scenes/MainScene.json";
+    std::string text = (std::ostringstream() << std::ifstream(main).rdbuf()).str();
+    const std::string sign = R"("saveProblem": "UI/SaveProblem")";
+    ASSERT_NE(text.find(sign), std::string::npos);
+    text.replace(text.find(sign), sign.size(), R"("saveProblem": "MusicController/SoundSource")");
+    std::ofstream(main) << text;
+    std::ofstream(folder / "home.txt") << "open-picture 0 ColoringList0\nframes 2\ntap Home\nframes 3\n";
+    const RunResult run = RunBinary("--headless --scenes '" + (folder / "scenes").string() + "' --script '" +
+                                    (folder / "home.txt").string() + "' --data-dir '" + (folder / "data").string() + "'");
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_NE(run.output.find(main.string() + R"(: object "MainManager": controllers[0]: field "saveProblem": )"
+                              R"(object "MusicController/SoundSource" is kept from screen to screen)"),
+              std::string::npos)
+        << run.output;
 }
 
 // SIGTERM and SIGINT in the middle of a long headless script close the run as a window close
