@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """A real window under Xvfb with a window manager: paint a stroke with the mouse, then end the app
-the platform's way (the window manager's close, or SIGTERM). The next run must find the picture
+the platform's way (the window manager's close, SIGTERM, SIGHUP as a closed terminal sends, or
+another program destroying the window). The next run must find the picture
 stored under its key, as home would have stored it.
 
 Usage: close_keeps_picture.py CRAYVELLE_BINARY
@@ -101,8 +102,18 @@ def close_by_window_manager(env):
     return end
 
 
-def terminate(app, window):
-    app.send_signal(signal.SIGTERM)
+def send(number):
+    def end(app, window):
+        app.send_signal(number)
+    return end
+
+
+def destroy_from_outside(env):
+    # Another program destroys the window itself (no close request): the app must notice
+    # rather than die on the X error its next drawing meets.
+    def end(app, window):
+        xdotool(env, "windowclose", window)
+    return end
 
 
 def main():
@@ -122,7 +133,9 @@ def main():
     manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(0.5)
-        for name, end in (("window manager's close", close_by_window_manager(env)), ("SIGTERM", terminate)):
+        cases = (("window manager's close", close_by_window_manager(env)), ("SIGTERM", send(signal.SIGTERM)),
+                 ("SIGHUP", send(signal.SIGHUP)), ("window destroyed from outside", destroy_from_outside(env)))
+        for name, end in cases:
             with tempfile.TemporaryDirectory() as data_dir:
                 paint_and_end(sys.argv[1], env, data_dir, end)
                 picture = stored_picture(data_dir)
