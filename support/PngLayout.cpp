@@ -50,6 +50,16 @@ bool ChangesNoPixel(std::string_view type) {
 
 }  // namespace
 
+std::size_t WholeChunksLength(std::span<const std::uint8_t> file) {
+    std::size_t at = std::min(file.size(), kSignature.size());
+    while (file.size() - at >= 12) {
+        const std::uint32_t length = BigEndian(file, at);
+        if (file.size() - at - 12 < length) break;
+        at += 12 + std::size_t{length};
+    }
+    return at;
+}
+
 PngLayout ReadPngLayout(std::span<const std::uint8_t> file, const std::string& name) {
     if (file.empty()) Fail(name, "no data");
     if (file.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), file.begin()))

@@ -41,4 +41,8 @@ struct PngLayout {
 // Throws ImageError naming `name` and what is wrong. Checksums are not checked here.
 PngLayout ReadPngLayout(std::span<const std::uint8_t> file, const std::string& name);
 
+// How many bytes the signature and the chunks after it take, up to the first chunk whose
+// claimed length runs past the end of the file (all of it when every chunk fits).
+std::size_t WholeChunksLength(std::span<const std::uint8_t> file);
+
 }  // namespace crayvelle
