@@ -96,7 +96,7 @@ void SdlDisplay::Impl::Handle(const SDL_Event& event, WindowEvents& events) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     switch (event.type) {
-        // The last window asked to close gives SDL_QUIT too; a system ending the app sends SDL_APP_TERMINATING.
+        // SDL_QUIT comes when the last window is asked to close; a system ending the app sends SDL_APP_TERMINATING.
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
             events.quit = true;
