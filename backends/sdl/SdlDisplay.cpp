@@ -72,6 +72,7 @@ SdlDisplay::SdlDisplay(const WindowOptions& options, Log& log) : impl(std::make_
     impl->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
                                     WindowFlags(options));
     if (!impl->window) FailWithSdl("cannot open a window");
+    X11ErrorWatch::WatchConnectionOf(impl->window);
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) FailWithSdl("cannot draw into the window");

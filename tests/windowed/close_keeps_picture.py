@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A real window under Xvfb with a window manager: paint a stroke with the mouse, then end the app
 the platform's way (the window manager's close, SIGTERM, SIGHUP as a closed terminal sends,
-another program destroying the window, or a second SIGTERM while the first one's close runs).
+another program destroying the window or killing the app's connection to the display, or a second
+SIGTERM while the first one's close runs).
 Then signals during the start, before the window opens, must end the run with 0 and the store whole. The next run must find the picture
 stored under its key, as home would have stored it.
 
@@ -109,6 +110,13 @@ def send(number):
     return end
 
 
+def kill_connection(env):
+    # The display drops the app's connection, as when its server goes away.
+    def end(app, window):
+        xdotool(env, "windowkill", window)
+    return end
+
+
 def send_twice(gap):
     # The second signal comes while the first one's close stores the picture and the window shuts.
     def end(app, window):
@@ -165,6 +173,7 @@ def main():
         time.sleep(0.5)
         cases = (("window manager's close", close_by_window_manager(env)), ("SIGTERM", send(signal.SIGTERM)),
                  ("SIGHUP", send(signal.SIGHUP)), ("window destroyed from outside", destroy_from_outside(env)),
+                 ("connection to the display killed", kill_connection(env)),
                  ("a second SIGTERM 10 ms after the first", send_twice(0.01)),
                  ("a second SIGTERM 15 ms after the first", send_twice(0.015)),
                  ("a second SIGTERM 20 ms after the first", send_twice(0.02)))
