@@ -111,7 +111,8 @@ TEST(PngLayoutTest, FilesThatAreNotWholePngsAreRefusedNamingTheFileAndWhatIsWron
 }
 
 TEST(PngLayoutTest, WholeChunksEndBeforeTheFirstThatRunsPastTheFile) {
-    const Chunk& data = First(ChunksOf(GoodFile()), "IDAT");
+    const std::vector<Chunk> chunks = ChunksOf(GoodFile());
+    const Chunk& data = First(chunks, "IDAT");
     const struct {
         const char* what;
         std::vector<std::uint8_t> file;
