@@ -192,7 +192,9 @@ SceneObject* ConfigReader::ResolvePath(const std::string& field, const std::stri
     for (SceneObject* root : build.roots) {
         if (root->name != first) continue;
         SceneObject* found = first.size() == path.size() ? root : root->FindPath(path.substr(first.size() + 1));
-        if (found) return found;
+        if (!found) continue;
+        if (build.reading) build.references.push_back({build.reading, found, where + ": field \"" + field + "\""});
+        return found;
     }
     Fail(field, "no object at path \"" + path + "\"");
 }

@@ -16,12 +16,22 @@
 
 namespace crayvelle {
 
+// An object path one of a screen's parts resolved, kept so that lifetimes can be checked once
+// every controller of the screen exists.
+struct ObjectReference {
+    const SceneObject* from = nullptr;  // the object whose part holds the path
+    const SceneObject* to = nullptr;
+    std::string place;  // where the path is written: file, object, part and field
+};
+
 // What a screen being built offers to the readers of its parts.
 struct SceneBuild {
     std::string file;
     SceneAssets* assets = nullptr;
     std::vector<SceneObject*> roots;
     std::map<std::string, MaterialPtr> materials;
+    const SceneObject* reading = nullptr;  // whose parts are read now; their object paths are noted
+    std::vector<ObjectReference> references;
 };
 
 // Reads one JSON object of a screen file with messages that say where a value is wrong.

@@ -21,6 +21,10 @@ public:
     // screen built, also on those built only to be checked at start, so it changes nothing
     // outside its own screen.
     virtual void CheckObjects() {}
+    // True for a controller whose root object does not end with its screen: it keeps the object
+    // across screen loads, or destroys it when a twin was kept before. No object of the screen
+    // may then point into that root, nor that root out of it (the screen file is refused).
+    virtual bool OutlivesScreen() const { return false; }
     // Places its own objects where OnCreate would, on a screen built only to be checked,
     // reading but changing nothing outside that screen: so the pictures the screen's first
     // frame shows are known, and can be decoded, before it opens.

@@ -219,6 +219,31 @@ void AddControllers(ConfigReader& r, SceneObject& object, const std::string& fil
     }
 }
 
+const SceneObject& RootOf(const SceneObject& object) {
+    const SceneObject* root = &object;
+    while (root->Parent()) root = root->Parent();
+    return *root;
+}
+
+// A path from a screen's object into a root kept across screens would, on the screen's next
+// opening, name that root's twin, which its controller destroys; a path out of a kept root
+// would outlive the screen it points into. Either way the pointer dangles.
+void CheckLifetimes(const LoadedScene& scene, const std::vector<ObjectReference>& references) {
+    std::set<const SceneObject*> kept;
+    for (const Controller* c : scene.controllers)
+        if (c->OutlivesScreen()) kept.insert(&RootOf(*c->owner));
+    for (const ObjectReference& r : references) {
+        const SceneObject &from = RootOf(*r.from), &to = RootOf(*r.to);
+        if (&from == &to) continue;
+        if (kept.contains(&to))
+            throw SceneError(r.place + ": object \"" + r.to->Path() + "\" is kept from screen to screen, so no " +
+                             "other object of the screen may point at it");
+        if (kept.contains(&from))
+            throw SceneError(r.place + ": object \"" + from.Path() + "\" is kept from screen to screen, so it may " +
+                             "not point at \"" + r.to->Path() + "\", which ends with the screen");
+    }
+}
+
 }  // namespace
 
 LoadedScene LoadSceneFile(const std::string& file, SceneAssets& assets, const ControllerRegistry& controllers,
@@ -233,7 +258,9 @@ LoadedScene LoadSceneText(const std::string& file, std::istream& in, SceneAssets
 
 LoadedScene LoadSceneDocument(const std::string& file, const nlohmann::json& document, SceneAssets& assets,
                               const ControllerRegistry& controllers, AudioService* audio) {
-    SceneBuild build{file, &assets, {}, {}};
+    SceneBuild build;
+    build.file = file;
+    build.assets = &assets;
     LoadedScene scene;
     ConfigReader top(document, file, build);
     if (top.Has("materials")) {
@@ -264,6 +291,7 @@ LoadedScene LoadSceneDocument(const std::string& file, const nlohmann::json& doc
     // References between objects resolve once every object exists.
     for (const Pending& p : pending) {
         ConfigReader r(*p.node, Where(file, *p.object, ""), build);
+        build.reading = p.object;
         if (r.Has("scrollView")) {
             ConfigReader s(r.Raw("scrollView"), Where(file, *p.object, "scrollView"), build);
             ReadScrollView(s, *p.object);
@@ -271,8 +299,10 @@ LoadedScene LoadSceneDocument(const std::string& file, const nlohmann::json& doc
     }
     for (const Pending& p : pending) {
         ConfigReader r(*p.node, Where(file, *p.object, ""), build);
+        build.reading = p.object;
         if (r.Has("controllers")) AddControllers(r, *p.object, file, controllers, scene);
     }
+    CheckLifetimes(scene, build.references);
     return scene;
 }
 

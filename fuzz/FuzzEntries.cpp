@@ -2,7 +2,10 @@
 
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -12,6 +15,7 @@
 #include "app/lib/ControllerSetup.h"
 #include "app/desktop/ScriptError.h"
 #include "app/desktop/ScriptParser.h"
+#include "fuzz/BriefScriptRun.h"
 #include "backends/image_codecs/PngCodec.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/WavDecoding.h"
@@ -75,9 +79,13 @@ void FeedSceneFile(std::span<const std::uint8_t> bytes) {
     }
 }
 
+// A script the parser takes is also run, briefly, on the app's screens: what its commands do
+// to the controllers is under test as much as the reading of its lines.
 void FeedScript(std::span<const std::uint8_t> bytes) {
+    static const BriefScriptRun run(std::filesystem::temp_directory_path() /
+                                    ("crayvelle-fuzz-script-" + std::to_string(getpid())));
     try {
-        ParseScript(Text(bytes));
+        run.Run(ParseScript(Text(bytes)));
     } catch (const ScriptError&) {
     }
 }

@@ -40,6 +40,8 @@ public:
     void CheckObjects() override;
     // Set-up at creation: becomes USE and restores the setting, or removes its whole object.
     void OnCreate() override;
+    // Its object is kept across screens, or destroyed as a later copy.
+    bool OutlivesScreen() const override { return true; }
     // "ChangeMusicSetting": toggles all sound off (from exactly full volume) or back to full,
     // and stores the choice.
     void ChangeMusicSetting();

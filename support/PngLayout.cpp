@@ -50,6 +50,16 @@ bool ChangesNoPixel(std::string_view type) {
 
 }  // namespace
 
+std::size_t WholeChunksLength(std::span<const std::uint8_t> file) {
+    std::size_t at = std::min(file.size(), kSignature.size());
+    while (file.size() - at >= 12) {
+        const std::uint32_t length = BigEndian(file, at);
+        if (file.size() - at - 12 < length) break;
+        at += 12 + std::size_t{length};
+    }
+    return at;
+}
+
 PngLayout ReadPngLayout(std::span<const std::uint8_t> file, const std::string& name) {
     if (file.empty()) Fail(name, "no data");
     if (file.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), file.begin()))
@@ -57,6 +67,7 @@ PngLayout ReadPngLayout(std::span<const std::uint8_t> file, const std::string& n
     std::size_t at = kSignature.size();
     PngLayout layout;
     bool header = false;
+    bool afterImageData = false;
     while (true) {
         if (file.size() - at < 8) Fail(name, "the file ends before its end chunk (cut off?)");
         const std::uint32_t length = BigEndian(file, at);
@@ -72,6 +83,7 @@ PngLayout ReadPngLayout(std::span<const std::uint8_t> file, const std::string& n
             layout.header = chunk;
             header = true;
         } else if (type == "IDAT") {
+            if (afterImageData) layout.imageDataSplit = true;
             layout.imageData.push_back(chunk);
         } else if (type == "IEND") {
             if (layout.imageData.empty()) Fail(name, "it holds no image data");
@@ -79,6 +91,7 @@ PngLayout ReadPngLayout(std::span<const std::uint8_t> file, const std::string& n
         } else if (!ChangesNoPixel(type)) {
             layout.otherChunks = true;
         }
+        afterImageData = !layout.imageData.empty() && type != "IDAT";
         at += 8 + std::size_t{length} + 4;
     }
 }

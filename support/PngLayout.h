@@ -27,6 +27,9 @@ struct PngLayout {
     bool interlaced = false;
     PngChunk header;
     std::vector<PngChunk> imageData;
+    // Another chunk stands between two image data chunks, which the format forbids; libpng
+    // refuses such a file when its stream runs on past the interruption.
+    bool imageDataSplit = false;
     // A chunk besides the header, image data, end, text, time and physical size: one that may
     // change what the pixels decode to (a palette, transparency, gamma, a colour profile).
     bool otherChunks = false;
@@ -37,5 +40,9 @@ struct PngLayout {
 // missing, cut-off or foreign file is found when a screen is checked, not when it is shown.
 // Throws ImageError naming `name` and what is wrong. Checksums are not checked here.
 PngLayout ReadPngLayout(std::span<const std::uint8_t> file, const std::string& name);
+
+// How many bytes the signature and the chunks after it take, up to the first chunk whose
+// claimed length runs past the end of the file (all of it when every chunk fits).
+std::size_t WholeChunksLength(std::span<const std::uint8_t> file);
 
 }  // namespace crayvelle

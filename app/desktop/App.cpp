@@ -104,8 +104,9 @@ void RunInWindow(Engine& engine, const RunSettings& settings) {
     std::ofstream recording;
     if (settings.record) recording = OpenRecording(*settings.record);
     // A recording replays at one screen size, so the window keeps its size while recording.
-    SdlDisplay display({"Crayvelle", settings.width, settings.height, settings.fullscreen, !settings.record});
-    RunWindowed(engine, display, settings, settings.record ? &recording : nullptr);
+    SdlDisplay display({"Crayvelle", settings.width, settings.height, settings.fullscreen, !settings.record},
+                       *engine.GetServices().log);
+    RunWindowed(engine, display, settings, settings.record ? &recording : nullptr, &CloseSignals::Received);
 }
 
 constexpr const char* kCannotStart = "Crayvelle cannot start";
@@ -127,9 +128,6 @@ ExitCode RunWithServices(AppServices& services, const RunSettings& settings, con
     };
     if (const std::optional<std::string>& setAside = services.StoreSetAside(); setAside && showProblem)
         showProblem("Crayvelle", SetAsideText(*setAside));
-    // From here on a signal ends a headless run through the platform's close, not at once.
-    std::optional<CloseSignals> signals;
-    if (settings.headless) signals.emplace();
     try {
         StartedEngine started(services, settings, settings.width, settings.height, controllers);
         if (settings.headless)
@@ -176,6 +174,8 @@ ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry
 
 int RunApp(const std::vector<std::string>& arguments, const ControllerRegistry& controllers, std::ostream& out,
            std::ostream& err, const ProblemBox& showProblem) {
+    // A signal at any moment of the run ends it through the platform's close, never at once.
+    const CloseSignals signals;
     try {
         return ToInt(Run(arguments, controllers, out, err, showProblem));
     } catch (const EarlyExit& exit) {

@@ -1,14 +1,16 @@
 #include "app/lib/CloseSignals.h"
 
+#include <array>
 #include <csignal>
 
 namespace crayvelle {
 
 namespace {
 
+constexpr std::array kSignals{SIGTERM, SIGINT, SIGHUP};
+
 volatile std::sig_atomic_t received = 0;
-struct sigaction previousTerm {};
-struct sigaction previousInt {};
+std::array<struct sigaction, kSignals.size()> previous{};
 
 void Note(int) { received = 1; }
 
@@ -18,14 +20,14 @@ CloseSignals::CloseSignals() {
     received = 0;
     struct sigaction note {};
     note.sa_handler = Note;
+    // The store's file calls go on where a signal interrupts them.
+    note.sa_flags = SA_RESTART;
     sigemptyset(&note.sa_mask);
-    sigaction(SIGTERM, &note, &previousTerm);
-    sigaction(SIGINT, &note, &previousInt);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &note, &previous[i]);
 }
 
 CloseSignals::~CloseSignals() {
-    sigaction(SIGTERM, &previousTerm, nullptr);
-    sigaction(SIGINT, &previousInt, nullptr);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous[i], nullptr);
 }
 
 bool CloseSignals::Received() { return received != 0; }

@@ -34,10 +34,18 @@ private:
 
 }  // namespace
 
-void RunWindowed(Engine& engine, Display& display, const RunSettings& settings, std::ostream* recordingFile) {
+void RunWindowed(Engine& engine, Display& display, const RunSettings& settings, std::ostream* recordingFile,
+                 const std::function<bool()>& closeRequested) {
     WindowedSession session(engine, display, settings, recordingFile);
     FramePacer pacer;
-    while (session.Step(pacer.NextFrame())) pacer.WaitForFrameEnd();
+    while (true) {
+        if (closeRequested()) {
+            session.Close();
+            break;
+        }
+        if (!session.Step(pacer.NextFrame())) break;
+        pacer.WaitForFrameEnd();
+    }
     session.Finish();
 }
 

@@ -20,9 +20,7 @@ bool WindowedSession::Step(float elapsed) {
     if (engine.QuitRequested()) return false;
     WindowEvents events = display.PollEvents();
     if (events.quit) {
-        // The window manager's close or the system ending the app: keep what the child made.
-        engine.PlatformClosing();
-        if (recorder) recorder->RecordClose();
+        Close();
         return false;
     }
     engine.SetScreenSize(display.Width(), display.Height());
@@ -30,6 +28,11 @@ bool WindowedSession::Step(float elapsed) {
     if (recorder) recorder->RecordFrame(events.pointer);
     display.Present(engine.LastFrame());
     return true;
+}
+
+void WindowedSession::Close() {
+    engine.PlatformClosing();
+    if (recorder) recorder->RecordClose();
 }
 
 void WindowedSession::Finish() {

@@ -21,6 +21,9 @@ public:
     // exactly kFixedFrameTime while recording. False once the window closed or the app quit;
     // the frame is then not run.
     bool Step(float elapsed);
+    // The window manager's close, a signal or the system ending the app: keeps what the child
+    // made, as home does. No step follows.
+    void Close();
     // Ends the recording; call once, after the last step.
     void Finish();
 

@@ -26,7 +26,8 @@ std::optional<PngLayout> PlainLayout(std::span<const std::uint8_t> file) {
         return std::nullopt;  // libpng names what is wrong
     }
     const bool plain = layout.bitDepth == 8 && (layout.colourType == kRgb || layout.colourType == kRgba) &&
-                       layout.compression == 0 && layout.filtering == 0 && !layout.interlaced && !layout.otherChunks;
+                       layout.compression == 0 && layout.filtering == 0 && !layout.interlaced && !layout.otherChunks &&
+                       !layout.imageDataSplit;
     if (!plain) return std::nullopt;
     return layout;
 }

@@ -43,9 +43,13 @@ void CheckSize(const std::string& name, const png_image& image) {
 
 namespace {
 
-// Reads the header into png, checking the size before anything is allocated.
+// Reads the header into png, checking the size before anything is allocated. libpng is given the
+// file only up to the first chunk that runs past its end: it would allocate that chunk's claimed
+// length before finding the file too short (2 GB for a 72-byte file), and at the cut it finds the
+// same end of data.
 void BeginRead(PngImage& png, std::span<const std::uint8_t> bytes, const std::string& name) {
     if (bytes.empty()) throw ImageError("cannot read PNG " + name + ": no data");
+    bytes = bytes.first(WholeChunksLength(bytes));
     if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size()))
         Fail("cannot read PNG", name, png.image);
     CheckSize(name, png.image);

@@ -1,5 +1,6 @@
 #include "backends/sdl/SdlAudio.h"
 
+#include "backends/sdl/SdlVideo.h"
 #include "backends/sdl/WavDecoding.h"
 
 #include <SDL.h>
@@ -37,6 +38,7 @@ struct SdlAudio::Mixer {
 };
 
 SdlAudio::SdlAudio() : mixer(std::make_unique<Mixer>()) {
+    KeepSignalsToTheApp();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw std::runtime_error(std::string("cannot open the audio device: ") + SDL_GetError());
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {

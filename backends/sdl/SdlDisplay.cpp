@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "backends/sdl/SdlVideo.h"
+#include "backends/sdl/X11ErrorWatch.h"
 #include "support/PointerTracker.h"
 #include "support/ScreenPoint.h"
 
@@ -40,6 +41,9 @@ WindowPlace PlaceWindow(const WindowOptions& options) {
 }  // namespace
 
 struct SdlDisplay::Impl {
+    explicit Impl(Log& log) : log(log) {}
+
+    Log& log;
     std::optional<SdlVideo> video;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -58,15 +62,17 @@ struct SdlDisplay::Impl {
     void EnsureTexture(int width, int height);
 };
 
-SdlDisplay::SdlDisplay(const WindowOptions& options) : impl(std::make_unique<Impl>()) {
+SdlDisplay::SdlDisplay(const WindowOptions& options, Log& log) : impl(std::make_unique<Impl>(log)) {
     // Touch and mouse each arrive once: no mouse events made up from touches and no touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    X11ErrorWatch::Install();
     impl->video.emplace();
     const WindowPlace place = PlaceWindow(options);
     impl->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
                                     WindowFlags(options));
     if (!impl->window) FailWithSdl("cannot open a window");
+    X11ErrorWatch::WatchConnectionOf(impl->window);
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) FailWithSdl("cannot draw into the window");
@@ -91,7 +97,7 @@ void SdlDisplay::Impl::Handle(const SDL_Event& event, WindowEvents& events) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     switch (event.type) {
-        // SDL turns SIGINT and SIGTERM into SDL_QUIT; a system ending the app sends SDL_APP_TERMINATING.
+        // SDL_QUIT comes when the last window is asked to close; a system ending the app sends SDL_APP_TERMINATING.
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
             events.quit = true;
@@ -132,6 +138,11 @@ WindowEvents SdlDisplay::PollEvents() {
     WindowEvents events;
     SDL_Event event;
     while (SDL_PollEvent(&event)) impl->Handle(event, events);
+    // The window is gone or the display refused a request for it: the run ends as a close does.
+    if (const std::optional<std::string> error = X11ErrorWatch::FirstError()) {
+        impl->log.Write("The window was lost (" + *error + "); closing as the window's close would");
+        events.quit = true;
+    }
     events.pointer = impl->pointer.NextFrame();
     return events;
 }

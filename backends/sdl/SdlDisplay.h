@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Display.h"
+#include "platform/Log.h"
 
 namespace crayvelle {
 
@@ -10,8 +11,9 @@ namespace crayvelle {
 // the primary pointer. SDL stays behind this class: its header names no SDL type.
 class SdlDisplay : public Display {
 public:
-    // Throws std::runtime_error with SDL's reason when there is no display or no window.
-    explicit SdlDisplay(const WindowOptions& options);
+    // Throws std::runtime_error with SDL's reason when there is no display or no window. The log
+    // hears of a window lost to the display's errors, which end the run as a close.
+    SdlDisplay(const WindowOptions& options, Log& log);
     ~SdlDisplay() override;
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;

@@ -9,8 +9,6 @@
 namespace crayvelle {
 
 void ShowErrorBox(const std::string& title, const std::string& text) {
-    // SDL would turn SIGTERM into an event that nobody reads while the box waits.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     try {
         SdlVideo video;
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);

@@ -24,9 +24,16 @@ bool DisplayNamed() {
 
 }  // namespace
 
+void KeepSignalsToTheApp() {
+    // SDL would take SIGINT and SIGTERM while it runs and give them back to their default, which
+    // ends the process, when it stops: while the picture is being stored, say.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
 SdlVideo::SdlVideo() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (!asked && !DisplayNamed()) NoDisplay();
+    KeepSignalsToTheApp();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot open a display: ") + SDL_GetError());
     const std::string driver = SDL_GetCurrentVideoDriver();

@@ -33,17 +33,20 @@ using Events = std::vector<std::string>;
 
 // A controller whose callbacks record themselves as "<label>.<callback>" and then run
 // whatever the test plugged in. Its handlers are "<label>.Tap", ".Pick" (integer) and
-// ".Toggle" (flag). With "survive": true it keeps its object across screen loads.
+// ".Toggle" (flag). With "survive": true it keeps its object across screen loads; "target"
+// names an object it holds.
 class HookController : public Controller {
 public:
     using Hook = std::function<void(HookController&)>;
 
     std::string label;
     bool survive = false;
+    SceneObject* target = nullptr;
     Events* events = nullptr;
     Hook onCreate, onStart, onFrame, afterFrame;
 
     ~HookController() override { Record("Destroyed"); }
+    bool OutlivesScreen() const override { return survive; }
     void OnCreate() override {
         Record("OnCreate");
         if (survive) host->KeepAcrossScreens(*owner);
@@ -129,6 +132,7 @@ inline ControllerRegistry TestControllers(Events& events, std::function<void(Hoo
         auto hook = std::make_unique<HookController>();
         hook->label = config.String("label", "Hook");
         hook->survive = config.Bool("survive", false);
+        if (config.Has("target")) hook->target = config.Object("target");
         hook->events = &events;
         if (configure) configure(*hook);
         return hook;

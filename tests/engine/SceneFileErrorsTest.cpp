@@ -52,6 +52,9 @@ std::string PathOf(int depth) {
     return path;
 }
 
+const std::string kKept =
+    R"({"name": "K", "controllers": [{"type": "Hook", "survive": true}], "children": [{"name": "C"}]})";
+
 const std::string kIntRange = "expected an integer from -2147483648 to 2147483647";
 
 struct BrokenCase {
@@ -220,6 +223,22 @@ const BrokenCase kBrokenFiles[] = {
      R"(object "M": controllers[0]: field "target": no object at path "Nowhere/X")"},
     {"ControllerPathAmongOthers", Probe(R"("targets": ["M", "Z"])"),
      R"(object "M": controllers[0]: field "targets": no object at path "Z")"},
+    // A root kept across screens, K with its child C: its twin on the screen's next opening is
+    // destroyed, so paths between it and the screen's other objects would dangle.
+    {"PathIntoAKeptObject", Objects(kKept + R"(, {"name": "M", "controllers": [{"type": "Probe", "target": "K/C"}]})"),
+     R"(object "M": controllers[0]: field "target": object "K/C" is kept from screen to screen, so no other )"
+     R"(object of the screen may point at it)"},
+    {"PathsIntoAKeptObject",
+     Objects(kKept + R"(, {"name": "M", "controllers": [{"type": "Probe", "targets": ["M", "K"]}]})"),
+     R"(object "M": controllers[0]: field "targets": object "K" is kept from screen to screen, so no other )"
+     R"(object of the screen may point at it)"},
+    {"ScrollContentInAKeptObject", Objects(kKept + R"(, {"name": "S", "scrollView": {"content": "K/C"}})"),
+     R"(object "S": scrollView: field "content": object "K/C" is kept from screen to screen, so no other )"
+     R"(object of the screen may point at it)"},
+    {"PathOutOfAKeptObject",
+     Objects(R"({"name": "P"}, {"name": "K", "controllers": [{"type": "Hook", "survive": true, "target": "P"}]})"),
+     R"(object "K": controllers[0]: field "target": object "K" is kept from screen to screen, so it may not )"
+     R"(point at "P", which ends with the screen)"},
     {"ReferencedObjectLacksComponent", Probe(R"("button": "Plain")"),
      R"(object "M": controllers[0]: field "button": object "Plain" has no button)"},
     {"ReferencedObjectsLackComponent", Probe(R"("images": ["Plain"])"),
@@ -300,6 +319,17 @@ TEST(BrokenScreenFile, MissingAssetMessageNamesTheFile) {
     } catch (const SceneError& e) {
         EXPECT_THAT(e.what(), HasSubstr((run.assets / "sprites/none.png").string()));
     }
+}
+
+// Paths that stay within the kept root, or within the screen's own objects, share one lifetime.
+TEST(BrokenScreenFile, PathsThatShareALifetimeAreAccepted) {
+    Events events;
+    TestEngine run(TestControllers(events),
+                   {{"Fine", Objects(R"({"name": "K", "controllers": [{"type": "Hook", "survive": true, "target": "K/C"}],)"
+                                     R"( "children": [{"name": "C"}]}, {"name": "P"},)"
+                                     R"( {"name": "M", "controllers": [{"type": "Probe", "target": "P"}]})")}});
+    run.Load("Fine");
+    EXPECT_EQ(run.Hook("Hook").target, run.engine->FindLiveObject("C"));
 }
 
 TEST(BrokenScreenFile, EarlierScreenStaysWhenALoadFails) {

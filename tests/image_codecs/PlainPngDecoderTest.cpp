@@ -92,7 +92,8 @@ Bytes Samples(const PngRecipe& recipe) {
     return samples;
 }
 
-Bytes MakePng(const PngRecipe& recipe) {
+// The recipe's pixels filtered row by row and deflated: what the image data chunks hold between them.
+Bytes ZlibStream(const PngRecipe& recipe) {
     const std::size_t step = recipe.colourType == 6 ? 4 : 3, length = recipe.width * step;
     const Bytes samples = Samples(recipe);
     Bytes raw, prior(length, 0);
@@ -108,18 +109,29 @@ Bytes MakePng(const PngRecipe& recipe) {
     Bytes stream(size);
     EXPECT_EQ(compress2(stream.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9), Z_OK);
     stream.resize(size);
+    return stream;
+}
+
+// The signature and the recipe's header chunk, then these chunks and an end chunk.
+Bytes Assemble(const PngRecipe& recipe, const std::vector<std::pair<std::string, Bytes>>& chunks) {
     Bytes file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     Bytes header;
     PutBigEndian(header, static_cast<std::uint32_t>(recipe.width));
     PutBigEndian(header, static_cast<std::uint32_t>(recipe.height));
     header.insert(header.end(), {8, static_cast<std::uint8_t>(recipe.colourType), 0, 0, 0});
     PutChunk(file, "IHDR", header);
-    for (const auto& [type, data] : recipe.before) PutChunk(file, type, data);
-    for (std::size_t at = 0; at < stream.size(); at += recipe.chunkSize)
-        PutChunk(file, "IDAT",
-                 Bytes(stream.begin() + at, stream.begin() + std::min(stream.size(), at + recipe.chunkSize)));
+    for (const auto& [type, data] : chunks) PutChunk(file, type, data);
     PutChunk(file, "IEND", {});
     return file;
+}
+
+Bytes MakePng(const PngRecipe& recipe) {
+    const Bytes stream = ZlibStream(recipe);
+    std::vector<std::pair<std::string, Bytes>> chunks = recipe.before;
+    for (std::size_t at = 0; at < stream.size(); at += recipe.chunkSize)
+        chunks.emplace_back(
+            "IDAT", Bytes(stream.begin() + at, stream.begin() + std::min(stream.size(), at + recipe.chunkSize)));
+    return Assemble(recipe, chunks);
 }
 
 // The plain decoding's bytes, or nothing where it leaves the file to libpng.
@@ -233,6 +245,69 @@ TEST(PlainPngDecoderTest, AFilterTypeTheFormatLacksIsLeftToLibpngWhichRefusesIt)
     const Bytes file = MakePng(Recipe(5, 3, 6, {5}));
     EXPECT_FALSE(Plainly(file));
     EXPECT_THROW(PngCodec().Decode(file, "odd.png"), ImageError);
+}
+
+
+// Whether libpng alone decodes the file, and to what.
+std::optional<Bytes> LibpngAlone(const Bytes& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::optional<Bytes> pixels;
+    if (png_image_begin_read_from_memory(&image, file.data(), file.size())) {
+        image.format = PNG_FORMAT_RGBA;
+        pixels.emplace(PNG_IMAGE_SIZE(image));
+        const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+        if (!png_image_finish_read(&image, nullptr, pixels->data(), stride, nullptr)) pixels.reset();
+    }
+    png_image_free(&image);
+    return pixels;
+}
+
+// What the app's codec makes of it: the plain way where it applies, else libpng.
+std::optional<Bytes> ThroughTheCodec(const Bytes& file) {
+    try {
+        const TextureBytes pixels = PngCodec().DecodePixels(file, "arranged.png");
+        return Bytes(pixels.begin(), pixels.end());
+    } catch (const ImageError&) {
+        return std::nullopt;
+    }
+}
+
+// Image data chunks arranged against the format's rule that they follow one another: the
+// codec refuses what libpng refuses and gives libpng's pixels for what it keeps.
+TEST(PlainPngDecoderTest, ImageDataArrangementsAreDecidedAsLibpngDecides) {
+    const PngRecipe recipe = Recipe(9, 6, 6, {0, 1, 2, 3, 4});
+    const Bytes stream = ZlibStream(recipe);
+    const std::size_t half = stream.size() / 2;
+    const Bytes first(stream.begin(), stream.begin() + half), rest(stream.begin() + half, stream.end());
+    const std::pair<std::string, Bytes> text{"tEXt", {'a', 0, 'b'}}, time{"tIME", {7, 234, 1, 2, 3, 4, 5}},
+        physical{"pHYs", Bytes(9, 1)}, idat{"IDAT", stream}, empty{"IDAT", {}};
+    auto part = [](const Bytes& data) { return std::pair<std::string, Bytes>{"IDAT", data}; };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, Bytes>> chunks;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"split by a text chunk", {part(first), text, part(rest)}, true},
+        {"split by a time chunk", {part(first), time, part(rest)}, true},
+        {"split by a physical size chunk", {part(first), physical, part(rest)}, true},
+        {"split by two chunks", {part(first), text, physical, part(rest)}, true},
+        {"in two chunks one after the other", {part(first), part(rest)}, false},
+        {"with a text chunk after all of it", {idat, text}, false},
+        {"with an empty image data chunk before it", {empty, idat}, false},
+        {"with chunks before it", {text, time, idat}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes file = Assemble(recipe, c.chunks);
+        const std::optional<Bytes> libpng = LibpngAlone(file);
+        EXPECT_EQ(!libpng, c.refused);
+        EXPECT_TRUE(ThroughTheCodec(file) == libpng) << "the codec and libpng differ";
+        if (c.refused) {
+            EXPECT_FALSE(Plainly(file));
+        }
+    }
 }
 
 }  // namespace

@@ -161,6 +161,21 @@ TEST(PngCodecTest, HeadersAskingForHugePicturesAreRefusedNamingTheFile) {
     }
 }
 
+// libpng would first allocate what a chunk claims: 2 GB for this 72-byte file. It is given the
+// file up to that chunk, and says what it says of any file cut off.
+TEST(PngCodecTest, AChunkClaimingMoreThanTheFileHoldsIsRefusedAsACutOffFile) {
+    const std::vector<std::uint8_t> file =
+        ReadFileBytes(CRAYVELLE_SOURCE_DIR "/fuzz/regressions/png/text_chunk_claims_2113929233_bytes.png");
+    ASSERT_EQ(WholeChunksLength(file), 33u) << "the text chunk after the header runs past the end";
+    try {
+        PngCodec().Decode(file, "stickers/claims.png");
+        ADD_FAILURE() << "decoded";
+    } catch (const ImageError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("stickers/claims.png"));
+        EXPECT_THAT(error.what(), HasSubstr("read beyond end of data"));
+    }
+}
+
 TEST(PngCodecTest, EncodingErrorsAreReported) {
     test::TempFolder folder;
     PngCodec codec;

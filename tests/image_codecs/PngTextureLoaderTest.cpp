@@ -110,6 +110,26 @@ TEST(PngLayoutTest, FilesThatAreNotWholePngsAreRefusedNamingTheFileAndWhatIsWron
     }
 }
 
+TEST(PngLayoutTest, WholeChunksEndBeforeTheFirstThatRunsPastTheFile) {
+    const std::vector<Chunk> chunks = ChunksOf(GoodFile());
+    const Chunk& data = First(chunks, "IDAT");
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> file;
+        std::size_t whole;
+    } cases[] = {
+        {"a whole file", GoodFile(), GoodFile().size()},
+        {"cut inside the image data", CutAt(data.at + 8 + data.length / 2), data.at},
+        {"cut inside a chunk's length", CutAt(data.at + 2), data.at},
+        {"image data claiming 2 GB", WithWord(data.at, 0x7e000011u), data.at},
+        {"the signature cut off", CutAt(5), 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WholeChunksLength(c.file), c.whole);
+    }
+}
+
 TEST(DeferredPngTest, PixelsAreDecodedOnceAndOnlyWhenFirstUsed) {
     test::TempFolder folder;
     WriteFileBytes(folder / "picture.png", GoodFile());

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "backends/sdl/SdlDisplay.h"
+#include "support/MemoryLog.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace crayvelle {
@@ -15,7 +16,8 @@ TEST(SdlDisplayTest, NoDisplayIsOneClearErrorAtOnce) {
     test::ScopedEnvironment wayland("WAYLAND_DISPLAY", "");
     test::ScopedEnvironment runtime("XDG_RUNTIME_DIR", "/nonexistent");
     try {
-        SdlDisplay display(WindowOptions{});
+        MemoryLog log;
+        SdlDisplay display(WindowOptions{}, log);
         FAIL() << "a window opened without a display";
     } catch (const std::runtime_error& e) {
         EXPECT_THAT(e.what(), ::testing::HasSubstr("no display"));

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """A real window under Xvfb with a window manager: paint a stroke with the mouse, then end the app
-the platform's way (the window manager's close, or SIGTERM). The next run must find the picture
+the platform's way (the window manager's close, SIGTERM, SIGHUP as a closed terminal sends,
+another program destroying the window or killing the app's connection to the display, or a second
+SIGTERM while the first one's close runs).
+Then signals during the start, before the window opens, must end the run with 0 and the store whole. The next run must find the picture
 stored under its key, as home would have stored it.
 
 Usage: close_keeps_picture.py CRAYVELLE_BINARY
@@ -101,8 +104,54 @@ def close_by_window_manager(env):
     return end
 
 
-def terminate(app, window):
-    app.send_signal(signal.SIGTERM)
+def send(number):
+    def end(app, window):
+        app.send_signal(number)
+    return end
+
+
+def kill_connection(env):
+    # The display drops the app's connection, as when its server goes away.
+    def end(app, window):
+        xdotool(env, "windowkill", window)
+    return end
+
+
+def send_twice(gap):
+    # The second signal comes while the first one's close stores the picture and the window shuts.
+    def end(app, window):
+        app.send_signal(signal.SIGTERM)
+        time.sleep(gap)
+        app.send_signal(signal.SIGTERM)
+    return end
+
+
+def destroy_from_outside(env):
+    # Another program destroys the window itself (no close request): the app must notice
+    # rather than die on the X error its next drawing meets.
+    def end(app, window):
+        xdotool(env, "windowclose", window)
+    return end
+
+
+def signal_during_start(binary, env, folder, number, delay):
+    """The signal comes delay seconds after the app made its data folder, before its window opens."""
+    data_dir = os.path.join(folder, "data")
+    app = subprocess.Popen([binary, "--data-dir", data_dir, "--start", "PaintScene"], env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        wait_for(lambda: os.path.isdir(data_dir) or app.poll() is not None, 10, "the data folder")
+        time.sleep(delay)
+        app.send_signal(number)
+        code = app.wait(timeout=15)
+        if code != 0:
+            raise AssertionError(f"exit code {code}: {app.stderr.read()}")
+    finally:
+        if app.poll() is None:
+            app.kill()
+    with sqlite3.connect(os.path.join(data_dir, "prefs.sqlite3")) as db:
+        if db.execute("PRAGMA integrity_check").fetchone()[0] != "ok":
+            raise AssertionError("the store is damaged")
 
 
 def main():
@@ -122,7 +171,13 @@ def main():
     manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(0.5)
-        for name, end in (("window manager's close", close_by_window_manager(env)), ("SIGTERM", terminate)):
+        cases = (("window manager's close", close_by_window_manager(env)), ("SIGTERM", send(signal.SIGTERM)),
+                 ("SIGHUP", send(signal.SIGHUP)), ("window destroyed from outside", destroy_from_outside(env)),
+                 ("connection to the display killed", kill_connection(env)),
+                 ("a second SIGTERM 10 ms after the first", send_twice(0.01)),
+                 ("a second SIGTERM 15 ms after the first", send_twice(0.015)),
+                 ("a second SIGTERM 20 ms after the first", send_twice(0.02)))
+        for name, end in cases:
             with tempfile.TemporaryDirectory() as data_dir:
                 paint_and_end(sys.argv[1], env, data_dir, end)
                 picture = stored_picture(data_dir)
@@ -131,6 +186,11 @@ def main():
                 if len(picture) != CANVAS_BYTES or picture.count(255) == len(picture):
                     raise AssertionError(f"{name}: the stored picture is not the painted canvas")
                 print(f"{name}: the painted picture was stored")
+        for number, delay in ((signal.SIGTERM, 0), (signal.SIGTERM, 0.005), (signal.SIGHUP, 0.01),
+                              (signal.SIGTERM, 0.02), (signal.SIGTERM, 0.1)):
+            with tempfile.TemporaryDirectory() as folder:
+                signal_during_start(sys.argv[1], env, folder, number, delay)
+        print("a signal during the start: exit 0, the store whole (5 runs)")
     finally:
         manager.terminate()
         server.terminate()
