@@ -3,12 +3,31 @@
 #include "canvas/Base64.h"
 #include "canvas/ColoringBookCanvas.h"
 #include "canvas/SavedPictureEntry.h"
+#include "platform/Log.h"
 #include "platform/PreferencesStore.h"
 
 namespace crayvelle {
 
+namespace {
+
+// A recovery copy is what the child last saw before a run ended unseen: it becomes the entry,
+// as a close would have stored it, so no later way out of the visit loses it.
+void TakeBackRecoveryCopy(PreferencesStore& preferences, Log* log, const std::string& key) {
+    preferences.SetString(key, preferences.GetString(RecoveryKey(key)));
+    preferences.DeleteKey(RecoveryKey(key));
+    preferences.Save();
+    if (log) log->Write("Saved picture \"" + key + "\" continues from its recovery copy");
+}
+
+}  // namespace
+
 // A damaged entry opens the picture white; the entry stays as it is until the next home press.
 std::optional<Bytes> ColoringBookCanvas::LoadImage(const std::string& key) {
+    if (std::optional<Bytes> copy =
+            ReadSavedPicture(*preferences, log, RecoveryKey(key), texWidth, texHeight, "using the stored picture")) {
+        TakeBackRecoveryCopy(*preferences, log, key);
+        return copy;
+    }
     return ReadSavedPicture(*preferences, log, key, texWidth, texHeight, "opening a white canvas");
 }
 

@@ -22,4 +22,14 @@ std::optional<std::vector<std::uint8_t>> ReadSavedPicture(const PreferencesStore
     return bytes;
 }
 
+std::string RecoveryKey(const std::string& key) { return key + ".recovery"; }
+
+std::optional<std::vector<std::uint8_t>> ReadLatestPicture(const PreferencesStore& preferences, Log* log,
+                                                           const std::string& key, std::int32_t width,
+                                                           std::int32_t height, const std::string& instead) {
+    if (auto copy = ReadSavedPicture(preferences, log, RecoveryKey(key), width, height, "using the stored picture"))
+        return copy;
+    return ReadSavedPicture(preferences, log, key, width, height, instead);
+}
+
 }  // namespace crayvelle
