@@ -118,6 +118,12 @@ std::string SetAsideText(const std::string& logLine) {
            logLine;
 }
 
+// The run goes on, painting as usual, but keeps nothing: the parent learns where and why.
+std::string NothingSavedText(const std::filesystem::path& folder, const std::string& reason) {
+    return "Crayvelle cannot save anything in its folder " + folder.string() + ": " + reason +
+           ". The child can paint, but nothing is kept after Crayvelle closes.";
+}
+
 ExitCode RunWithServices(AppServices& services, const RunSettings& settings, const std::optional<Script>& script,
                          const ControllerRegistry& controllers, std::ostream& err, const ProblemBox& showProblem) {
     Log& log = services.GetLog();
@@ -127,6 +133,10 @@ ExitCode RunWithServices(AppServices& services, const RunSettings& settings, con
     };
     if (const std::optional<std::string>& setAside = services.StoreSetAside(); setAside && showProblem)
         showProblem("Crayvelle", SetAsideText(*setAside));
+    if (const std::optional<std::string>& unwritable = services.DataWriteProblem()) {
+        log.Write(NothingSavedText(services.DataRoot(), *unwritable));
+        if (showProblem) showProblem("Crayvelle", NothingSavedText(services.DataRoot(), *unwritable));
+    }
     // From here on a signal ends a headless run through the platform's close, not at once.
     std::optional<CloseSignals> signals;
     if (settings.headless) signals.emplace();

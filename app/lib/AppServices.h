@@ -41,6 +41,9 @@ public:
     Services Get();
     FileLog& GetLog() { return log; }
     AudioRecorder& Sounds() { return audio; }
+    // Why nothing can be written in the data directory, in plain words; nothing when it can.
+    const std::optional<std::string>& DataWriteProblem() const { return dataDirectory.WriteProblem(); }
+    const std::filesystem::path& DataRoot() const { return dataDirectory.Root(); }
     // What opening did with a damaged preferences store, if it had to move it aside.
     const std::optional<std::string>& StoreSetAside() const { return preferences.SetAsideReport(); }
 

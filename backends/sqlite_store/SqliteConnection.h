@@ -53,7 +53,8 @@ private:
     sqlite3_stmt* statement = nullptr;
 };
 
-enum class SqliteAccess { ReadWrite, ReadOnly };
+// Immutable reads a file in a folder nothing can be written to: no lock, no journal, no log files.
+enum class SqliteAccess { ReadWrite, ReadOnly, Immutable };
 
 // An open database file. ReadWrite creates it if absent, and falls back to reading only when
 // the file cannot be written (see IsReadOnly).

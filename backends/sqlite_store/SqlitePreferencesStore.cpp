@@ -9,6 +9,7 @@
 #include "backends/sqlite_store/PrefsTable.h"
 #include "backends/sqlite_store/SqliteConnection.h"
 #include "backends/sqlite_store/StoreSalvage.h"
+#include "support/FolderAccess.h"
 
 namespace crayvelle {
 
@@ -58,8 +59,13 @@ bool IsNan(const MemoryPreferencesStore::Value& value) {
 }  // namespace
 
 SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& dataDirectory, Log& log_)
-    : file(dataDirectory / fileName), log(log_), lock(WithSuffix(file, ".lock")) {
-    if (!lock.IsHeld())
+    : file(dataDirectory / fileName), log(log_), folderProblem(WhyUnwritable(dataDirectory)) {
+    if (folderProblem) {
+        OpenForReading();
+        return;
+    }
+    lock.emplace(WithSuffix(file, ".lock"));
+    if (!lock->IsHeld())
         throw StoreLockedError("The preferences store " + file.string() +
                                " is in use by another running Crayvelle; close that one first.");
     try {
@@ -74,7 +80,11 @@ SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& data
 
 SqlitePreferencesStore::~SqlitePreferencesStore() {
     StopCheckpoints();
-    if (savesFailing && !pending.empty()) KeepUnsaved();
+    if (folderProblem && !pending.empty())
+        log.Write("Preferences store " + file.string() + ": " + std::to_string(pending.size()) +
+                  " changes were not saved, as its folder cannot be written");
+    else if (savesFailing && !pending.empty())
+        KeepUnsaved();
 }
 
 void SqlitePreferencesStore::StartCheckpoints() { checkpoints = std::make_unique<BackgroundCheckpoint>(file); }
@@ -112,6 +122,24 @@ void SqlitePreferencesStore::Open() {
         Tune();
         db->Execute(createPrefsTable);
     }
+    Load();
+}
+
+// No lock, no log files and no saves: what the file holds is read as it is.
+void SqlitePreferencesStore::OpenForReading() {
+    savesFailing = true;
+    log.Write("Preferences store " + file.string() + ": its folder cannot be written (" + *folderProblem +
+              "); nothing is saved in this run");
+    try {
+        if (std::filesystem::exists(file)) {
+            db = std::make_unique<SqliteConnection>(file, SqliteAccess::Immutable);
+            if (CheckPrefsTable(*db).verdict == PrefsTableCheck::Verdict::Fits) return Load();
+        }
+    } catch (const SqliteError& error) {
+        log.Write("Preferences store " + file.string() + " cannot be read (" + error.what() + "); starting with empty preferences");
+    }
+    db = std::make_unique<SqliteConnection>(":memory:");
+    db->Execute(createPrefsTable);
     Load();
 }
 
@@ -248,7 +276,7 @@ void SqlitePreferencesStore::DeleteKey(const std::string& key) {
 
 void SqlitePreferencesStore::Save() {
     LogCheckpointProblems();
-    if (pending.empty()) return;
+    if (pending.empty() || folderProblem) return;
     try {
         // Damage found in a value not read at opening: the same rescue as at opening.
         if (damage) SetAside("is damaged (" + *std::exchange(damage, std::nullopt) + ")");

@@ -45,13 +45,17 @@ public:
 // When saves fail (a read-only file, another program holding the file), each failure is logged
 // and SavesFailing() says so; what is still unsaved when the store closes is written to
 // prefs.sqlite3.unsaved-<UTC time> beside it, a store file of the same form, with a log line.
+//
+// In a folder nothing can be written to (a read-only disk, no permission) the file is read as it
+// is, without a lock; SavesFailing() is true from the start and every change stays in memory.
 class SqlitePreferencesStore : public PreferencesStore {
 public:
     static constexpr const char* fileName = "prefs.sqlite3";
 
-    // Holds an exclusive lock on prefs.sqlite3.lock while open. Throws StoreLockedError, before
-    // touching the database, when another instance holds it; std::runtime_error when the file
-    // cannot be opened for another reason (permissions, I/O errors, a busy database).
+    // Holds an exclusive lock on prefs.sqlite3.lock while open, where the folder can be written.
+    // Throws StoreLockedError, before touching the database, when another instance holds it;
+    // std::runtime_error when the file cannot be opened for another reason (I/O errors, a busy
+    // database, a file the folder lets no one open).
     SqlitePreferencesStore(const std::filesystem::path& dataDirectory, Log& log);
     ~SqlitePreferencesStore() override;
     SqlitePreferencesStore(const SqlitePreferencesStore&) = delete;
@@ -84,6 +88,7 @@ private:
     using Stored = std::variant<int, float, StoredText>;
 
     void Open();
+    void OpenForReading();
     void Tune();
     void Load();
     void Ignore(const std::string& key, const std::string& what);
@@ -101,7 +106,9 @@ private:
 
     std::filesystem::path file;
     Log& log;
-    InstanceLock lock;
+    // Why the folder cannot be written, when it cannot.
+    std::optional<std::string> folderProblem;
+    std::optional<InstanceLock> lock;
     std::unique_ptr<SqliteConnection> db;
     // Declared after db so it stops before the connection closes.
     std::unique_ptr<BackgroundCheckpoint> checkpoints;

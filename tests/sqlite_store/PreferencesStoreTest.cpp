@@ -7,8 +7,6 @@
 
 #include <cmath>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -24,6 +22,7 @@
 #include "backends/sqlite_store/SqlitePreferencesStore.h"
 #include "tests/sqlite_store/RawDatabase.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Unwritable.h"
 
 namespace crayvelle {
 namespace {
@@ -250,41 +249,6 @@ TEST_F(PreferencesStoreTest, ChangesStillUnsavedWhenSavesKeepFailingGoToARecover
     EXPECT_EQ(RawDatabase(File()).Query("SELECT key, value FROM prefs"), std::vector<std::string>{"Theme|1"});
 }
 
-// Makes a file unwritable: the immutable attribute for root, whom file modes do not stop.
-class Unwritable {
-public:
-    explicit Unwritable(const std::filesystem::path& file_) : file(file_) {
-        if (geteuid() != 0) {
-            held = chmod(file.c_str(), 0444) == 0;
-            return;
-        }
-        int flags = 0;
-        int fd = open(file.c_str(), O_RDONLY);
-        held = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-        if (fd >= 0) close(fd);
-    }
-    ~Unwritable() {
-        if (geteuid() != 0) {
-            chmod(file.c_str(), 0644);
-            return;
-        }
-        int flags = 0;
-        int fd = open(file.c_str(), O_RDONLY);
-        if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd >= 0) close(fd);
-    }
-    Unwritable(const Unwritable&) = delete;
-    Unwritable& operator=(const Unwritable&) = delete;
-    bool Held() const { return held; }
-
-private:
-    std::filesystem::path file;
-    bool held = false;
-};
-
 TEST_F(PreferencesStoreTest, ReadOnlyFileIsReadWhileSavesFailAndTheUnsavedChangesAreKeptBesideIt) {
     {
         auto store = Open();
@@ -292,7 +256,7 @@ TEST_F(PreferencesStoreTest, ReadOnlyFileIsReadWhileSavesFailAndTheUnsavedChange
         store->SetString("ColoringList0", "old picture");
         store->Save();
     }
-    const Unwritable unwritable(File());
+    const test::Unwritable unwritable(File());
     if (!unwritable.Held()) GTEST_SKIP() << "cannot make " << File() << " unwritable here";
     {
         auto store = Open();
