@@ -119,6 +119,7 @@ void SqlitePreferencesStore::Open() {
     if (db->IsReadOnly()) {
         log.Write("Preferences store " + file.string() + " is read-only; changes cannot be saved there");
     } else {
+        if (check.verdict == PrefsTableCheck::Verdict::Fits && !MendIndexes()) return;
         Tune();
         db->Execute(createPrefsTable);
     }
@@ -141,6 +142,24 @@ void SqlitePreferencesStore::OpenForReading() {
     db = std::make_unique<SqliteConnection>(":memory:");
     db->Execute(createPrefsTable);
     Load();
+}
+
+// A damaged key index hides whole rows (a key that cannot be found, a picture that opens white),
+// so it is checked before anything is read and rebuilt from the table. False when it cannot be
+// rebuilt: the file is then set aside with every row that can be read.
+bool SqlitePreferencesStore::MendIndexes() {
+    if (KeyIndexMatchesTable(*db)) return true;
+    try {
+        db->Execute("REINDEX prefs");
+    } catch (const SqliteError&) {
+        // An index too damaged to rebuild in place; the rows are read past it below.
+    }
+    if (KeyIndexMatchesTable(*db)) {
+        log.Write("Preferences store " + file.string() + ": its key index was damaged; rebuilt it from the table");
+        return true;
+    }
+    SetAside("has a damaged key index");
+    return false;
 }
 
 void SqlitePreferencesStore::Tune() {

@@ -89,6 +89,7 @@ private:
 
     void Open();
     void OpenForReading();
+    bool MendIndexes();
     void Tune();
     void Load();
     void Ignore(const std::string& key, const std::string& what);
