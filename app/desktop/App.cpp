@@ -111,11 +111,12 @@ void RunInWindow(Engine& engine, const RunSettings& settings) {
 constexpr const char* kCannotStart = "Crayvelle cannot start";
 constexpr const char* kStopped = "Crayvelle stopped";
 
-// The store is open and the run goes on: the box tells the parent what became of the damaged file.
-std::string SetAsideText(const std::string& logLine) {
-    return "The saved pictures and settings were damaged. Everything that could be read was kept, and so was "
-           "the damaged file.\n\n" +
-           logLine;
+// The store is open and the run goes on: the box tells the parent what became of the child's
+// pictures, then the log's line about a damaged file for whoever looks into it.
+std::string StoreNotesText(const std::vector<std::string>& notes, const std::optional<std::string>& setAside) {
+    std::string text;
+    for (const std::string& note : notes) text += (text.empty() ? "" : "\n\n") + note;
+    return setAside ? text + "\n\n" + *setAside : text;
 }
 
 // The run goes on, painting as usual, but keeps nothing: the parent learns where and why.
@@ -131,8 +132,8 @@ ExitCode RunWithServices(AppServices& services, const RunSettings& settings, con
         log.Write(line);
         if (showProblem) showProblem(title, line);
     };
-    if (const std::optional<std::string>& setAside = services.StoreSetAside(); setAside && showProblem)
-        showProblem("Crayvelle", SetAsideText(*setAside));
+    if (!services.StoreNotes().empty() && showProblem)
+        showProblem("Crayvelle", StoreNotesText(services.StoreNotes(), services.StoreSetAside()));
     if (const std::optional<std::string>& unwritable = services.DataWriteProblem()) {
         log.Write(NothingSavedText(services.DataRoot(), *unwritable));
         if (showProblem) showProblem("Crayvelle", NothingSavedText(services.DataRoot(), *unwritable));

@@ -46,6 +46,8 @@ public:
     const std::filesystem::path& DataRoot() const { return dataDirectory.Root(); }
     // What opening did with a damaged preferences store, if it had to move it aside.
     const std::optional<std::string>& StoreSetAside() const { return preferences.SetAsideReport(); }
+    // What opening did to keep the child's pictures, in plain words for a parent.
+    const std::vector<std::string>& StoreNotes() const { return preferences.NotesForParent(); }
 
 private:
     DataDirectory dataDirectory;

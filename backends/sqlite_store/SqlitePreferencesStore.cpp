@@ -9,6 +9,7 @@
 #include "backends/sqlite_store/PrefsTable.h"
 #include "backends/sqlite_store/SqliteConnection.h"
 #include "backends/sqlite_store/StoreSalvage.h"
+#include "backends/sqlite_store/UnsavedChanges.h"
 #include "support/FolderAccess.h"
 
 namespace crayvelle {
@@ -51,6 +52,21 @@ std::filesystem::path UnusedName(const std::filesystem::path& file, const std::s
     return candidate;
 }
 
+// "1 picture", "3 pictures".
+std::string CountOf(std::size_t count, const std::string& thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+std::string SetAsideNote(const SalvagedRows& salvaged, const std::filesystem::path& target) {
+    const std::size_t kept = salvaged.rows.size(), total = kept + static_cast<std::size_t>(salvaged.unreadable);
+    const std::string howMuch = kept == 0     ? "Nothing in it could be read."
+                                : kept == total ? "All " + std::to_string(total) + " of them could be read and were kept."
+                                                : std::to_string(kept) + " of " + std::to_string(total) +
+                                                      " could be read and were kept.";
+    return "The saved pictures and settings were damaged. " + howMuch + " The damaged file was kept too, as " +
+           target.string() + ".";
+}
+
 bool IsNan(const MemoryPreferencesStore::Value& value) {
     const float* f = std::get_if<float>(&value);
     return f && std::isnan(*f);
@@ -75,7 +91,9 @@ SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& data
             throw std::runtime_error("cannot open the preferences store " + file.string() + ": " + error.what());
         SetAside(std::string("is unreadable (") + error.what() + ")");
     }
-    if (!checkpoints && !db->IsReadOnly()) StartCheckpoints();
+    if (db->IsReadOnly()) return;
+    if (!checkpoints) StartCheckpoints();
+    TakeBackUnsaved();
 }
 
 SqlitePreferencesStore::~SqlitePreferencesStore() {
@@ -218,6 +236,7 @@ void SqlitePreferencesStore::SetAside(const std::string& problem) {
                      " and carried over the " + std::to_string(salvaged.rows.size()) + " rows that could be read (" +
                      std::to_string(salvaged.unreadable) + " could not)";
     log.Write(*setAsideReport);
+    notesForParent.push_back(SetAsideNote(salvaged, target));
     Load();
     StartCheckpoints();
 }
@@ -367,21 +386,47 @@ void SqlitePreferencesStore::Checkpoint() {
 }
 
 void SqlitePreferencesStore::KeepUnsaved() {
-    PrefsRows rows;
+    UnsavedChanges changes;
     for (const auto& [key, value] : pending)
-        if (value && !IsNan(*value)) rows.emplace_back(key, *value);
+        if (!value)
+            changes.deleted.push_back(key);
+        else if (!IsNan(*value))
+            changes.values.emplace_back(key, *value);
     const std::filesystem::path target = UnusedName(file, ".unsaved-");
     try {
-        SqliteConnection recovery(target);
-        recovery.Execute(createPrefsTable);
-        WritePrefsRows(recovery, rows);
+        WriteUnsavedFile(target, changes);
         log.Write("Preferences store " + file.string() + ": " + std::to_string(pending.size()) +
-                  " changes could not be saved there; wrote their " + std::to_string(rows.size()) + " values to " +
-                  target.string());
+                  " changes could not be saved there; wrote their " + std::to_string(changes.values.size()) +
+                  " values to " + target.string());
     } catch (const std::exception& error) {
         log.Write("Preferences store " + file.string() + ": " + std::to_string(pending.size()) +
                   " changes could not be saved there, nor to " + target.string() + " (" + error.what() + ")");
     }
+}
+
+// Oldest file first, so a key's newest value wins; the files go once the store holds them.
+void SqlitePreferencesStore::TakeBackUnsaved() {
+    const std::vector<std::filesystem::path> files = UnsavedFilesBeside(file);
+    if (files.empty()) return;
+    std::string names;
+    for (const std::filesystem::path& unsaved : files) {
+        UnsavedChanges changes = ReadUnsavedFile(unsaved);
+        for (auto& [key, value] : changes.values) Set(key, std::move(value));
+        for (const std::string& key : changes.deleted) DeleteKey(key);
+        names += (names.empty() ? "" : ", ") + unsaved.string();
+    }
+    std::size_t pictures = 0, settings = 0;
+    for (const auto& [key, value] : pending)
+        if (value) (std::holds_alternative<std::string>(*value) ? pictures : settings) += 1;
+    Save();
+    if (savesFailing) return;
+    WaitForCheckpoint();
+    for (const std::filesystem::path& unsaved : files) RemoveStoreFile(unsaved);
+    log.Write("Preferences store " + file.string() + ": took back " + std::to_string(pictures) + " pictures and " +
+              std::to_string(settings) + " settings that an earlier run could not save, from " + names);
+    notesForParent.push_back(CountOf(pictures, "picture") + " and " + CountOf(settings, "setting") +
+                             " could not be saved when Crayvelle last ran. They were kept aside in " + names +
+                             ", and are back now.");
 }
 
 std::vector<std::string> SqlitePreferencesStore::PendingKeys() const {

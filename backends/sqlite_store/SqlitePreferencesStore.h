@@ -45,6 +45,7 @@ public:
 // When saves fail (a read-only file, another program holding the file), each failure is logged
 // and SavesFailing() says so; what is still unsaved when the store closes is written to
 // prefs.sqlite3.unsaved-<UTC time> beside it, a store file of the same form, with a log line.
+// The next opening takes such files back, oldest first, and removes them once saved.
 //
 // In a folder nothing can be written to (a read-only disk, no permission) the file is read as it
 // is, without a lock; SavesFailing() is true from the start and every change stays in memory.
@@ -80,6 +81,9 @@ public:
     void WaitForCheckpoint();
     // The log line of the latest move aside (at opening, or at a save that found damage), if any.
     const std::optional<std::string>& SetAsideReport() const { return setAsideReport; }
+    // What opening did to keep the child's pictures, in plain words for a parent: a damaged file
+    // set aside with how much of it was kept, what an earlier run could not save taken back.
+    const std::vector<std::string>& NotesForParent() const { return notesForParent; }
 
 private:
     using Value = MemoryPreferencesStore::Value;
@@ -100,6 +104,7 @@ private:
     void StopCheckpoints();
     void LogCheckpointProblems();
     void KeepUnsaved();
+    void TakeBackUnsaved();
     std::optional<std::string> ReadText(const std::string& key) const;
     void Set(const std::string& key, Value value);
     template <class T>
@@ -118,6 +123,7 @@ private:
     std::map<std::string, std::optional<Value>> pending;
     bool savesFailing = false;
     std::optional<std::string> setAsideReport;
+    std::vector<std::string> notesForParent;
     // Set when reading a value found damage: the next save first sets the file aside.
     mutable std::optional<std::string> damage;
 };

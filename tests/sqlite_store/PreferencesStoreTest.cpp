@@ -249,6 +249,58 @@ TEST_F(PreferencesStoreTest, ChangesStillUnsavedWhenSavesKeepFailingGoToARecover
     EXPECT_EQ(RawDatabase(File()).Query("SELECT key, value FROM prefs"), std::vector<std::string>{"Theme|1"});
 }
 
+// Each run whose saves failed left a file; the next opening takes them all back, the later
+// file's value of a key over the earlier one's, deletions too, and removes the files.
+TEST_F(PreferencesStoreTest, UnsavedFilesAreTakenBackAtTheNextOpeningNewestFirst) {
+    {
+        auto store = Open();
+        store->SetInt("Theme", 1);
+        store->SetString("ColoringList0", "old picture");
+        store->SetString("ColoringList0.recovery", "copy of the old picture");
+        store->Save();
+    }
+    const auto failingRun = [this](const std::function<void(PreferencesStore&)>& changes) {
+        auto store = Open();
+        RawDatabase tool(File());
+        tool.Execute("BEGIN EXCLUSIVE");
+        changes(*store);
+        store->Save();
+        ASSERT_TRUE(store->SavesFailing());
+        store.reset();
+        tool.Execute("ROLLBACK");
+    };
+    failingRun([](PreferencesStore& store) {
+        store.SetString("ColoringList0", "first new picture");
+        store.SetInt("ad4", 1);
+    });
+    // Kept out of the next run's way, as if two runs had failed before one could take them back.
+    const std::filesystem::path older = folder / "prefs.sqlite3.unsaved-20260101T000000Z";
+    std::filesystem::rename(FilesStartingWith("prefs.sqlite3.unsaved-").at(0), folder / "elsewhere");
+    failingRun([](PreferencesStore& store) {
+        store.SetString("ColoringList0", "second new picture");
+        store.DeleteKey("ColoringList0.recovery");
+    });
+    std::filesystem::rename(folder / "elsewhere", older);
+    ASSERT_EQ(FilesStartingWith("prefs.sqlite3.unsaved-").size(), 2u);
+    log = MemoryLog();
+
+    auto store = Open();
+
+    EXPECT_EQ(store->GetString("ColoringList0"), "second new picture");
+    EXPECT_FALSE(store->HasKey("ColoringList0.recovery"));
+    EXPECT_EQ(store->GetInt("ad4"), 1);
+    EXPECT_EQ(store->GetInt("Theme"), 1);
+    EXPECT_FALSE(store->SavesFailing());
+    EXPECT_TRUE(FilesStartingWith("prefs.sqlite3.unsaved-").empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_THAT(log.Lines()[0], HasSubstr("took back 1 pictures and 1 settings that an earlier run could not save"));
+    ASSERT_EQ(store->NotesForParent().size(), 1u);
+    EXPECT_THAT(store->NotesForParent()[0], HasSubstr("1 picture and 1 setting could not be saved when Crayvelle last ran"));
+    store.reset();
+    EXPECT_EQ(RawDatabase(File()).Query("SELECT value FROM prefs WHERE key = 'ColoringList0'"),
+              std::vector<std::string>{"second new picture"});
+}
+
 TEST_F(PreferencesStoreTest, ReadOnlyFileIsReadWhileSavesFailAndTheUnsavedChangesAreKeptBesideIt) {
     {
         auto store = Open();
