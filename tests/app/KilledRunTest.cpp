@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/FileBytes.h"
+#include "support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;

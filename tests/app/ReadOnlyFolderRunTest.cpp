@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "backends/desktop/SqlitePreferencesStore.h"
-#include "engine/MemoryLog.h"
+#include "backends/sqlite_store/SqlitePreferencesStore.h"
+#include "support/MemoryLog.h"
 #include "platform/Log.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/Unwritable.h"

@@ -3,9 +3,9 @@
 // simply stops, as a killed run does).
 #include <gtest/gtest.h>
 
-#include "backends/desktop/SqlitePreferencesStore.h"
+#include "backends/sqlite_store/SqlitePreferencesStore.h"
 #include "canvas/Base64.h"
-#include "engine/MemoryLog.h"
+#include "support/MemoryLog.h"
 #include "platform/Log.h"
 #include "tests/app/AppTestSupport.h"
 
