@@ -110,6 +110,8 @@ void RunInWindow(Engine& engine, const RunSettings& settings) {
 
 constexpr const char* kCannotStart = "Crayvelle cannot start";
 constexpr const char* kStopped = "Crayvelle stopped";
+// Room for a picture or two, kept for the last save on a disk that filled up while painting.
+constexpr std::uintmax_t kStoreReserveBytes = 16u << 20;
 
 // The store is open and the run goes on: the box tells the parent what became of the child's
 // pictures, then the log's line about a damaged file for whoever looks into it.
@@ -171,7 +173,7 @@ ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry
     AudioDevice audio = OpenAudio(settings);
     std::optional<AppServices> services;
     try {
-        services.emplace(RunPlace{settings.dataDir, settings.seed, err, settings.permissions, settings.ads},
+        services.emplace(RunPlace{settings.dataDir, settings.seed, err, settings.permissions, settings.ads, kStoreReserveBytes},
                          DesktopBackend(audio.device.get()));
     } catch (const std::exception& e) {
         // No log yet: the data folder, its log or the store is what failed.

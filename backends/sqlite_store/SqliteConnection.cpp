@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <string>
 
 namespace crayvelle {
@@ -26,12 +27,17 @@ std::string ImmutableUri(const std::filesystem::path& file) {
 }
 
 [[noreturn]] void Fail(sqlite3* db, int result) {
-    throw SqliteError(result & 0xff, db ? sqlite3_errmsg(db) : sqlite3_errstr(result));
+    throw SqliteError(result & 0xff, db ? sqlite3_errmsg(db) : sqlite3_errstr(result), db ? sqlite3_system_errno(db) : 0);
 }
 
 }  // namespace
 
-SqliteError::SqliteError(int code_, const std::string& message) : std::runtime_error(message), code(code_) {}
+SqliteError::SqliteError(int code_, const std::string& message, int systemError_)
+    : std::runtime_error(message), code(code_), systemError(systemError_) {}
+
+bool SqliteError::MeansDiskFull() const {
+    return code == SQLITE_FULL || (code == SQLITE_IOERR && (systemError == ENOSPC || systemError == EDQUOT));
+}
 
 bool SqliteError::MeansDamage() const { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 

@@ -74,7 +74,8 @@ bool IsNan(const MemoryPreferencesStore::Value& value) {
 
 }  // namespace
 
-SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& dataDirectory, Log& log_)
+SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& dataDirectory, Log& log_,
+                                               std::uintmax_t reserveBytes)
     : file(dataDirectory / fileName), log(log_), folderProblem(WhyUnwritable(dataDirectory)) {
     if (folderProblem) {
         OpenForReading();
@@ -87,11 +88,10 @@ SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& data
     try {
         Open();
     } catch (const SqliteError& error) {
-        if (!error.MeansUnusableFile())
-            throw std::runtime_error("cannot open the preferences store " + file.string() + ": " + error.what());
-        SetAside(std::string("is unreadable (") + error.what() + ")");
+        Rescue(error);
     }
-    if (db->IsReadOnly()) return;
+    if (folderProblem || db->IsReadOnly()) return;
+    reserve.emplace(WithSuffix(file, ".reserve"), reserveBytes);
     if (!checkpoints) StartCheckpoints();
     TakeBackUnsaved();
 }
@@ -102,7 +102,17 @@ SqlitePreferencesStore::~SqlitePreferencesStore() {
         log.Write("Preferences store " + file.string() + ": " + std::to_string(pending.size()) +
                   " changes were not saved, as its folder cannot be written");
     else if (savesFailing && !pending.empty())
-        KeepUnsaved();
+        SaveOnClosing();
+}
+
+// The last chance: with the disk full, the reserve's room is given back for one more save; what
+// still fails goes to an unsaved file beside the store.
+void SqlitePreferencesStore::SaveOnClosing() {
+    if (diskFull && reserve && reserve->Release()) {
+        log.Write("Preferences store " + file.string() + ": the disk is full; used the room kept for this");
+        Save();
+    }
+    if (savesFailing && !pending.empty()) KeepUnsaved();
 }
 
 void SqlitePreferencesStore::StartCheckpoints() { checkpoints = std::make_unique<BackgroundCheckpoint>(file); }
@@ -142,6 +152,21 @@ void SqlitePreferencesStore::Open() {
         db->Execute(createPrefsTable);
     }
     Load();
+}
+
+void SqlitePreferencesStore::Rescue(const SqliteError& error) {
+    if (error.MeansDiskFull()) return OpenOnFullDisk();
+    if (!error.MeansUnusableFile())
+        throw std::runtime_error("cannot open the preferences store " + file.string() + ": " + error.what());
+    SetAside(std::string("is unreadable (") + error.what() + ")");
+}
+
+// Without room for its log files the store cannot even be opened for writing; it is read instead.
+void SqlitePreferencesStore::OpenOnFullDisk() {
+    db.reset();
+    lock.reset();
+    folderProblem = "the disk is full";
+    OpenForReading();
 }
 
 // No lock, no log files and no saves: what the file holds is read as it is.
@@ -329,7 +354,9 @@ void SqlitePreferencesStore::Save() {
     } catch (const std::exception& error) {
         if (db) db->RollBackIfActive();
         savesFailing = true;
-        log.Write("Could not save preferences to " + file.string() + " (" + error.what() +
+        const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
+        diskFull = sqlite && sqlite->MeansDiskFull();
+        log.Write("Could not save preferences to " + file.string() + " (" + (diskFull ? "the disk is full" : error.what()) +
                   "); the changes are kept for the next save");
     }
 }
@@ -370,6 +397,7 @@ void SqlitePreferencesStore::Commit() {
     }
     pending.clear();
     savesFailing = false;
+    diskFull = false;
     if (checkpoints && checkpoints->Started())
         checkpoints->Request();
     else

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "backends/sqlite_store/BackgroundCheckpoint.h"
+#include "backends/sqlite_store/DiskReserve.h"
 #include "backends/sqlite_store/InstanceLock.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
@@ -16,6 +17,7 @@
 namespace crayvelle {
 
 class SqliteConnection;
+class SqliteError;
 
 // Another running instance has the store open. The app reports the message and exits with 1.
 class StoreLockedError : public std::runtime_error {
@@ -57,7 +59,9 @@ public:
     // Throws StoreLockedError, before touching the database, when another instance holds it;
     // std::runtime_error when the file cannot be opened for another reason (I/O errors, a busy
     // database, a file the folder lets no one open).
-    SqlitePreferencesStore(const std::filesystem::path& dataDirectory, Log& log);
+    // reserveBytes of room are kept on the disk, in prefs.sqlite3.reserve, for the changes still
+    // unsaved on closing because the disk was full.
+    SqlitePreferencesStore(const std::filesystem::path& dataDirectory, Log& log, std::uintmax_t reserveBytes = 0);
     ~SqlitePreferencesStore() override;
     SqlitePreferencesStore(const SqlitePreferencesStore&) = delete;
     SqlitePreferencesStore& operator=(const SqlitePreferencesStore&) = delete;
@@ -81,6 +85,9 @@ public:
     void WaitForCheckpoint();
     // The log line of the latest move aside (at opening, or at a save that found damage), if any.
     const std::optional<std::string>& SetAsideReport() const { return setAsideReport; }
+    // Why nothing is saved in this run, in plain words: a folder that cannot be written, a full
+    // disk at opening. Nothing when saves can be tried.
+    const std::optional<std::string>& FolderProblem() const { return folderProblem; }
     // What opening did to keep the child's pictures, in plain words for a parent: a damaged file
     // set aside with how much of it was kept, what an earlier run could not save taken back.
     const std::vector<std::string>& NotesForParent() const { return notesForParent; }
@@ -93,6 +100,8 @@ private:
 
     void Open();
     void OpenForReading();
+    void Rescue(const SqliteError& error);
+    void OpenOnFullDisk();
     bool MendIndexes();
     void Tune();
     void Load();
@@ -103,6 +112,7 @@ private:
     void StartCheckpoints();
     void StopCheckpoints();
     void LogCheckpointProblems();
+    void SaveOnClosing();
     void KeepUnsaved();
     void TakeBackUnsaved();
     std::optional<std::string> ReadText(const std::string& key) const;
@@ -115,6 +125,7 @@ private:
     // Why the folder cannot be written, when it cannot.
     std::optional<std::string> folderProblem;
     std::optional<InstanceLock> lock;
+    std::optional<DiskReserve> reserve;
     std::unique_ptr<SqliteConnection> db;
     // Declared after db so it stops before the connection closes.
     std::unique_ptr<BackgroundCheckpoint> checkpoints;
@@ -122,6 +133,8 @@ private:
     std::map<std::string, Stored> stored;
     std::map<std::string, std::optional<Value>> pending;
     bool savesFailing = false;
+    // The last failed save found the disk full.
+    bool diskFull = false;
     std::optional<std::string> setAsideReport;
     std::vector<std::string> notesForParent;
     // Set when reading a value found damage: the next save first sets the file aside.
