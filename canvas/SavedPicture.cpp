@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "canvas/Base64.h"
 #include "canvas/ColoringBookCanvas.h"
@@ -19,19 +20,32 @@ void TakeBackRecoveryCopy(PreferencesStore& preferences, Log* log, const std::st
     if (log) log->Write("Saved picture \"" + key + "\" continues from its recovery copy");
 }
 
+// Someone may still get the picture back from it.
+void KeepAside(PreferencesStore& preferences, Log* log, const std::string& key) {
+    const std::string text = preferences.GetString(key);
+    if (text.empty()) return;
+    const std::string aside = UnreadableKey(preferences, key);
+    preferences.SetString(aside, text);
+    if (log) log->Write("Saved picture \"" + key + "\" could not be opened; kept it as \"" + aside + "\" before storing the new one");
+}
+
 }  // namespace
 
-// A damaged entry opens the picture white; the entry stays as it is until the next home press.
+// A damaged entry opens the picture white; the entry stays as it is until the next home press,
+// which keeps it aside.
 std::optional<Bytes> ColoringBookCanvas::LoadImage(const std::string& key) {
     if (std::optional<Bytes> copy =
             ReadSavedPicture(*preferences, log, RecoveryKey(key), texWidth, texHeight, "using the stored picture")) {
         TakeBackRecoveryCopy(*preferences, log, key);
         return copy;
     }
-    return ReadSavedPicture(*preferences, log, key, texWidth, texHeight, "opening a white canvas");
+    std::optional<Bytes> saved = ReadSavedPicture(*preferences, log, key, texWidth, texHeight, "opening a white canvas");
+    entryUnusable = !saved && preferences->HasKey(key);
+    return saved;
 }
 
 void ColoringBookCanvas::SaveImage(const std::string& key) {
+    if (std::exchange(entryUnusable, false)) KeepAside(*preferences, log, key);
     preferences->SetString(key, EncodeBase64(pixels));
     preferences->Save();
 }

@@ -24,6 +24,12 @@ std::optional<std::vector<std::uint8_t>> ReadSavedPicture(const PreferencesStore
 
 std::string RecoveryKey(const std::string& key) { return key + ".recovery"; }
 
+std::string UnreadableKey(const PreferencesStore& preferences, const std::string& key) {
+    std::string candidate = key + ".unreadable";
+    for (int n = 2; preferences.HasKey(candidate); ++n) candidate = key + ".unreadable-" + std::to_string(n);
+    return candidate;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadLatestPicture(const PreferencesStore& preferences, Log* log,
                                                            const std::string& key, std::int32_t width,
                                                            std::int32_t height, const std::string& instead) {
