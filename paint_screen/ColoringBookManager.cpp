@@ -33,7 +33,7 @@ void ColoringBookManager::HideUnlockedStickerSets() {
 
 void ColoringBookManager::AfterFrame() {
     CanvasFrameStep();
-    recovery.AfterFrame(host->Clock().Time(), canvas.pixels);
+    recovery.AfterFrame(host->Clock().Time(), host->Pointer().down, canvas.pixels);
     ShowChoices();
 }
 

@@ -16,8 +16,8 @@ void RecoveryCopy::Changed(float now) {
     if (!dueAt) dueAt = now + delay;
 }
 
-void RecoveryCopy::AfterFrame(float now, const Bytes& pixels) {
-    if (!preferences || !dueAt || now < *dueAt) return;
+void RecoveryCopy::AfterFrame(float now, bool pointerHeld, const Bytes& pixels) {
+    if (!preferences || !dueAt || now < *dueAt || (pointerHeld && now < *dueAt + delay)) return;
     dueAt.reset();
     preferences->SetString(key, EncodeBase64(pixels));
     preferences->Save();

@@ -13,7 +13,7 @@ class PreferencesStore;
 // picture again takes the copy back. Every end the app sees settles it:
 //
 //   recovery.Changed(now);        // after a release on the canvas, a clear, an undo or a redo
-//   recovery.AfterFrame(now, pixels);
+//   recovery.AfterFrame(now, pointerHeld, pixels);
 //   recovery.Discard(); SaveImage(ID);   // home and the platform's close: one save
 //   recovery.Drop();                     // next, previous and quit: the picture is not kept
 class RecoveryCopy {
@@ -25,8 +25,9 @@ public:
     RecoveryCopy(PreferencesStore& preferences, std::string pictureKey);
 
     void Changed(float now);
-    // Writes the copy once it is due, and saves the store.
-    void AfterFrame(float now, const Bytes& pixels);
+    // Writes the copy once it is due, and saves the store. The write takes a few milliseconds, so
+    // it waits for the pointer to be let go, up to another delay.
+    void AfterFrame(float now, bool pointerHeld, const Bytes& pixels);
     // The copy goes with the store's next save; nothing is due any more.
     void Discard();
     // The copy goes now.
