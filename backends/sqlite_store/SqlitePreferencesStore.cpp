@@ -353,11 +353,15 @@ void SqlitePreferencesStore::Save() {
         }
     } catch (const std::exception& error) {
         if (db) db->RollBackIfActive();
-        savesFailing = true;
         const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
         diskFull = sqlite && sqlite->MeansDiskFull();
-        log.Write("Could not save preferences to " + file.string() + " (" + (diskFull ? "the disk is full" : error.what()) +
-                  "); the changes are kept for the next save");
+        const std::string reason = diskFull ? "the disk is full" : error.what();
+        // A picture's copy is saved every second while painting: the same failure is told once.
+        if (!savesFailing || reason != failure)
+            log.Write("Could not save preferences to " + file.string() + " (" + reason +
+                      "); the changes are kept for the next save");
+        savesFailing = true;
+        failure = reason;
     }
 }
 

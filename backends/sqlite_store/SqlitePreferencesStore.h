@@ -133,7 +133,8 @@ private:
     std::map<std::string, Stored> stored;
     std::map<std::string, std::optional<Value>> pending;
     bool savesFailing = false;
-    // The last failed save found the disk full.
+    // Why the last save failed; whether that was a full disk.
+    std::string failure;
     bool diskFull = false;
     std::optional<std::string> setAsideReport;
     std::vector<std::string> notesForParent;

@@ -78,6 +78,11 @@ TEST(FullDiskTest, ChangesMadeOnAFullDiskReachTheNextOpeningAndNoEmptyFileIsLeft
         store->Save();
         EXPECT_TRUE(store->SavesFailing());
         EXPECT_THAT(log.Lines().back(), HasSubstr("(the disk is full)"));
+        // The next save fails for the same reason, and is not told again.
+        const std::size_t told = log.Lines().size();
+        store->SetInt("Theme", 2);
+        store->Save();
+        EXPECT_EQ(log.Lines().size(), told);
         store.reset();
 
         for (const std::string& name : Names(folder / "disk")) {
