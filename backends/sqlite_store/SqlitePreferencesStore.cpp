@@ -454,8 +454,8 @@ void SqlitePreferencesStore::TakeBackUnsaved() {
     if (savesFailing) return;
     WaitForCheckpoint();
     for (const std::filesystem::path& unsaved : files) RemoveStoreFile(unsaved);
-    log.Write("Preferences store " + file.string() + ": took back " + std::to_string(pictures) + " pictures and " +
-              std::to_string(settings) + " settings that an earlier run could not save, from " + names);
+    log.Write("Preferences store " + file.string() + ": took back " + CountOf(pictures, "picture") + " and " +
+              CountOf(settings, "setting") + " that an earlier run could not save, from " + names);
     notesForParent.push_back(CountOf(pictures, "picture") + " and " + CountOf(settings, "setting") +
                              " could not be saved when Crayvelle last ran. They were kept aside in " + names +
                              ", and are back now.");

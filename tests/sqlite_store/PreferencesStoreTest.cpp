@@ -293,7 +293,7 @@ TEST_F(PreferencesStoreTest, UnsavedFilesAreTakenBackAtTheNextOpeningNewestFirst
     EXPECT_FALSE(store->SavesFailing());
     EXPECT_TRUE(FilesStartingWith("prefs.sqlite3.unsaved-").empty());
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_THAT(log.Lines()[0], HasSubstr("took back 1 pictures and 1 settings that an earlier run could not save"));
+    EXPECT_THAT(log.Lines()[0], HasSubstr("took back 1 picture and 1 setting that an earlier run could not save"));
     ASSERT_EQ(store->NotesForParent().size(), 1u);
     EXPECT_THAT(store->NotesForParent()[0], HasSubstr("1 picture and 1 setting could not be saved when Crayvelle last ran"));
     store.reset();
