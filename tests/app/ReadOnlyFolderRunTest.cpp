@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "backends/sqlite_store/SqlitePreferencesStore.h"
-#include "support/MemoryLog.h"
 #include "platform/Log.h"
+#include "support/MemoryLog.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/Unwritable.h"
 

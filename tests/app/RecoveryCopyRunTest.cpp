@@ -5,8 +5,8 @@
 
 #include "backends/sqlite_store/SqlitePreferencesStore.h"
 #include "canvas/Base64.h"
-#include "support/MemoryLog.h"
 #include "platform/Log.h"
+#include "support/MemoryLog.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace crayvelle::test {
