@@ -67,6 +67,14 @@ std::string SetAsideNote(const SalvagedRows& salvaged, const std::filesystem::pa
            target.string() + ".";
 }
 
+bool MeansDiskFull(const std::exception& error) {
+    const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
+    return sqlite && sqlite->MeansDiskFull();
+}
+
+// Why a write failed, in plain words where there are some.
+std::string Reason(const std::exception& error) { return MeansDiskFull(error) ? "the disk is full" : error.what(); }
+
 bool IsNan(const MemoryPreferencesStore::Value& value) {
     const float* f = std::get_if<float>(&value);
     return f && std::isnan(*f);
@@ -100,7 +108,7 @@ SqlitePreferencesStore::~SqlitePreferencesStore() {
     StopCheckpoints();
     if (folderProblem && !pending.empty())
         log.Write("Preferences store " + file.string() + ": " + std::to_string(pending.size()) +
-                  " changes were not saved, as its folder cannot be written");
+                  " changes were not saved (" + *folderProblem + ")");
     else if (savesFailing && !pending.empty())
         SaveOnClosing();
 }
@@ -353,9 +361,8 @@ void SqlitePreferencesStore::Save() {
         }
     } catch (const std::exception& error) {
         if (db) db->RollBackIfActive();
-        const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
-        diskFull = sqlite && sqlite->MeansDiskFull();
-        const std::string reason = diskFull ? "the disk is full" : error.what();
+        diskFull = MeansDiskFull(error);
+        const std::string reason = Reason(error);
         // A picture's copy is saved every second while painting: the same failure is told once.
         if (!savesFailing || reason != failure)
             log.Write("Could not save preferences to " + file.string() + " (" + reason +
@@ -432,7 +439,7 @@ void SqlitePreferencesStore::KeepUnsaved() {
                   " values to " + target.string());
     } catch (const std::exception& error) {
         log.Write("Preferences store " + file.string() + ": " + std::to_string(pending.size()) +
-                  " changes could not be saved there, nor to " + target.string() + " (" + error.what() + ")");
+                  " changes could not be saved there, nor to " + target.string() + " (" + Reason(error) + ")");
     }
 }
 
