@@ -80,8 +80,13 @@ TEST(KilledRunTest, AKill1_5SecondsAfterAStrokeKeepsTheStroke) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         for (pid_t child : painting) kill(child, SIGKILL);
         for (pid_t child : painting) ASSERT_TRUE(WIFSIGNALED(ExitStatus(child))) << "the run ended by itself";
+        std::vector<pid_t> reopening;
         for (TempFolder& folder : folders) {
-            ASSERT_EQ(WEXITSTATUS(ExitStatus(Start(folder.Path(), "reopen.txt"))), 0);
+            reopening.push_back(Start(folder.Path(), "reopen.txt"));
+            ASSERT_GT(reopening.back(), 0);
+        }
+        for (pid_t child : reopening) ASSERT_EQ(WEXITSTATUS(ExitStatus(child)), 0);
+        for (TempFolder& folder : folders) {
             std::ostringstream log;
             log << std::ifstream(folder / "data" / "log.txt").rdbuf();
             kept += ReadFileBytes(folder / "reopened.png") == ReadFileBytes(folder / "stroke.png") &&
