@@ -14,8 +14,8 @@ class PreferencesStore;
 //
 //   recovery.Changed(now);        // after a release on the canvas, a clear, an undo or a redo
 //   recovery.AfterFrame(now, pointerHeld, pixels);
-//   recovery.Discard(); SaveImage(ID);   // home and the platform's close: one save
-//   recovery.Drop();                     // next, previous and quit: the picture is not kept
+//   recovery.Discard(); canvas.SaveImage(ID);   // home and the platform's close: one save
+//   recovery.Drop();                            // next, previous and quit: the picture is not kept
 class RecoveryCopy {
 public:
     // Seconds of frame time from the first change not in the copy to the write that holds it.
