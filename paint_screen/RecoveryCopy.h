@@ -8,9 +8,10 @@ namespace crayvelle {
 
 class PreferencesStore;
 
-// Keeps the open picture under its recovery key within about a second of each change, so a run
-// that ends unseen (a crash, a kill, power loss) loses at most the last second; opening the
-// picture again takes the copy back. Every end the app sees settles it:
+// Keeps the open picture under its recovery key within about a second of each change (two while
+// a stroke goes on), so a run that ends unseen (a crash, a kill, power loss) loses little more
+// than the last second; opening the picture again takes the copy back. Every end the app sees
+// settles it:
 //
 //   recovery.Changed(now);        // after a release on the canvas, a clear, an undo or a redo
 //   recovery.AfterFrame(now, pointerHeld, pixels);
