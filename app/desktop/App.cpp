@@ -111,12 +111,21 @@ void RunInWindow(Engine& engine, const RunSettings& settings) {
 
 constexpr const char* kCannotStart = "Crayvelle cannot start";
 constexpr const char* kStopped = "Crayvelle stopped";
+// Room for a picture or two, kept for the last save on a disk that filled up while painting.
+constexpr std::uintmax_t kStoreReserveBytes = 16u << 20;
 
-// The store is open and the run goes on: the box tells the parent what became of the damaged file.
-std::string SetAsideText(const std::string& logLine) {
-    return "The saved pictures and settings were damaged. Everything that could be read was kept, and so was "
-           "the damaged file.\n\n" +
-           logLine;
+// The store is open and the run goes on: the box tells the parent what became of the child's
+// pictures, then the log's line about a damaged file for whoever looks into it.
+std::string StoreNotesText(const std::vector<std::string>& notes, const std::optional<std::string>& setAside) {
+    std::string text;
+    for (const std::string& note : notes) text += (text.empty() ? "" : "\n\n") + note;
+    return setAside ? text + "\n\n" + *setAside : text;
+}
+
+// The run goes on, painting as usual, but keeps nothing: the parent learns where and why.
+std::string NothingSavedText(const std::filesystem::path& folder, const std::string& reason) {
+    return "Crayvelle cannot save anything in its folder " + folder.string() + ": " + reason +
+           ". The child can paint, but nothing is kept after Crayvelle closes.";
 }
 
 ExitCode RunWithServices(AppServices& services, const RunSettings& settings, const std::optional<Script>& script,
@@ -126,8 +135,12 @@ ExitCode RunWithServices(AppServices& services, const RunSettings& settings, con
         log.Write(line);
         if (showProblem) showProblem(title, line);
     };
-    if (const std::optional<std::string>& setAside = services.StoreSetAside(); setAside && showProblem)
-        showProblem("Crayvelle", SetAsideText(*setAside));
+    if (!services.StoreNotes().empty() && showProblem)
+        showProblem("Crayvelle", StoreNotesText(services.StoreNotes(), services.StoreSetAside()));
+    if (const std::optional<std::string>& unwritable = services.DataWriteProblem()) {
+        log.Write(NothingSavedText(services.DataRoot(), *unwritable));
+        if (showProblem) showProblem("Crayvelle", NothingSavedText(services.DataRoot(), *unwritable));
+    }
     try {
         StartedEngine started(services, settings, settings.width, settings.height, controllers);
         if (settings.headless)
@@ -158,7 +171,7 @@ ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry
     AudioDevice audio = OpenAudio(settings);
     std::optional<AppServices> services;
     try {
-        services.emplace(RunPlace{settings.dataDir, settings.seed, err, settings.permissions, settings.ads},
+        services.emplace(RunPlace{settings.dataDir, settings.seed, err, settings.permissions, settings.ads, kStoreReserveBytes},
                          DesktopBackend(audio.device.get()));
     } catch (const std::exception& e) {
         // No log yet: the data folder, its log or the store is what failed.
