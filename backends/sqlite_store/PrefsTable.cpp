@@ -95,16 +95,20 @@ void BindPrefsValue(SqliteStatement& statement, int index, const PrefsValue& val
     if (const std::string* s = std::get_if<std::string>(&value)) statement.BindText(index, *s);
 }
 
+void UpsertPrefsRows(SqliteConnection& db, const PrefsRows& rows) {
+    SqliteStatement upsert = db.Prepare(upsertPrefsRow);
+    for (const auto& [key, value] : rows) {
+        upsert.BindText(1, key);
+        BindPrefsValue(upsert, 2, value);
+        upsert.Step();
+        upsert.Reset();
+    }
+}
+
 void WritePrefsRows(SqliteConnection& db, const PrefsRows& rows) {
     db.Execute("BEGIN IMMEDIATE");
     try {
-        SqliteStatement upsert = db.Prepare(upsertPrefsRow);
-        for (const auto& [key, value] : rows) {
-            upsert.BindText(1, key);
-            BindPrefsValue(upsert, 2, value);
-            upsert.Step();
-            upsert.Reset();
-        }
+        UpsertPrefsRows(db, rows);
         db.Execute("COMMIT");
     } catch (const SqliteError&) {
         db.RollBackIfActive();

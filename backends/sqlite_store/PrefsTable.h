@@ -40,6 +40,8 @@ bool KeyIndexMatchesTable(SqliteConnection& db);
 // The value in column of row, or nothing for what the store cannot hold, with what it holds in refusal.
 std::optional<PrefsValue> ReadPrefsValue(const SqliteStatement& row, int column, std::string& refusal);
 void BindPrefsValue(SqliteStatement& statement, int index, const PrefsValue& value);
+// Writes rows inside the caller's transaction.
+void UpsertPrefsRows(SqliteConnection& db, const PrefsRows& rows);
 // Writes rows in one transaction.
 void WritePrefsRows(SqliteConnection& db, const PrefsRows& rows);
 

@@ -51,13 +51,7 @@ void WriteUnsavedFile(const std::filesystem::path& file, const UnsavedChanges& c
         db.Execute("BEGIN IMMEDIATE");
         db.Execute(createPrefsTable);
         WriteDeleted(db, changes.deleted);
-        SqliteStatement upsert = db.Prepare(upsertPrefsRow);
-        for (const auto& [key, value] : changes.values) {
-            upsert.BindText(1, key);
-            BindPrefsValue(upsert, 2, value);
-            upsert.Step();
-            upsert.Reset();
-        }
+        UpsertPrefsRows(db, changes.values);
         db.Execute("COMMIT");
     } catch (const SqliteError&) {
         RemoveStoreFile(file);
