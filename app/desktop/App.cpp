@@ -103,8 +103,9 @@ std::ofstream OpenRecording(const std::string& file) {
 void RunInWindow(Engine& engine, const RunSettings& settings) {
     std::ofstream recording;
     if (settings.record) recording = OpenRecording(*settings.record);
-    // A recording replays at one screen size, so the window keeps its size while recording.
-    SdlDisplay display({"Crayvelle", settings.width, settings.height, settings.fullscreen, !settings.record},
+    // A recording replays at one screen size, so the window keeps the asked size while recording.
+    const bool free = !settings.record;
+    SdlDisplay display({"Crayvelle", settings.width, settings.height, settings.fullscreen, free, free},
                        *engine.GetServices().log);
     RunWindowed(engine, display, settings, settings.record ? &recording : nullptr, &CloseSignals::Received);
 }
