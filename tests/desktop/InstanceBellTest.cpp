@@ -39,6 +39,17 @@ TEST(InstanceBellTest, AFileLeftBehindIsReplaced) {
     EXPECT_TRUE(bell.Rung());
 }
 
+// A data folder deep down has a path longer than a socket's address holds.
+TEST(InstanceBellTest, AFolderDeepDownStillHasABell) {
+    test::TempFolder folder;
+    const auto deep = folder.Path() / std::string(100, 'd') / std::string(100, 'e');
+    std::filesystem::create_directories(deep);
+    InstanceBell bell(deep / "instance.sock");
+    EXPECT_TRUE(std::filesystem::exists(deep / "instance.sock"));
+    EXPECT_TRUE(InstanceBell::Ring(deep / "instance.sock"));
+    EXPECT_TRUE(bell.Rung());
+}
+
 TEST(InstanceBellTest, APlaceNoSocketCanBeSaysWhereAndWhy) {
     test::TempFolder folder;
     const auto tooLong = folder.Path() / (std::string(120, 'x') + ".sock");
