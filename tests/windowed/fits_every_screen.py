@@ -64,7 +64,12 @@ class Display:
         self.env.pop("WAYLAND_DISPLAY", None)
         self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
-        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run(self.env, "xprop", "-root"), 10, "openbox")
+        wait_for(self.managed, 30, "openbox to manage the display")
+
+    def managed(self):
+        if self.manager.poll() is not None:
+            raise AssertionError(f"openbox ended with {self.manager.returncode}")
+        return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run(self.env, "xprop", "-root")
 
     def close(self):
         for process in (self.manager, self.server):
