@@ -1,5 +1,5 @@
 #include "engine/SoftwareRenderer.h"
-#include "engine/ShapeFit.h"
+#include "support/ShapeFit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "engine/Camera.h"
 #include "engine/ControllerHost.h"
 #include "engine/SceneObject.h"
-#include "engine/ShapeFit.h"
+#include "support/ShapeFit.h"
 #include "engine/UiImage.h"
 #include "paint_screen/ColoringBookManager.h"
 #include "paint_screen/ControlLook.h"

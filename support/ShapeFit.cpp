@@ -1,4 +1,4 @@
-#include "engine/ShapeFit.h"
+#include "support/ShapeFit.h"
 
 namespace crayvelle {
 
