@@ -1,5 +1,4 @@
 #include "engine/SoftwareRenderer.h"
-#include "support/ShapeFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "engine/UiRect.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
+#include "support/ShapeFit.h"
 
 namespace crayvelle {
 

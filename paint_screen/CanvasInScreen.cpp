@@ -2,12 +2,12 @@
 #include "engine/Camera.h"
 #include "engine/ControllerHost.h"
 #include "engine/SceneObject.h"
-#include "support/ShapeFit.h"
 #include "engine/UiImage.h"
 #include "paint_screen/ColoringBookManager.h"
 #include "paint_screen/ControlLook.h"
 #include "platform/Log.h"
 #include "sound/MusicController.h"
+#include "support/ShapeFit.h"
 
 namespace crayvelle {
 

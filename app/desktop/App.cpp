@@ -21,9 +21,9 @@
 #include "app/lib/StartedEngine.h"
 #include "app/lib/WindowedRun.h"
 #include "backends/desktop/InstanceBell.h"
-#include "backends/sqlite_store/SqlitePreferencesStore.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlDisplay.h"
+#include "backends/sqlite_store/SqlitePreferencesStore.h"
 #include "engine/Engine.h"
 
 namespace crayvelle {
