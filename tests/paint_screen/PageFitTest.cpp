@@ -38,7 +38,7 @@ protected:
     void ExpectFitted(const std::string& where) {
         const Rect page = Page();
         const float w = static_cast<float>(current.width), h = static_cast<float>(current.height);
-        const float canvasAspect = static_cast<float>(Manager().texWidth) / static_cast<float>(Manager().texHeight);
+        const float canvasAspect = static_cast<float>(Manager().canvas.texWidth) / static_cast<float>(Manager().canvas.texHeight);
         EXPECT_NEAR(page.width, page.height * canvasAspect, 0.5f) << where;
         EXPECT_TRUE(std::abs(page.width - w) < 0.01f || std::abs(page.height - h) < 0.01f) << where;
         EXPECT_NEAR(page.x + page.width / 2, w / 2, 0.01f) << where;
@@ -59,7 +59,7 @@ protected:
         const Vector2 at{page.x + u * page.width, page.y + v * page.height};
         screen.Press(at);
         screen.Release(at);
-        const ColoringBookManager& m = Manager();
+        const ColoringBookCanvas& m = Manager().canvas;
         const auto x = static_cast<std::size_t>(u * static_cast<float>(m.texWidth));
         const auto y = static_cast<std::size_t>(v * static_cast<float>(m.texHeight));
         const std::uint8_t* pixel = &m.pixels[4 * (y * static_cast<std::size_t>(m.texWidth) + x)];
@@ -93,14 +93,14 @@ TEST_F(PageFitTest, EveryShapeAndTurnKeepsThePageWholeUnstretchedAndUnderTheFing
 TEST_F(PageFitTest, TheMarginsAroundThePageTakeNoPaint) {
     Resize({800, 1280});
     screen.Idle();
-    const Bytes before = Manager().pixels;
+    const Bytes before = Manager().canvas.pixels;
     const Rect page = Page();
     for (float y : {page.y - 40, page.y + page.height + 40}) {
         screen.Press(400, y);
         screen.Move(420, y);
         screen.Release(420, y);
     }
-    EXPECT_EQ(Manager().pixels, before);
+    EXPECT_EQ(Manager().canvas.pixels, before);
 }
 
 TEST_F(PageFitTest, AStrokeGoingOnThroughATurnJoinsUp) {
@@ -111,7 +111,7 @@ TEST_F(PageFitTest, AStrokeGoingOnThroughATurnJoinsUp) {
     page = Page();
     screen.Move(page.x + 0.6f * page.width, page.y + 0.5f * page.height);
     screen.Release(page.x + 0.6f * page.width, page.y + 0.5f * page.height);
-    const ColoringBookManager& m = Manager();
+    const ColoringBookCanvas& m = Manager().canvas;
     const auto row = static_cast<std::size_t>(m.texHeight / 2) * static_cast<std::size_t>(m.texWidth);
     for (float u : {0.35f, 0.45f, 0.55f})
         EXPECT_NE(m.pixels[4 * (row + static_cast<std::size_t>(u * static_cast<float>(m.texWidth))) + 1], 255) << u;
