@@ -166,6 +166,8 @@ public:
 
     // Saved pictures.
     std::optional<Bytes> LoadImage(const std::string& key);
+    // An entry the opening could not use is kept aside under its unreadable key, in the same
+    // save, before the new picture replaces it.
     void SaveImage(const std::string& key);
 
     // Texture helpers; each returns a new image and leaves its input unchanged.
@@ -185,6 +187,8 @@ protected:
 private:
     PixelRect changedSinceSnapshot;
     PixelRect changedSinceUpload;
+    // The entry found under the key at opening could not be used.
+    bool entryUnusable = false;
 
     // The stages of a frame's painting; each returns false where the frame's painting stops.
     bool PressStage(const CanvasPointer& pointer, PaintingTool& tool);

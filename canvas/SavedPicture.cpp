@@ -1,18 +1,51 @@
 #include <string>
+#include <utility>
 
 #include "canvas/Base64.h"
 #include "canvas/ColoringBookCanvas.h"
 #include "canvas/SavedPictureEntry.h"
+#include "platform/Log.h"
 #include "platform/PreferencesStore.h"
 
 namespace crayvelle {
 
-// A damaged entry opens the picture white; the entry stays as it is until the next home press.
+namespace {
+
+// A recovery copy is what the child last saw before a run ended unseen: it becomes the entry,
+// as a close would have stored it, so no later way out of the visit loses it.
+void TakeBackRecoveryCopy(PreferencesStore& preferences, Log* log, const std::string& key) {
+    preferences.SetString(key, preferences.GetString(RecoveryKey(key)));
+    preferences.DeleteKey(RecoveryKey(key));
+    preferences.Save();
+    if (log) log->Write("Saved picture \"" + key + "\" continues from its recovery copy");
+}
+
+// Someone may still get the picture back from it.
+void KeepAside(PreferencesStore& preferences, Log* log, const std::string& key) {
+    const std::string text = preferences.GetString(key);
+    if (text.empty()) return;
+    const std::string aside = UnreadableKey(preferences, key);
+    preferences.SetString(aside, text);
+    if (log) log->Write("Saved picture \"" + key + "\" could not be opened; kept it as \"" + aside + "\" before storing the new one");
+}
+
+}  // namespace
+
+// A damaged entry opens the picture white; the entry stays as it is until the next home press,
+// which keeps it aside.
 std::optional<Bytes> ColoringBookCanvas::LoadImage(const std::string& key) {
-    return ReadSavedPicture(*preferences, log, key, texWidth, texHeight, "opening a white canvas");
+    if (std::optional<Bytes> copy =
+            ReadSavedPicture(*preferences, log, RecoveryKey(key), texWidth, texHeight, "using the stored picture")) {
+        TakeBackRecoveryCopy(*preferences, log, key);
+        return copy;
+    }
+    std::optional<Bytes> saved = ReadSavedPicture(*preferences, log, key, texWidth, texHeight, "opening a white canvas");
+    entryUnusable = !saved && preferences->HasKey(key);
+    return saved;
 }
 
 void ColoringBookCanvas::SaveImage(const std::string& key) {
+    if (std::exchange(entryUnusable, false)) KeepAside(*preferences, log, key);
     preferences->SetString(key, EncodeBase64(pixels));
     preferences->Save();
 }

@@ -22,4 +22,20 @@ std::optional<std::vector<std::uint8_t>> ReadSavedPicture(const PreferencesStore
     return bytes;
 }
 
+std::string RecoveryKey(const std::string& key) { return key + ".recovery"; }
+
+std::string UnreadableKey(const PreferencesStore& preferences, const std::string& key) {
+    std::string candidate = key + ".unreadable";
+    for (int n = 2; preferences.HasKey(candidate); ++n) candidate = key + ".unreadable-" + std::to_string(n);
+    return candidate;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadLatestPicture(const PreferencesStore& preferences, Log* log,
+                                                           const std::string& key, std::int32_t width,
+                                                           std::int32_t height, const std::string& instead) {
+    if (auto copy = ReadSavedPicture(preferences, log, RecoveryKey(key), width, height, "using the stored picture"))
+        return copy;
+    return ReadSavedPicture(preferences, log, key, width, height, instead);
+}
+
 }  // namespace crayvelle

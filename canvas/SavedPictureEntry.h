@@ -16,4 +16,18 @@ std::optional<std::vector<std::uint8_t>> ReadSavedPicture(const PreferencesStore
                                                           const std::string& key, std::int32_t width,
                                                           std::int32_t height, const std::string& instead);
 
+// The key of a picture's recovery copy: the open picture as it was about a second ago, kept until
+// the visit ends in a way the app sees.
+std::string RecoveryKey(const std::string& key);
+
+// Where an entry that could not be used is kept before a new picture replaces it: the first of
+// "<key>.unreadable", "<key>.unreadable-2", … that preferences does not hold.
+std::string UnreadableKey(const PreferencesStore& preferences, const std::string& key);
+
+// What opening the picture shows: its recovery copy when one is usable (left by a run that ended
+// unseen), else its entry.
+std::optional<std::vector<std::uint8_t>> ReadLatestPicture(const PreferencesStore& preferences, Log* log,
+                                                           const std::string& key, std::int32_t width,
+                                                           std::int32_t height, const std::string& instead);
+
 }  // namespace crayvelle

@@ -42,7 +42,7 @@ void ScrollListManager::LoadAllTexture() {
 TexturePtr ScrollListManager::LoadImage(const std::string& key, bool update, PictureSize size) {
     if (auto cached = allTexturesDic->find(key); cached != allTexturesDic->end() && !update) return cached->second;
     const Services& services = host->GetServices();
-    std::optional<std::vector<std::uint8_t>> bytes = ReadSavedPicture(
+    std::optional<std::vector<std::uint8_t>> bytes = ReadLatestPicture(
         *services.preferences, services.log, key, size.width, size.height, "its item shows no thumbnail");
     if (!bytes) return nullptr;
     ++thumbnailDecodes;

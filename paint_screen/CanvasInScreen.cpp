@@ -116,7 +116,9 @@ void ColoringBookManager::MousePaint() {
             Vector2{hit->uv.x * static_cast<float>(canvas.texWidth), hit->uv.y * static_cast<float>(canvas.texHeight)};
     canvas.PaintPointer(onCanvas, tools.Of(canvas.drawMode));
     if (onCanvas.pressed && onCanvas.sample) PlayPressSound();
-    if (pointer.released) ShowHistoryButtons();
+    if (!pointer.released) return;
+    ShowHistoryButtons();
+    CanvasChanged();
 }
 
 // A press on the canvas starts a fill, a stamp or a stroke, each with its own short sound.
@@ -131,18 +133,23 @@ void ColoringBookManager::PlayPressSound() const {
 void ColoringBookManager::OnClearButtonClicked() {
     canvas.ClearCanvas();
     ShowHistoryButtons();
+    CanvasChanged();
     MusicController::PlayEffectOfUse(&MusicController::clearSound);
 }
 
 void ColoringBookManager::OnUndoButtonClicked() {
     canvas.Undo();
     ShowHistoryButtons();
+    CanvasChanged();
 }
 
 void ColoringBookManager::OnRedoButtonClicked() {
     canvas.Redo();
     ShowHistoryButtons();
+    CanvasChanged();
 }
+
+void ColoringBookManager::CanvasChanged() { recovery.Changed(host->Clock().Time()); }
 
 void ColoringBookManager::ShowHistoryButtons() {
     ShowCanAct(undoButton, canvas.CanUndo());

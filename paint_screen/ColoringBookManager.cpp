@@ -20,6 +20,7 @@ void ColoringBookManager::OnCreate() {
     canvas.log = services.log;
     HideUnlockedStickerSets();
     SetUpCanvas();
+    recovery = RecoveryCopy(*canvas.preferences, ColoringBookCanvas::ID);
 }
 
 void ColoringBookManager::HideUnlockedStickerSets() {
@@ -32,6 +33,7 @@ void ColoringBookManager::HideUnlockedStickerSets() {
 
 void ColoringBookManager::AfterFrame() {
     CanvasFrameStep();
+    recovery.AfterFrame(host->Clock().Time(), host->Pointer().down, canvas.pixels);
     ShowChoices();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/MeshView.h"
 #include "engine/RayCast.h"
 #include "engine/Routine.h"
+#include "paint_screen/RecoveryCopy.h"
 #include "platform/Texture.h"
 #include "platform/Rect.h"
 
@@ -191,6 +192,10 @@ private:
     void CompleteRewarded(int item, bool completed, const std::string& advertiser);
     void OpenStickerSet(int item);
 
+    // The open picture's copy that outlives a run ended unseen.
+    RecoveryCopy recovery;
+    void KeepPicture();
+    void CanvasChanged();
     // Expires with this controller, for listeners that may outlive the screen.
     std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
     void LoadSceneAt(int index);

@@ -8,11 +8,17 @@
 namespace crayvelle {
 
 void ColoringBookManager::OnHomeButtonClicked() {
-    canvas.SaveImage(ColoringBookCanvas::ID);
+    KeepPicture();
     host->LoadScene("MainScene");
 }
 
-void ColoringBookManager::OnPlatformClosing() { canvas.SaveImage(ColoringBookCanvas::ID); }
+void ColoringBookManager::OnPlatformClosing() { KeepPicture(); }
+
+// The entry and the end of its recovery copy in one save.
+void ColoringBookManager::KeepPicture() {
+    recovery.Discard();
+    canvas.SaveImage(ColoringBookCanvas::ID);
+}
 
 void ColoringBookManager::GotoNextLevel() { LoadSceneAt(host->ActiveSceneIndex() + 1); }
 
@@ -22,12 +28,16 @@ void ColoringBookManager::GotoPreviousLevel() { LoadSceneAt(host->ActiveSceneInd
 void ColoringBookManager::LoadSceneAt(int index) {
     try {
         host->LoadScene(index);
+        recovery.Drop();
     } catch (const std::invalid_argument& e) {
         if (canvas.log) canvas.log->Write(e.what());
     }
 }
 
-void ColoringBookManager::QuitApplication() { host->Quit(); }
+void ColoringBookManager::QuitApplication() {
+    recovery.Drop();
+    host->Quit();
+}
 
 void ColoringBookManager::RegisterNavigationHandlers(HandlerRegistry& registry) {
     registry.Add("OnHomeButtonClicked", this, &ColoringBookManager::OnHomeButtonClicked);

@@ -143,12 +143,21 @@ std::optional<InstanceBell> ListenForSecondStarts(const RunSettings& settings, L
 }
 
 constexpr const char* kStopped = "Crayvelle stopped";
+// Room for a picture or two, kept for the last save on a disk that filled up while painting.
+constexpr std::uintmax_t kStoreReserveBytes = 16u << 20;
 
-// The store is open and the run goes on: the box tells the parent what became of the damaged file.
-std::string SetAsideText(const std::string& logLine) {
-    return "The saved pictures and settings were damaged. Everything that could be read was kept, and so was "
-           "the damaged file.\n\n" +
-           logLine;
+// The store is open and the run goes on: the box tells the parent what became of the child's
+// pictures, then the log's line about a damaged file for whoever looks into it.
+std::string StoreNotesText(const std::vector<std::string>& notes, const std::optional<std::string>& setAside) {
+    std::string text;
+    for (const std::string& note : notes) text += (text.empty() ? "" : "\n\n") + note;
+    return setAside ? text + "\n\n" + *setAside : text;
+}
+
+// The run goes on, painting as usual, but keeps nothing: the parent learns where and why.
+std::string NothingSavedText(const std::filesystem::path& folder, const std::string& reason) {
+    return "Crayvelle cannot save anything in its folder " + folder.string() + ": " + reason +
+           ". The child can paint, but nothing is kept after Crayvelle closes.";
 }
 
 ExitCode RunWithServices(AppServices& services, const RunSettings& settings, const std::optional<Script>& script,
@@ -159,8 +168,12 @@ ExitCode RunWithServices(AppServices& services, const RunSettings& settings, con
         log.Write(line);
         if (showProblem) showProblem(title, line);
     };
-    if (const std::optional<std::string>& setAside = services.StoreSetAside(); setAside && showProblem)
-        showProblem("Crayvelle", SetAsideText(*setAside));
+    if (!services.StoreNotes().empty() && showProblem)
+        showProblem("Crayvelle", StoreNotesText(services.StoreNotes(), services.StoreSetAside()));
+    if (const std::optional<std::string>& unwritable = services.DataWriteProblem()) {
+        log.Write(NothingSavedText(services.DataRoot(), *unwritable));
+        if (showProblem) showProblem("Crayvelle", NothingSavedText(services.DataRoot(), *unwritable));
+    }
     try {
         StartedEngine started(services, settings, settings.width, settings.height, controllers);
         if (settings.headless)
@@ -197,7 +210,7 @@ ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry
         return ExitCode::Failure;
     };
     try {
-        services.emplace(RunPlace{settings.dataDir, settings.seed, err, settings.permissions, settings.ads},
+        services.emplace(RunPlace{settings.dataDir, settings.seed, err, settings.permissions, settings.ads, kStoreReserveBytes},
                          DesktopBackend(audio.device.get()));
     } catch (const StoreLockedError& e) {
         // A double tap on the icon: the open window comes to the front and this start ends quietly.

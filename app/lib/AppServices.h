@@ -27,6 +27,9 @@ struct RunPlace {
     std::ostream& console;
     PermissionMode permissionMode = PermissionMode::Desktop;
     RewardedMode rewardedMode = RewardedMode::Complete;
+    // Room the store keeps on its disk for the saves that find it full; none where the disk is
+    // a browser's quota.
+    std::uintmax_t storeReserveBytes = 0;
 };
 
 // The services of one run, on every backend, built in the order they depend on each other:
@@ -41,8 +44,14 @@ public:
     Services Get();
     FileLog& GetLog() { return log; }
     AudioRecorder& Sounds() { return audio; }
+    // Why nothing is saved in this run, in plain words (a folder that cannot be written, a full
+    // disk); nothing when saves can be tried.
+    const std::optional<std::string>& DataWriteProblem() const { return preferences.FolderProblem(); }
+    const std::filesystem::path& DataRoot() const { return dataDirectory.Root(); }
     // What opening did with a damaged preferences store, if it had to move it aside.
     const std::optional<std::string>& StoreSetAside() const { return preferences.SetAsideReport(); }
+    // What opening did to keep the child's pictures, in plain words for a parent.
+    const std::vector<std::string>& StoreNotes() const { return preferences.NotesForParent(); }
 
 private:
     DataDirectory dataDirectory;

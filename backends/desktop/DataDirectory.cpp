@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "support/FolderAccess.h"
+
 namespace crayvelle {
 
 namespace {
@@ -14,12 +16,15 @@ std::optional<std::string> NonEmpty(const EnvironmentLookup& environment, const 
     return value;
 }
 
-void CreateFolder(const std::filesystem::path& folder) {
+// False when the app may not write there, which leaves the folder to be read as it is.
+bool CreateFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!error && !std::filesystem::is_directory(folder, error))
         error = std::make_error_code(std::errc::not_a_directory);
+    if (PlainWriteRefusal(error)) return false;
     if (error) throw std::runtime_error("cannot create the data folder " + folder.string() + ": " + error.message());
+    return true;
 }
 
 }  // namespace
@@ -48,7 +53,8 @@ std::filesystem::path ResolveDataDirectory(const std::optional<std::string>& dat
 
 DataDirectory::DataDirectory(const std::filesystem::path& root_) : root(std::filesystem::absolute(root_)) {
     for (const std::filesystem::path& folder : {root, PersistentDataPath(), TemporaryCachePath(), GalleryPath()})
-        CreateFolder(folder);
+        if (!CreateFolder(folder)) break;
+    writeProblem = WhyUnwritable(root);
 }
 
 }  // namespace crayvelle

@@ -19,19 +19,24 @@ EnvironmentLookup ProcessEnvironment();
 std::filesystem::path ResolveDataDirectory(const std::optional<std::string>& dataDirOption,
                                            const EnvironmentLookup& environment);
 
-// The app's data directory with its folders, all created on construction.
+// The app's data directory with its folders, all created on construction. A root the app may
+// not write in (a read-only disk, no permission) is used as it is, for reading only.
 class DataDirectory {
 public:
-    // Throws std::runtime_error naming the folder that cannot be created.
+    // Throws std::runtime_error naming the folder that cannot be created because something else
+    // is in its way (a plain file of that name, a broken disk).
     explicit DataDirectory(const std::filesystem::path& root);
 
     const std::filesystem::path& Root() const { return root; }
+    // Why nothing can be written in the root, in plain words; nothing when it can.
+    const std::optional<std::string>& WriteProblem() const { return writeProblem; }
     std::filesystem::path PersistentDataPath() const { return root / "data"; }
     std::filesystem::path TemporaryCachePath() const { return root / "cache"; }
     std::filesystem::path GalleryPath() const { return root / "gallery"; }
 
 private:
     std::filesystem::path root;
+    std::optional<std::string> writeProblem;
 };
 
 }  // namespace crayvelle

@@ -15,7 +15,7 @@ FileLog::FileLog(const std::filesystem::path& dataDirectory, std::ostream& conso
 
 void FileLog::Write(std::string_view line) {
     console << line << '\n' << std::flush;
-    file << line << '\n' << std::flush;
+    if (file.is_open()) file << line << '\n' << std::flush;
     lines.emplace_back(line);
 }
 

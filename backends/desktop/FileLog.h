@@ -17,6 +17,8 @@ public:
 
     // Throws std::runtime_error naming the log file when it cannot be opened for appending.
     explicit FileLog(const std::filesystem::path& dataDirectory, std::ostream& console = std::cerr);
+    // The console and memory only, for a data directory that cannot be written.
+    explicit FileLog(std::ostream& console) : console(console) {}
 
     void Write(std::string_view line) override;
     const std::vector<std::string>& Lines() const override { return lines; }

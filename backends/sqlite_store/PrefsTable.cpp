@@ -1,5 +1,6 @@
 #include "backends/sqlite_store/PrefsTable.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -53,6 +54,22 @@ PrefsTableCheck CheckPrefsTable(SqliteConnection& db) {
     if (db.QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = 'prefs' COLLATE NOCASE") != "0")
         return Differs("prefs has triggers");
     return {PrefsTableCheck::Verdict::Fits, {}};
+}
+
+bool KeyIndexMatchesTable(SqliteConnection& db) {
+    auto keys = [&db](const char* sql) {
+        std::vector<std::string> found;
+        SqliteStatement rows = db.Prepare(sql);
+        while (rows.Step()) found.push_back(rows.ColumnText(0));
+        return found;
+    };
+    try {
+        std::vector<std::string> inTable = keys("SELECT key FROM prefs NOT INDEXED");
+        std::sort(inTable.begin(), inTable.end());
+        return keys("SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key") == inTable;
+    } catch (const SqliteError&) {
+        return false;
+    }
 }
 
 std::optional<PrefsValue> ReadPrefsValue(const SqliteStatement& row, int column, std::string& refusal) {

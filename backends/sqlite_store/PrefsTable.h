@@ -33,6 +33,10 @@ struct PrefsTableCheck {
 // key, a view, STRICT, CHECK or COLLATE clauses, triggers.
 PrefsTableCheck CheckPrefsTable(SqliteConnection& db);
 
+// Whether the key index lists exactly the table's keys: read from the index and from the table
+// alone, neither touching the values' overflow pages. False when either cannot be read.
+bool KeyIndexMatchesTable(SqliteConnection& db);
+
 // The value in column of row, or nothing for what the store cannot hold, with what it holds in refusal.
 std::optional<PrefsValue> ReadPrefsValue(const SqliteStatement& row, int column, std::string& refusal);
 void BindPrefsValue(SqliteStatement& statement, int index, const PrefsValue& value);

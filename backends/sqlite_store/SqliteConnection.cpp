@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <string>
+
 namespace crayvelle {
 
 namespace {
@@ -9,13 +12,32 @@ namespace {
 // Another process (an outside tool) may hold the file briefly; wait a little before failing.
 constexpr int busyTimeoutMilliseconds = 250;
 
+// file:<path>?immutable=1, with the characters a URI gives a meaning escaped.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        static const char hex[] = "0123456789ABCDEF";
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '%' || c == '?' || c == '#' || byte < 0x20 || byte >= 0x80)
+            uri += {'%', hex[byte >> 4], hex[byte & 15]};
+        else
+            uri += c;
+    }
+    return uri + "?immutable=1";
+}
+
 [[noreturn]] void Fail(sqlite3* db, int result) {
-    throw SqliteError(result & 0xff, db ? sqlite3_errmsg(db) : sqlite3_errstr(result));
+    throw SqliteError(result & 0xff, db ? sqlite3_errmsg(db) : sqlite3_errstr(result), db ? sqlite3_system_errno(db) : 0);
 }
 
 }  // namespace
 
-SqliteError::SqliteError(int code_, const std::string& message) : std::runtime_error(message), code(code_) {}
+SqliteError::SqliteError(int code_, const std::string& message, int systemError_)
+    : std::runtime_error(message), code(code_), systemError(systemError_) {}
+
+bool SqliteError::MeansDiskFull() const {
+    return code == SQLITE_FULL || (code == SQLITE_IOERR && (systemError == ENOSPC || systemError == EDQUOT));
+}
 
 bool SqliteError::MeansDamage() const { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
@@ -77,8 +99,11 @@ std::string SqliteStatement::ColumnText(int column) const {
 }
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteAccess access) {
-    const int flags = access == SqliteAccess::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-    int result = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    const int flags = access == SqliteAccess::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                      : access == SqliteAccess::ReadOnly ? SQLITE_OPEN_READONLY
+                                                         : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    const std::string name = access == SqliteAccess::Immutable ? ImmutableUri(file) : file.string();
+    int result = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (result != SQLITE_OK) {
         SqliteError error(result & 0xff, db ? sqlite3_errmsg(db) : sqlite3_errstr(result));
         sqlite3_close_v2(db);

@@ -13,8 +13,11 @@ namespace crayvelle {
 // A failed SQLite call, with SQLite's primary result code and message.
 class SqliteError : public std::runtime_error {
 public:
-    SqliteError(int code, const std::string& message);
+    // systemError: the operating system's errno behind it, 0 when none.
+    SqliteError(int code, const std::string& message, int systemError = 0);
     int Code() const { return code; }
+    // The disk (or the quota) has no room left for the write.
+    bool MeansDiskFull() const;
     // The file is not a database or is damaged.
     bool MeansDamage() const;
     // Damage, or a schema that does not fit the fixed statements.
@@ -22,6 +25,7 @@ public:
 
 private:
     int code;
+    int systemError;
 };
 
 enum class SqliteType { Integer, Real, Text, Blob, Null };
@@ -53,7 +57,8 @@ private:
     sqlite3_stmt* statement = nullptr;
 };
 
-enum class SqliteAccess { ReadWrite, ReadOnly };
+// Immutable reads a file in a folder nothing can be written to: no lock, no journal, no log files.
+enum class SqliteAccess { ReadWrite, ReadOnly, Immutable };
 
 // An open database file. ReadWrite creates it if absent, and falls back to reading only when
 // the file cannot be written (see IsReadOnly).

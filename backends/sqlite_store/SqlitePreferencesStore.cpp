@@ -9,6 +9,8 @@
 #include "backends/sqlite_store/PrefsTable.h"
 #include "backends/sqlite_store/SqliteConnection.h"
 #include "backends/sqlite_store/StoreSalvage.h"
+#include "backends/sqlite_store/UnsavedChanges.h"
+#include "support/FolderAccess.h"
 
 namespace crayvelle {
 
@@ -50,6 +52,29 @@ std::filesystem::path UnusedName(const std::filesystem::path& file, const std::s
     return candidate;
 }
 
+// "1 picture", "3 pictures".
+std::string CountOf(std::size_t count, const std::string& thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+std::string SetAsideNote(const SalvagedRows& salvaged, const std::filesystem::path& target) {
+    const std::size_t kept = salvaged.rows.size(), total = kept + static_cast<std::size_t>(salvaged.unreadable);
+    const std::string howMuch = kept == 0     ? "Nothing in it could be read."
+                                : kept == total ? "All " + std::to_string(total) + " of them could be read and were kept."
+                                                : std::to_string(kept) + " of " + std::to_string(total) +
+                                                      " could be read and were kept.";
+    return "The saved pictures and settings were damaged. " + howMuch + " The damaged file was kept too, as " +
+           target.string() + ".";
+}
+
+bool MeansDiskFull(const std::exception& error) {
+    const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
+    return sqlite && sqlite->MeansDiskFull();
+}
+
+// Why a write failed, in plain words where there are some.
+std::string Reason(const std::exception& error) { return MeansDiskFull(error) ? "the disk is full" : error.what(); }
+
 bool IsNan(const MemoryPreferencesStore::Value& value) {
     const float* f = std::get_if<float>(&value);
     return f && std::isnan(*f);
@@ -57,23 +82,44 @@ bool IsNan(const MemoryPreferencesStore::Value& value) {
 
 }  // namespace
 
-SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& dataDirectory, Log& log_)
-    : file(dataDirectory / fileName), log(log_), lock(WithSuffix(file, ".lock")) {
-    if (!lock.IsHeld())
+SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& dataDirectory, Log& log_,
+                                               std::uintmax_t reserveBytes)
+    : file(dataDirectory / fileName), log(log_), folderProblem(WhyUnwritable(dataDirectory)) {
+    if (folderProblem) {
+        OpenForReading();
+        return;
+    }
+    lock.emplace(WithSuffix(file, ".lock"));
+    if (!lock->IsHeld())
         throw StoreLockedError("The preferences store " + file.string() +
                                " is in use by another running Crayvelle; close that one first.");
     try {
         Open();
     } catch (const SqliteError& error) {
-        if (!error.MeansUnusableFile())
-            throw std::runtime_error("cannot open the preferences store " + file.string() + ": " + error.what());
-        SetAside(std::string("is unreadable (") + error.what() + ")");
+        Rescue(error);
     }
-    if (!checkpoints && !db->IsReadOnly()) StartCheckpoints();
+    if (folderProblem || db->IsReadOnly()) return;
+    reserve.emplace(WithSuffix(file, ".reserve"), reserveBytes);
+    if (!checkpoints) StartCheckpoints();
+    TakeBackUnsaved();
 }
 
 SqlitePreferencesStore::~SqlitePreferencesStore() {
     StopCheckpoints();
+    if (folderProblem && !pending.empty())
+        log.Write("Preferences store " + file.string() + ": " + std::to_string(pending.size()) +
+                  " changes were not saved (" + *folderProblem + ")");
+    else if (savesFailing && !pending.empty())
+        SaveOnClosing();
+}
+
+// The last chance: with the disk full, the reserve's room is given back for one more save; what
+// still fails goes to an unsaved file beside the store.
+void SqlitePreferencesStore::SaveOnClosing() {
+    if (diskFull && reserve && reserve->Release()) {
+        log.Write("Preferences store " + file.string() + ": the disk is full; used the room kept for this");
+        Save();
+    }
     if (savesFailing && !pending.empty()) KeepUnsaved();
 }
 
@@ -109,10 +155,62 @@ void SqlitePreferencesStore::Open() {
     if (db->IsReadOnly()) {
         log.Write("Preferences store " + file.string() + " is read-only; changes cannot be saved there");
     } else {
+        if (check.verdict == PrefsTableCheck::Verdict::Fits && !MendIndexes()) return;
         Tune();
         db->Execute(createPrefsTable);
     }
     Load();
+}
+
+void SqlitePreferencesStore::Rescue(const SqliteError& error) {
+    if (error.MeansDiskFull()) return OpenOnFullDisk();
+    if (!error.MeansUnusableFile())
+        throw std::runtime_error("cannot open the preferences store " + file.string() + ": " + error.what());
+    SetAside(std::string("is unreadable (") + error.what() + ")");
+}
+
+// Without room for its log files the store cannot even be opened for writing; it is read instead.
+void SqlitePreferencesStore::OpenOnFullDisk() {
+    db.reset();
+    lock.reset();
+    folderProblem = "the disk is full";
+    OpenForReading();
+}
+
+// No lock, no log files and no saves: what the file holds is read as it is.
+void SqlitePreferencesStore::OpenForReading() {
+    savesFailing = true;
+    log.Write("Preferences store " + file.string() + ": its folder cannot be written (" + *folderProblem +
+              "); nothing is saved in this run");
+    try {
+        if (std::filesystem::exists(file)) {
+            db = std::make_unique<SqliteConnection>(file, SqliteAccess::Immutable);
+            if (CheckPrefsTable(*db).verdict == PrefsTableCheck::Verdict::Fits) return Load();
+        }
+    } catch (const SqliteError& error) {
+        log.Write("Preferences store " + file.string() + " cannot be read (" + error.what() + "); starting with empty preferences");
+    }
+    db = std::make_unique<SqliteConnection>(":memory:");
+    db->Execute(createPrefsTable);
+    Load();
+}
+
+// A damaged key index hides whole rows (a key that cannot be found, a picture that opens white),
+// so it is checked before anything is read and rebuilt from the table. False when it cannot be
+// rebuilt: the file is then set aside with every row that can be read.
+bool SqlitePreferencesStore::MendIndexes() {
+    if (KeyIndexMatchesTable(*db)) return true;
+    try {
+        db->Execute("REINDEX prefs");
+    } catch (const SqliteError&) {
+        // An index too damaged to rebuild in place; the rows are read past it below.
+    }
+    if (KeyIndexMatchesTable(*db)) {
+        log.Write("Preferences store " + file.string() + ": its key index was damaged; rebuilt it from the table");
+        return true;
+    }
+    SetAside("has a damaged key index");
+    return false;
 }
 
 void SqlitePreferencesStore::Tune() {
@@ -171,6 +269,7 @@ void SqlitePreferencesStore::SetAside(const std::string& problem) {
                      " and carried over the " + std::to_string(salvaged.rows.size()) + " rows that could be read (" +
                      std::to_string(salvaged.unreadable) + " could not)";
     log.Write(*setAsideReport);
+    notesForParent.push_back(SetAsideNote(salvaged, target));
     Load();
     StartCheckpoints();
 }
@@ -248,7 +347,7 @@ void SqlitePreferencesStore::DeleteKey(const std::string& key) {
 
 void SqlitePreferencesStore::Save() {
     LogCheckpointProblems();
-    if (pending.empty()) return;
+    if (pending.empty() || folderProblem) return;
     try {
         // Damage found in a value not read at opening: the same rescue as at opening.
         if (damage) SetAside("is damaged (" + *std::exchange(damage, std::nullopt) + ")");
@@ -262,9 +361,14 @@ void SqlitePreferencesStore::Save() {
         }
     } catch (const std::exception& error) {
         if (db) db->RollBackIfActive();
+        diskFull = MeansDiskFull(error);
+        const std::string reason = Reason(error);
+        // A picture's copy is saved every second while painting: the same failure is told once.
+        if (!savesFailing || reason != failure)
+            log.Write("Could not save preferences to " + file.string() + " (" + reason +
+                      "); the changes are kept for the next save");
         savesFailing = true;
-        log.Write("Could not save preferences to " + file.string() + " (" + error.what() +
-                  "); the changes are kept for the next save");
+        failure = reason;
     }
 }
 
@@ -304,6 +408,7 @@ void SqlitePreferencesStore::Commit() {
     }
     pending.clear();
     savesFailing = false;
+    diskFull = false;
     if (checkpoints && checkpoints->Started())
         checkpoints->Request();
     else
@@ -320,21 +425,47 @@ void SqlitePreferencesStore::Checkpoint() {
 }
 
 void SqlitePreferencesStore::KeepUnsaved() {
-    PrefsRows rows;
+    UnsavedChanges changes;
     for (const auto& [key, value] : pending)
-        if (value && !IsNan(*value)) rows.emplace_back(key, *value);
+        if (!value)
+            changes.deleted.push_back(key);
+        else if (!IsNan(*value))
+            changes.values.emplace_back(key, *value);
     const std::filesystem::path target = UnusedName(file, ".unsaved-");
     try {
-        SqliteConnection recovery(target);
-        recovery.Execute(createPrefsTable);
-        WritePrefsRows(recovery, rows);
+        WriteUnsavedFile(target, changes);
         log.Write("Preferences store " + file.string() + ": " + std::to_string(pending.size()) +
-                  " changes could not be saved there; wrote their " + std::to_string(rows.size()) + " values to " +
-                  target.string());
+                  " changes could not be saved there; wrote their " + std::to_string(changes.values.size()) +
+                  " values to " + target.string());
     } catch (const std::exception& error) {
         log.Write("Preferences store " + file.string() + ": " + std::to_string(pending.size()) +
-                  " changes could not be saved there, nor to " + target.string() + " (" + error.what() + ")");
+                  " changes could not be saved there, nor to " + target.string() + " (" + Reason(error) + ")");
     }
+}
+
+// Oldest file first, so a key's newest value wins; the files go once the store holds them.
+void SqlitePreferencesStore::TakeBackUnsaved() {
+    const std::vector<std::filesystem::path> files = UnsavedFilesBeside(file);
+    if (files.empty()) return;
+    std::string names;
+    for (const std::filesystem::path& unsaved : files) {
+        UnsavedChanges changes = ReadUnsavedFile(unsaved);
+        for (auto& [key, value] : changes.values) Set(key, std::move(value));
+        for (const std::string& key : changes.deleted) DeleteKey(key);
+        names += (names.empty() ? "" : ", ") + unsaved.string();
+    }
+    std::size_t pictures = 0, settings = 0;
+    for (const auto& [key, value] : pending)
+        if (value) (std::holds_alternative<std::string>(*value) ? pictures : settings) += 1;
+    Save();
+    if (savesFailing) return;
+    WaitForCheckpoint();
+    for (const std::filesystem::path& unsaved : files) RemoveStoreFile(unsaved);
+    log.Write("Preferences store " + file.string() + ": took back " + CountOf(pictures, "picture") + " and " +
+              CountOf(settings, "setting") + " that an earlier run could not save, from " + names);
+    notesForParent.push_back(CountOf(pictures, "picture") + " and " + CountOf(settings, "setting") +
+                             " could not be saved when Crayvelle last ran. They were kept aside in " + names +
+                             ", and are back now.");
 }
 
 std::vector<std::string> SqlitePreferencesStore::PendingKeys() const {

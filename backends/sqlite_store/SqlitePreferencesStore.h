@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "backends/sqlite_store/BackgroundCheckpoint.h"
+#include "backends/sqlite_store/DiskReserve.h"
 #include "backends/sqlite_store/InstanceLock.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
@@ -16,6 +17,7 @@
 namespace crayvelle {
 
 class SqliteConnection;
+class SqliteError;
 
 // Another running instance has the store open. The app reports the message and exits with 1.
 class StoreLockedError : public std::runtime_error {
@@ -45,14 +47,21 @@ public:
 // When saves fail (a read-only file, another program holding the file), each failure is logged
 // and SavesFailing() says so; what is still unsaved when the store closes is written to
 // prefs.sqlite3.unsaved-<UTC time> beside it, a store file of the same form, with a log line.
+// The next opening takes such files back, oldest first, and removes them once saved.
+//
+// In a folder nothing can be written to (a read-only disk, no permission) the file is read as it
+// is, without a lock; SavesFailing() is true from the start and every change stays in memory.
 class SqlitePreferencesStore : public PreferencesStore {
 public:
     static constexpr const char* fileName = "prefs.sqlite3";
 
-    // Holds an exclusive lock on prefs.sqlite3.lock while open. Throws StoreLockedError, before
-    // touching the database, when another instance holds it; std::runtime_error when the file
-    // cannot be opened for another reason (permissions, I/O errors, a busy database).
-    SqlitePreferencesStore(const std::filesystem::path& dataDirectory, Log& log);
+    // Holds an exclusive lock on prefs.sqlite3.lock while open, where the folder can be written.
+    // Throws StoreLockedError, before touching the database, when another instance holds it;
+    // std::runtime_error when the file cannot be opened for another reason (I/O errors, a busy
+    // database, a file the folder lets no one open).
+    // reserveBytes of room are kept on the disk, in prefs.sqlite3.reserve, for the changes still
+    // unsaved on closing because the disk was full.
+    SqlitePreferencesStore(const std::filesystem::path& dataDirectory, Log& log, std::uintmax_t reserveBytes = 0);
     ~SqlitePreferencesStore() override;
     SqlitePreferencesStore(const SqlitePreferencesStore&) = delete;
     SqlitePreferencesStore& operator=(const SqlitePreferencesStore&) = delete;
@@ -76,6 +85,12 @@ public:
     void WaitForCheckpoint();
     // The log line of the latest move aside (at opening, or at a save that found damage), if any.
     const std::optional<std::string>& SetAsideReport() const { return setAsideReport; }
+    // Why nothing is saved in this run, in plain words: a folder that cannot be written, a full
+    // disk at opening. Nothing when saves can be tried.
+    const std::optional<std::string>& FolderProblem() const { return folderProblem; }
+    // What opening did to keep the child's pictures, in plain words for a parent: a damaged file
+    // set aside with how much of it was kept, what an earlier run could not save taken back.
+    const std::vector<std::string>& NotesForParent() const { return notesForParent; }
 
 private:
     using Value = MemoryPreferencesStore::Value;
@@ -84,6 +99,10 @@ private:
     using Stored = std::variant<int, float, StoredText>;
 
     void Open();
+    void OpenForReading();
+    void Rescue(const SqliteError& error);
+    void OpenOnFullDisk();
+    bool MendIndexes();
     void Tune();
     void Load();
     void Ignore(const std::string& key, const std::string& what);
@@ -93,7 +112,9 @@ private:
     void StartCheckpoints();
     void StopCheckpoints();
     void LogCheckpointProblems();
+    void SaveOnClosing();
     void KeepUnsaved();
+    void TakeBackUnsaved();
     std::optional<std::string> ReadText(const std::string& key) const;
     void Set(const std::string& key, Value value);
     template <class T>
@@ -101,7 +122,10 @@ private:
 
     std::filesystem::path file;
     Log& log;
-    InstanceLock lock;
+    // Why the folder cannot be written, when it cannot.
+    std::optional<std::string> folderProblem;
+    std::optional<InstanceLock> lock;
+    std::optional<DiskReserve> reserve;
     std::unique_ptr<SqliteConnection> db;
     // Declared after db so it stops before the connection closes.
     std::unique_ptr<BackgroundCheckpoint> checkpoints;
@@ -109,7 +133,11 @@ private:
     std::map<std::string, Stored> stored;
     std::map<std::string, std::optional<Value>> pending;
     bool savesFailing = false;
+    // Why the last save failed; whether that was a full disk.
+    std::string failure;
+    bool diskFull = false;
     std::optional<std::string> setAsideReport;
+    std::vector<std::string> notesForParent;
     // Set when reading a value found damage: the next save first sets the file aside.
     mutable std::optional<std::string> damage;
 };

@@ -1,12 +1,15 @@
 #include "backends/sqlite_store/StoreSalvage.h"
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <map>
 #include <set>
 #include <string>
 
 #include "backends/sqlite_store/SqliteConnection.h"
+#include "backends/sqlite_store/StoreHeader.h"
 
 namespace crayvelle {
 
@@ -85,9 +88,7 @@ private:
     std::vector<std::filesystem::path> created;
 };
 
-}  // namespace
-
-SalvagedRows SalvageRows(const std::filesystem::path& file) {
+SalvagedRows SalvageFile(const std::filesystem::path& file) {
     const CompanionsCleanUp cleanUp(file);
     Found found;
     std::set<std::string> failedKeys;
@@ -114,6 +115,27 @@ SalvagedRows SalvageRows(const std::filesystem::path& file) {
     salvaged.rows.assign(found.begin(), found.end());
     salvaged.unreadable = std::max(static_cast<int>(failedKeys.size()), failedRows);
     return salvaged;
+}
+
+// Reads a copy of the file that starts with header, which the copy leaves behind it.
+std::optional<SalvagedRows> SalvageWithHeader(const std::filesystem::path& file, const StoreHeaderBytes& header) {
+    const std::filesystem::path copy = std::filesystem::path(file) += ".header-rebuilt";
+    std::error_code error;
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, error);
+    std::optional<SalvagedRows> salvaged;
+    if (std::fstream out(copy, std::ios::in | std::ios::out | std::ios::binary);
+        !error && out.write(reinterpret_cast<const char*>(header.data()), header.size()) && out.flush())
+        salvaged = SalvageFile(copy);
+    std::filesystem::remove(copy, error);
+    return salvaged;
+}
+
+}  // namespace
+
+SalvagedRows SalvageRows(const std::filesystem::path& file) {
+    if (std::optional<StoreHeaderBytes> header = RebuiltHeader(file))
+        if (std::optional<SalvagedRows> salvaged = SalvageWithHeader(file, *header)) return *salvaged;
+    return SalvageFile(file);
 }
 
 }  // namespace crayvelle

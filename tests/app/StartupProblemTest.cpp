@@ -11,6 +11,7 @@
 #include "support/MemoryLog.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/Unwritable.h"
 
 namespace crayvelle::test {
 namespace {
@@ -150,6 +151,22 @@ TEST_F(StartupProblem, ASecondWindowedStartRingsTheFirstAndEndsWithoutABox) {
     EXPECT_TRUE(shown.empty()) << shown.front().text;
     EXPECT_THAT(run.err, HasSubstr("already open; its window was brought to the front"));
     EXPECT_TRUE(bell.Rung());
+}
+
+// A folder the app may not write in does not stop it: the parent is told once, in plain words,
+// where and why nothing is kept, and the run goes on.
+TEST_F(StartupProblem, AnUnwritableDataFolderIsShownOnceAndTheRunGoesOn) {
+    std::filesystem::create_directories(dataDir);
+    const Unwritable unwritable(dataDir);
+    if (!unwritable.Held()) GTEST_SKIP() << "cannot make " << dataDir << " unwritable here";
+    RunResult run = RunWithBox({});
+    ASSERT_EQ(shown.size(), 2u) << run.err;
+    EXPECT_EQ(shown[0].title, "Crayvelle");
+    EXPECT_EQ(shown[0].text, "Crayvelle cannot save anything in its folder " + dataDir +
+                                 ": Crayvelle is not allowed to write there. The child can paint, but nothing is "
+                                 "kept after Crayvelle closes.");
+    EXPECT_THAT(run.err, HasSubstr(shown[0].text));
+    EXPECT_THAT(shown[1].text, StartsWith("Stopped: cannot open a display"));
 }
 
 }  // namespace

@@ -113,5 +113,33 @@ TEST_F(SavedPicture, DamagedEntryOpensWhiteWithOneLogLineAndStaysStored) {
     }
 }
 
+// The home press after a damaged entry opened white stores the new picture and keeps the damaged
+// text beside it, in the same save; a later damaged entry gets a key of its own.
+TEST_F(SavedPicture, AnEntryThatCouldNotBeOpenedIsKeptAsideWhenTheNewPictureIsStored) {
+    const std::vector<std::string> damaged{"/wAA/////*8=", EncodeBase64(Bytes{255, 0, 0, 255})};
+    const std::vector<std::string> asideKeys{"ColoringList3.unreadable", "ColoringList3.unreadable-2"};
+    for (std::size_t visit = 0; visit < damaged.size(); ++visit) {
+        SCOPED_TRACE(visit);
+        store.SetString("ColoringList3", damaged[visit]);
+        ColoringBookCanvas canvas = OpenCanvas(2, 1);
+        ASSERT_EQ(canvas.LoadImage("ColoringList3"), std::nullopt);
+        canvas.pixels = CanvasFromRows({"RW"}).bytes;
+        const std::size_t savesBefore = store.saves.size();
+
+        canvas.SaveImage("ColoringList3");
+
+        ASSERT_EQ(store.saves.size(), savesBefore + 1);
+        EXPECT_EQ(std::get<std::string>(store.saves.back().at("ColoringList3")), "/wAA//////8=");
+        EXPECT_EQ(std::get<std::string>(store.saves.back().at(asideKeys[visit])), damaged[visit]);
+        EXPECT_EQ(log.Lines().back(), "Saved picture \"ColoringList3\" could not be opened; kept it as \"" +
+                                          asideKeys[visit] + "\" before storing the new one");
+    }
+    // A picture that opened well is replaced as usual.
+    ColoringBookCanvas canvas = OpenCanvas(2, 1);
+    ASSERT_TRUE(canvas.LoadImage("ColoringList3").has_value());
+    canvas.SaveImage("ColoringList3");
+    EXPECT_FALSE(store.HasKey("ColoringList3.unreadable-3"));
+}
+
 }  // namespace
 }  // namespace crayvelle::test

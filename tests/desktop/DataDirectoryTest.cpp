@@ -9,6 +9,7 @@
 #include "backends/desktop/DataDirectory.h"
 #include "support/FileBytes.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Unwritable.h"
 
 namespace crayvelle {
 namespace {
@@ -104,6 +105,19 @@ TEST(DataDirectoryTest, FolderThatCannotBeCreatedIsNamedInTheError) {
             EXPECT_THAT(error.what(),
                         ::testing::HasSubstr("cannot create the data folder " + (folder / c.blockingFile).string()));
         }
+    }
+}
+
+// A folder the app may not write in is used for reading: the reason is kept for the parent.
+TEST(DataDirectoryTest, UnwritableRootIsUsedAndSaysWhy) {
+    test::TempFolder folder;
+    EXPECT_EQ(DataDirectory(folder / "root").WriteProblem(), std::nullopt);
+    for (const std::filesystem::path& root : {folder / "root", folder / "root" / "inner"}) {
+        SCOPED_TRACE(root);
+        const test::Unwritable unwritable(folder / "root");
+        if (!unwritable.Held()) GTEST_SKIP() << "cannot make a folder unwritable here";
+        DataDirectory dir(root);
+        EXPECT_EQ(dir.WriteProblem(), std::optional<std::string>("Crayvelle is not allowed to write there"));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,14 @@ void DamagePageHolding(const std::filesystem::path& file, const std::string& tex
     ASSERT_NE(at, std::string::npos) << text;
     const std::size_t page = at / PageSize(bytes) * PageSize(bytes);
     std::fill(bytes.begin() + page, bytes.begin() + page + count, 0xFF);
+    WriteFileBytes(file, bytes);
+}
+
+// Overwrites count bytes from at with seeded random bytes.
+void Scramble(const std::filesystem::path& file, std::size_t at, std::size_t count) {
+    std::vector<std::uint8_t> bytes = ReadFileBytes(file);
+    std::mt19937 random(7);
+    for (std::size_t i = at; i < at + count; ++i) bytes[i] = static_cast<std::uint8_t>(random());
     WriteFileBytes(file, bytes);
 }
 
@@ -217,6 +226,60 @@ TEST_F(DamagedStoreTest, DamagedPictureIsReportedWhenReadAndTheFileSetAsideWhenI
     store.reset();
     store = Open();
     ExpectHolds(*store, {{"Theme", 3}, {"ColoringList0", a}, {"ColoringList1", Picture('B')}, {"ColoringList2", c}});
+}
+
+// Damage beside the rows (the key index, the file header) leaves every row's page whole: all
+// nine pictures and both settings come back, the log says what was mended.
+TEST_F(DamagedStoreTest, DamageBesideTheRowsKeepsEveryPicture) {
+    std::vector<std::string> pictures;
+    for (char fill = 'a'; fill < 'a' + 9; ++fill) pictures.push_back(Picture(fill));
+    const auto indexPage = [this] {
+        const std::vector<std::uint8_t> bytes = ReadFileBytes(File());
+        const std::size_t root = std::stoul(
+            RawDatabase(File()).Query("SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_prefs_1'")[0]);
+        return (root - 1) * PageSize(bytes);
+    };
+    struct Case {
+        std::string name;
+        std::function<void()> spoil;
+        std::string logged;
+        bool setAside;
+    };
+    const std::vector<Case> cases{
+        {"random bytes over the key index", [&] { Scramble(File(), indexPage(), PageSize(ReadFileBytes(File()))); },
+         "has a damaged key index", true},
+        {"a key changed in the key index",
+         [&] {
+             std::vector<std::uint8_t> bytes = ReadFileBytes(File());
+             const std::string page(bytes.begin() + indexPage(), bytes.begin() + indexPage() + PageSize(bytes));
+             bytes[indexPage() + page.find("ColoringList3") + 12] = 'X';
+             WriteFileBytes(File(), bytes);
+         },
+         "its key index was damaged; rebuilt it from the table", false},
+        {"random bytes over the file header", [this] { Scramble(File(), 0, 100); }, "is unreadable", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        WriteStore({{"Theme", 3}, {"isPainting", 1}}, pictures);
+        c.spoil();
+        log = MemoryLog();
+
+        auto store = Open();
+
+        int kept = 0;
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            kept += store->GetString("ColoringList" + std::to_string(i)) == pictures[i];
+        EXPECT_EQ(kept, 9) << kept << " of 9 pictures kept";
+        ExpectHolds(*store, {{"Theme", 3}, {"isPainting", 1}});
+        ASSERT_EQ(log.Lines().size(), 1u) << log.Lines().back();
+        EXPECT_THAT(log.Lines()[0], HasSubstr(c.logged));
+        EXPECT_EQ(SetAside().size(), c.setAside ? 1u : 0u);
+        if (c.setAside) {
+            EXPECT_THAT(log.Lines()[0], HasSubstr("carried over the 11 rows that could be read (0 could not)"));
+        }
+    }
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 
 #include <cmath>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -24,6 +22,7 @@
 #include "backends/sqlite_store/SqlitePreferencesStore.h"
 #include "tests/sqlite_store/RawDatabase.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Unwritable.h"
 
 namespace crayvelle {
 namespace {
@@ -250,40 +249,57 @@ TEST_F(PreferencesStoreTest, ChangesStillUnsavedWhenSavesKeepFailingGoToARecover
     EXPECT_EQ(RawDatabase(File()).Query("SELECT key, value FROM prefs"), std::vector<std::string>{"Theme|1"});
 }
 
-// Makes a file unwritable: the immutable attribute for root, whom file modes do not stop.
-class Unwritable {
-public:
-    explicit Unwritable(const std::filesystem::path& file_) : file(file_) {
-        if (geteuid() != 0) {
-            held = chmod(file.c_str(), 0444) == 0;
-            return;
-        }
-        int flags = 0;
-        int fd = open(file.c_str(), O_RDONLY);
-        held = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-        if (fd >= 0) close(fd);
+// Each run whose saves failed left a file; the next opening takes them all back, the later
+// file's value of a key over the earlier one's, deletions too, and removes the files.
+TEST_F(PreferencesStoreTest, UnsavedFilesAreTakenBackAtTheNextOpeningNewestFirst) {
+    {
+        auto store = Open();
+        store->SetInt("Theme", 1);
+        store->SetString("ColoringList0", "old picture");
+        store->SetString("ColoringList0.recovery", "copy of the old picture");
+        store->Save();
     }
-    ~Unwritable() {
-        if (geteuid() != 0) {
-            chmod(file.c_str(), 0644);
-            return;
-        }
-        int flags = 0;
-        int fd = open(file.c_str(), O_RDONLY);
-        if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd >= 0) close(fd);
-    }
-    Unwritable(const Unwritable&) = delete;
-    Unwritable& operator=(const Unwritable&) = delete;
-    bool Held() const { return held; }
+    const auto failingRun = [this](const std::function<void(PreferencesStore&)>& changes) {
+        auto store = Open();
+        RawDatabase tool(File());
+        tool.Execute("BEGIN EXCLUSIVE");
+        changes(*store);
+        store->Save();
+        ASSERT_TRUE(store->SavesFailing());
+        store.reset();
+        tool.Execute("ROLLBACK");
+    };
+    failingRun([](PreferencesStore& store) {
+        store.SetString("ColoringList0", "first new picture");
+        store.SetInt("ad4", 1);
+    });
+    // Kept out of the next run's way, as if two runs had failed before one could take them back.
+    const std::filesystem::path older = folder / "prefs.sqlite3.unsaved-20260101T000000Z";
+    std::filesystem::rename(FilesStartingWith("prefs.sqlite3.unsaved-").at(0), folder / "elsewhere");
+    failingRun([](PreferencesStore& store) {
+        store.SetString("ColoringList0", "second new picture");
+        store.DeleteKey("ColoringList0.recovery");
+    });
+    std::filesystem::rename(folder / "elsewhere", older);
+    ASSERT_EQ(FilesStartingWith("prefs.sqlite3.unsaved-").size(), 2u);
+    log = MemoryLog();
 
-private:
-    std::filesystem::path file;
-    bool held = false;
-};
+    auto store = Open();
+
+    EXPECT_EQ(store->GetString("ColoringList0"), "second new picture");
+    EXPECT_FALSE(store->HasKey("ColoringList0.recovery"));
+    EXPECT_EQ(store->GetInt("ad4"), 1);
+    EXPECT_EQ(store->GetInt("Theme"), 1);
+    EXPECT_FALSE(store->SavesFailing());
+    EXPECT_TRUE(FilesStartingWith("prefs.sqlite3.unsaved-").empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_THAT(log.Lines()[0], HasSubstr("took back 1 picture and 1 setting that an earlier run could not save"));
+    ASSERT_EQ(store->NotesForParent().size(), 1u);
+    EXPECT_THAT(store->NotesForParent()[0], HasSubstr("1 picture and 1 setting could not be saved when Crayvelle last ran"));
+    store.reset();
+    EXPECT_EQ(RawDatabase(File()).Query("SELECT value FROM prefs WHERE key = 'ColoringList0'"),
+              std::vector<std::string>{"second new picture"});
+}
 
 TEST_F(PreferencesStoreTest, ReadOnlyFileIsReadWhileSavesFailAndTheUnsavedChangesAreKeptBesideIt) {
     {
@@ -292,7 +308,7 @@ TEST_F(PreferencesStoreTest, ReadOnlyFileIsReadWhileSavesFailAndTheUnsavedChange
         store->SetString("ColoringList0", "old picture");
         store->Save();
     }
-    const Unwritable unwritable(File());
+    const test::Unwritable unwritable(File());
     if (!unwritable.Held()) GTEST_SKIP() << "cannot make " << File() << " unwritable here";
     {
         auto store = Open();
