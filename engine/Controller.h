@@ -33,6 +33,10 @@ public:
     virtual void OnStart() {}
     virtual void OnFrame() {}
     virtual void AfterFrame() {}
+    // The screen changed its size or turned: the engine has laid the UI out again and the main
+    // camera has the new size; anything placed by the screen's size is placed again now, in the
+    // same frame, before the pointer is handled.
+    virtual void OnScreenSizeChanged() {}
     // The platform is ending the app by its own means (the window closed, a signal, the session
     // logging out, a page hidden): keep now whatever must outlive the run.
     virtual void OnPlatformClosing() {}

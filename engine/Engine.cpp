@@ -61,6 +61,11 @@ void Engine::SetScreenSize(int w, int h) {
     width = w;
     height = h;
     frame = std::make_unique<Texture>(w, h);
+    // Before the next frame handles the pointer, so taps and strokes land on what it shows.
+    ArrangeLayouts(Roots());
+    SyncCamera(MainCamera());
+    for (Controller* c : Controllers())
+        if (c->owner->IsLive()) c->OnScreenSizeChanged();
 }
 
 void Engine::ReadSceneList() {

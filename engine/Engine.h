@@ -47,6 +47,7 @@ public:
     Vector2 ScreenSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
     // Screen pixels per reference pixel of the UI.
     float UiScale() const;
+    // A new size lays the screen out again at once (OnScreenSizeChanged).
     void SetScreenSize(int width, int height);
 
     // Screen list from scenes.json; throws SceneError when it is missing or broken.

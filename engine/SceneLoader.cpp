@@ -52,6 +52,7 @@ void ReadImage(ConfigReader& r, SceneObject& object) {
     image.color = r.ColorValue("color", {1, 1, 1, 1});
     image.raycastTarget = r.Bool("raycastTarget", true);
     image.preserveAspect = r.Bool("preserveAspect", false);
+    image.coverAspect = r.Bool("coverAspect", false);
     image.backgroundTint = r.Bool("backgroundTint", false);
     r.RejectUnknownFields();
 }

@@ -11,6 +11,7 @@
 #include "engine/UiRect.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
+#include "support/ShapeFit.h"
 
 namespace crayvelle {
 
@@ -282,16 +283,6 @@ void Paint(Texture& target, const PixelBox& box, PixelColor c) {
         for (int x = box.x0; x < box.x1; ++x) Blend(out + 4 * (static_cast<std::size_t>(y) * target.Width() + x), c);
 }
 
-Rect FitAspect(Rect r, const Texture& sprite) {
-    float aspect = static_cast<float>(sprite.Width()) / static_cast<float>(sprite.Height());
-    if (r.width / r.height > aspect) {
-        float w = r.height * aspect;
-        return {r.x + (r.width - w) / 2, r.y, w, r.height};
-    }
-    float h = r.width / aspect;
-    return {r.x, r.y + (r.height - h) / 2, r.width, h};
-}
-
 // Appends the bytes of plain values to a cache key.
 class KeyWriter {
 public:
@@ -332,13 +323,20 @@ void MeshLayerKey(std::vector<std::uint8_t>& key, const std::vector<const MeshVi
     }
 }
 
-// The pixels of a target width × height that the image covers in r, if any.
+float SpriteWidth(const UiImage& image) { return static_cast<float>(image.sprite->Width()); }
+float SpriteHeight(const UiImage& image) { return static_cast<float>(image.sprite->Height()); }
+
+// The pixels of a target width × height that the image covers in r, if any; r becomes the
+// rectangle the picture is drawn to, which a covering picture overflows and is cut off at.
 std::optional<PixelBox> ImageBox(const UiImage& image, Rect& r, int w, int h) {
-    if (image.sprite && image.preserveAspect) r = FitAspect(r, *image.sprite);
+    const Rect shown = r;
+    if (image.sprite && image.preserveAspect) r = FitShape(r, SpriteWidth(image), SpriteHeight(image));
+    if (image.sprite && image.coverAspect) r = CoverShape(r, SpriteWidth(image), SpriteHeight(image));
     if (r.width <= 0 || r.height <= 0) return std::nullopt;
-    PixelBox box{std::max(0, static_cast<int>(std::lround(r.x))), std::max(0, static_cast<int>(std::lround(r.y))),
-                 std::min(w, static_cast<int>(std::lround(r.x + r.width))),
-                 std::min(h, static_cast<int>(std::lround(r.y + r.height)))};
+    const float x0 = std::max(r.x, shown.x), y0 = std::max(r.y, shown.y);
+    const float x1 = std::min(r.x + r.width, shown.x + shown.width), y1 = std::min(r.y + r.height, shown.y + shown.height);
+    PixelBox box{std::max(0, static_cast<int>(std::lround(x0))), std::max(0, static_cast<int>(std::lround(y0))),
+                 std::min(w, static_cast<int>(std::lround(x1))), std::min(h, static_cast<int>(std::lround(y1)))};
     if (box.x1 <= box.x0 || box.y1 <= box.y0) return std::nullopt;
     return box;
 }

@@ -14,6 +14,8 @@ public:
     bool raycastTarget = true;
     // Keeps the picture's proportions inside the rectangle.
     bool preserveAspect = false;
+    // Fills the whole rectangle with the picture's proportions, cutting off what reaches past it.
+    bool coverAspect = false;
     // Takes its tint's colour from the camera's background, so bars follow the theme.
     bool backgroundTint = false;
 };

@@ -7,6 +7,7 @@
 #include "paint_screen/ControlLook.h"
 #include "platform/Log.h"
 #include "sound/MusicController.h"
+#include "support/ShapeFit.h"
 
 namespace crayvelle {
 
@@ -42,7 +43,6 @@ void ColoringBookManager::SetUpCanvas() {
         // A chooser and page list that disagree must not crash the child's visit.
         canvas.log->Write("Colouring page " + std::to_string(page) + " is not configured; opening a blank canvas");
     }
-    CreateFullScreenQuad();
     MeshView& renderer = BoardRenderer(*board);
     if (outline) {
         renderer.material = maskTexMaterial;
@@ -51,19 +51,28 @@ void ColoringBookManager::SetUpCanvas() {
     if (!renderer.material->HasProperty("_MainTex") && canvas.log)
         canvas.log->Write("Fatal error: Current shader doesn't have a property: '_MainTex'");
     canvas.InitializeEverything(std::move(outline));
+    // After the set-up, which gives the canvas its size: the quad takes the picture's shape.
+    CreateFullScreenQuad();
     renderer.material->SetTexture("_MainTex", canvas.tex);
     ShowHistoryButtons();
+}
+
+// The picture keeps its shape: as large as the screen takes it, centred, the theme's colour
+// around it. On a screen of the picture's shape it covers the screen exactly.
+Rect ColoringBookManager::PageRect() const {
+    const Rect screen{0, 0, static_cast<float>(mainCamera->pixelWidth), static_cast<float>(mainCamera->pixelHeight)};
+    return FitShape(screen, static_cast<float>(canvas.texWidth), static_cast<float>(canvas.texHeight));
 }
 
 void ColoringBookManager::CreateFullScreenQuad() {
     MeshView& renderer = BoardRenderer(*board);
     Mesh& mesh = *renderer.mesh;
     mesh.Clear();
-    float d = mainCamera->nearPlane + 0.1f;
-    float w = static_cast<float>(mainCamera->pixelWidth);
-    float h = static_cast<float>(mainCamera->pixelHeight);
+    const float d = mainCamera->nearPlane + 0.1f;
+    const Rect page = PageRect();
+    const float x1 = page.x + page.width, y1 = page.y + page.height;
     Vector3 origin = board->WorldPosition();
-    for (Vector2 corner : {Vector2{0, 0}, Vector2{0, h}, Vector2{w, h}, Vector2{w, 0}}) {
+    for (Vector2 corner : {Vector2{page.x, page.y}, Vector2{page.x, y1}, Vector2{x1, y1}, Vector2{x1, page.y}}) {
         Vector3 p = mainCamera->ScreenToWorld({corner.x, corner.y, d});
         mesh.vertices.push_back({p.x - origin.x, p.y - origin.y, p.z - origin.z});
     }
@@ -73,6 +82,9 @@ void ColoringBookManager::CreateFullScreenQuad() {
     mesh.tangents.assign(4, Vector4{1, 0, 0, -1});
     if (auto* collider = board->Find<RayTarget>()) collider->sharedMesh = renderer.mesh;
 }
+
+// The page follows the screen in the frame it changes, so the next stroke lands under the finger.
+void ColoringBookManager::OnScreenSizeChanged() { CreateFullScreenQuad(); }
 
 void ColoringBookManager::CanvasFrameStep() {
     const float time = host->Clock().Time();

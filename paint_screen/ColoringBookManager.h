@@ -81,6 +81,7 @@ public:
     // the music switch's face and the stored theme.
     void OnStart() override;
     void AfterFrame() override;
+    void OnScreenSizeChanged() override;
     // Stores the open picture exactly as the way home does.
     void OnPlatformClosing() override;
     void RegisterHandlers(HandlerRegistry& registry) override;
@@ -90,6 +91,7 @@ public:
     // after all other per-frame work, the magic colour, the pointer's strokes and the upload.
     void SetUpCanvas();
     void CreateFullScreenQuad();
+    Rect PageRect() const;
     void CanvasFrameStep();
     void MousePaint();
     void PlayPressSound() const;

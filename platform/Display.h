@@ -12,6 +12,9 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool resizable = true;
+    // The window opens at the largest size of the shape width : height that fits the display's
+    // usable area, title bar included; otherwise at width × height.
+    bool fitDisplay = true;
 };
 
 // What the window reported since the last poll.
@@ -31,6 +34,8 @@ public:
     virtual int Height() const = 0;
     // Shows a frame whose rows run bottom to top, scaled to the drawing area if sizes differ.
     virtual void Present(const Texture& frame) = 0;
+    // Brings the window to the front, where the platform lets an app do that.
+    virtual void Raise() {}
 };
 
 }  // namespace crayvelle

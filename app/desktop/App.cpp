@@ -1,8 +1,11 @@
 #include "app/desktop/App.h"
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/desktop/DesktopBackend.h"
 #include "app/desktop/ScriptError.h"
@@ -17,8 +20,10 @@
 #include "app/lib/RunSettings.h"
 #include "app/lib/StartedEngine.h"
 #include "app/lib/WindowedRun.h"
+#include "backends/desktop/InstanceBell.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlDisplay.h"
+#include "backends/sqlite_store/SqlitePreferencesStore.h"
 #include "engine/Engine.h"
 
 namespace crayvelle {
@@ -100,16 +105,43 @@ std::ofstream OpenRecording(const std::string& file) {
 
 // Throws std::runtime_error without a display, or when the recording cannot be written; the
 // recording is opened first, so a bad path fails before a window appears.
-void RunInWindow(Engine& engine, const RunSettings& settings) {
+void RunInWindow(Engine& engine, const RunSettings& settings, InstanceBell* bell) {
     std::ofstream recording;
     if (settings.record) recording = OpenRecording(*settings.record);
-    // A recording replays at one screen size, so the window keeps its size while recording.
-    SdlDisplay display({"Crayvelle", settings.width, settings.height, settings.fullscreen, !settings.record},
+    // A recording replays at one screen size, so the window keeps the asked size while recording.
+    const bool free = !settings.record;
+    SdlDisplay display({"Crayvelle", settings.width, settings.height, settings.fullscreen, free, free},
                        *engine.GetServices().log);
-    RunWindowed(engine, display, settings, settings.record ? &recording : nullptr, &CloseSignals::Received);
+    RunWindowed(engine, display, settings, settings.record ? &recording : nullptr, &CloseSignals::Received,
+                [bell] { return bell && bell->Rung(); });
 }
 
 constexpr const char* kCannotStart = "Crayvelle cannot start";
+
+std::filesystem::path BellFile(const std::filesystem::path& dataDir) { return dataDir / "instance.sock"; }
+
+// A second start while the first is still opening finds the lock taken before the bell listens:
+// it keeps ringing for a while.
+bool RingRunningApp(const std::filesystem::path& dataDir) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+    while (!InstanceBell::Ring(BellFile(dataDir))) {
+        if (std::chrono::steady_clock::now() >= giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    return true;
+}
+
+// Only a window can come to the front, so only a windowed run listens.
+std::optional<InstanceBell> ListenForSecondStarts(const RunSettings& settings, Log& log) {
+    if (settings.headless) return std::nullopt;
+    try {
+        return std::optional<InstanceBell>(std::in_place, BellFile(settings.dataDir));
+    } catch (const std::runtime_error& e) {
+        log.Write(std::string("A second start will not bring this window to the front: ") + e.what());
+        return std::nullopt;
+    }
+}
+
 constexpr const char* kStopped = "Crayvelle stopped";
 // Room for a picture or two, kept for the last save on a disk that filled up while painting.
 constexpr std::uintmax_t kStoreReserveBytes = 16u << 20;
@@ -129,7 +161,8 @@ std::string NothingSavedText(const std::filesystem::path& folder, const std::str
 }
 
 ExitCode RunWithServices(AppServices& services, const RunSettings& settings, const std::optional<Script>& script,
-                         const ControllerRegistry& controllers, std::ostream& err, const ProblemBox& showProblem) {
+                         const ControllerRegistry& controllers, std::ostream& err, const ProblemBox& showProblem,
+                         InstanceBell* bell) {
     Log& log = services.GetLog();
     auto stop = [&](const char* title, const std::string& line) {
         log.Write(line);
@@ -146,7 +179,7 @@ ExitCode RunWithServices(AppServices& services, const RunSettings& settings, con
         if (settings.headless)
             RunHeadless(started.Get(), script, services, settings.frames);
         else
-            RunInWindow(started.Get(), settings);
+            RunInWindow(started.Get(), settings, bell);
     } catch (const CommandLineError& e) {
         BadCommandLine(err, e.what());
     } catch (const SceneError& e) {
@@ -170,17 +203,26 @@ ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry
     const ProblemBox showProblem = settings.headless ? ProblemBox() : box;
     AudioDevice audio = OpenAudio(settings);
     std::optional<AppServices> services;
-    try {
-        services.emplace(RunPlace{settings.dataDir, settings.seed, err, settings.permissions, settings.ads, kStoreReserveBytes},
-                         DesktopBackend(audio.device.get()));
-    } catch (const std::exception& e) {
-        // No log yet: the data folder, its log or the store is what failed.
+    // No log yet: the data folder, its log or the store is what failed.
+    auto cannotStart = [&](const std::exception& e) {
         err << "crayvelle: " << e.what() << "\n";
         if (showProblem) showProblem(kCannotStart, e.what());
         return ExitCode::Failure;
+    };
+    try {
+        services.emplace(RunPlace{settings.dataDir, settings.seed, err, settings.permissions, settings.ads, kStoreReserveBytes},
+                         DesktopBackend(audio.device.get()));
+    } catch (const StoreLockedError& e) {
+        // A double tap on the icon: the open window comes to the front and this start ends quietly.
+        if (settings.headless || !RingRunningApp(settings.dataDir)) return cannotStart(e);
+        err << "crayvelle: already open; its window was brought to the front\n";
+        return ExitCode::Ok;
+    } catch (const std::exception& e) {
+        return cannotStart(e);
     }
     if (!audio.problem.empty()) services->GetLog().Write("No sound: " + audio.problem);
-    return RunWithServices(*services, settings, script, controllers, err, showProblem);
+    std::optional<InstanceBell> bell = ListenForSecondStarts(settings, services->GetLog());
+    return RunWithServices(*services, settings, script, controllers, err, showProblem, bell ? &*bell : nullptr);
 }
 
 }  // namespace

@@ -53,12 +53,17 @@ struct DumpStateCommand {
 struct ExpectLogCommand {
     std::string text;
 };
+// The window resized or the tablet turned: the screen takes this size before the next frame.
+struct ResizeCommand {
+    int width;
+    int height;
+};
 // The platform's close request, as a window close delivers it; it ends the run.
 struct CloseCommand {};
 
 using ScriptCommand = std::variant<PointerCommand, FramesCommand, WaitCommand, TapCommand, CallCommand, LoadCommand,
                                    OpenPictureCommand, DumpCanvasCommand, DumpBufferCommand, ScreenshotCommand,
-                                   DumpStateCommand, ExpectLogCommand, CloseCommand>;
+                                   DumpStateCommand, ExpectLogCommand, ResizeCommand, CloseCommand>;
 
 struct ScriptStep {
     int line;  // 1-based line in the script file

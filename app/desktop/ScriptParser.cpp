@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/desktop/ScriptError.h"
+#include "app/lib/CommandLine.h"
 
 namespace crayvelle {
 
@@ -162,6 +163,14 @@ const std::map<std::string, CommandReader, std::less<>>& Readers() {
         {"screenshot", [](const Arguments& a, auto) { return ScreenshotCommand{a.Text(0, "screenshot FILE")}; }},
         {"dump-state", [](const Arguments& a, auto) { return DumpStateCommand{a.Text(0, "dump-state FILE")}; }},
         {"expect-log", [](const Arguments& a, auto) { return ExpectLogCommand{a.Text(0, "expect-log TEXT")}; }},
+        {"resize",
+         [](const Arguments& a, auto) {
+             const auto& w = a.Words(2, "resize WIDTH HEIGHT");
+             ResizeCommand size{a.Int(w[0], "WIDTH"), a.Int(w[1], "HEIGHT")};
+             if (size.width < 1 || size.height < 1 || size.width > kMaxScreenSide || size.height > kMaxScreenSide)
+                 a.Fail("WIDTH and HEIGHT must be 1 to " + std::to_string(kMaxScreenSide));
+             return size;
+         }},
         {"close",
          [](const Arguments& a, auto) {
              a.Words(0, "close");

@@ -101,6 +101,8 @@ void ScriptRunner::Do(const TapCommand& command) {
     Do(PointerCommand{PointerAction::Release, centre});
 }
 
+void ScriptRunner::Do(const ResizeCommand& command) { engine.SetScreenSize(command.width, command.height); }
+
 void ScriptRunner::Do(const CallCommand& command) {
     std::string problem = engine.Handlers().CheckArgument(command.handler, command.argument);
     if (!problem.empty()) Fail("call: " + problem + " on screen \"" + engine.ActiveSceneName() + "\"");

@@ -39,6 +39,7 @@ private:
     void Do(const ScreenshotCommand& command);
     void Do(const DumpStateCommand& command);
     void Do(const ExpectLogCommand& command);
+    void Do(const ResizeCommand& command);
     void Do(const CloseCommand& command);
 
     void Frame();

@@ -10,8 +10,6 @@ namespace crayvelle {
 
 namespace {
 
-constexpr int kMaxScreenSide = 16384;
-
 template <class T>
 std::optional<T> WholeNumber(const std::string& text) {
     T value{};

@@ -10,6 +10,9 @@
 
 namespace crayvelle {
 
+// The longest side of a screen, in pixels, that --screen and a script's resize take.
+inline constexpr int kMaxScreenSide = 16384;
+
 // A command line the app cannot run; the message says what is wrong.
 class CommandLineError : public std::invalid_argument {
 public:

@@ -6,6 +6,7 @@
 
 #include "app/lib/FrameTiming.h"
 #include "app/lib/WindowedSession.h"
+#include "platform/Display.h"
 
 namespace crayvelle {
 
@@ -35,7 +36,7 @@ private:
 }  // namespace
 
 void RunWindowed(Engine& engine, Display& display, const RunSettings& settings, std::ostream* recordingFile,
-                 const std::function<bool()>& closeRequested) {
+                 const std::function<bool()>& closeRequested, const std::function<bool()>& raiseAsked) {
     WindowedSession session(engine, display, settings, recordingFile);
     FramePacer pacer;
     while (true) {
@@ -44,6 +45,7 @@ void RunWindowed(Engine& engine, Display& display, const RunSettings& settings, 
             break;
         }
         if (!session.Step(pacer.NextFrame())) break;
+        if (raiseAsked && raiseAsked()) display.Raise();
         pacer.WaitForFrameEnd();
     }
     session.Finish();

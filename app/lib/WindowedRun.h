@@ -14,8 +14,9 @@ class Display;
 // most kMaxFrameTime, or exactly kFixedFrameTime while recording. Ends when the window
 // closes, when closeRequested answers true before a frame (a signal) or the system ends the app
 // (the screens keep what they must first), or when the app quits. With a recording stream, the
-// session is written to it as a script.
+// session is written to it as a script. After each frame, when raiseAsked says another start of
+// the app asked for it, the window comes to the front.
 void RunWindowed(Engine& engine, Display& display, const RunSettings& settings, std::ostream* recording,
-                 const std::function<bool()>& closeRequested);
+                 const std::function<bool()>& closeRequested, const std::function<bool()>& raiseAsked = {});
 
 }  // namespace crayvelle

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "backends/sdl/SdlVideo.h"
+#include "backends/sdl/WindowFit.h"
 #include "backends/sdl/X11ErrorWatch.h"
 #include "support/PointerTracker.h"
 #include "support/ScreenPoint.h"
@@ -17,25 +18,51 @@ namespace {
 
 [[noreturn]] void FailWithSdl(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
+// Shown only once placed, so a window manager never sees it at a size that does not fit.
 Uint32 WindowFlags(const WindowOptions& options) {
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     return flags;
 }
 
-struct WindowPlace {
-    int x, y, width, height;
-};
+std::optional<ScreenArea> UsableArea() {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w < 1 || r.h < 1) return std::nullopt;
+    return ScreenArea{r.x, r.y, r.w, r.h};
+}
 
 // Full screen covers the first display from the start. Without a window manager nobody resizes
 // the window to the display, so a window opened at the asked size would stay that size while SDL
-// draws for the whole display: a cropped, shifted frame.
-WindowPlace PlaceWindow(const WindowOptions& options) {
+// draws for the whole display: a cropped, shifted frame. A window that fits the display takes
+// the largest size of its shape there; its borders are known only once it is shown.
+ScreenArea PlaceWindow(const WindowOptions& options, WindowBorders borders) {
     SDL_DisplayMode desktop;
     if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0)
         return {SDL_WINDOWPOS_UNDEFINED_DISPLAY(0), SDL_WINDOWPOS_UNDEFINED_DISPLAY(0), desktop.w, desktop.h};
+    const std::optional<ScreenArea> usable = UsableArea();
+    if (options.fitDisplay && usable) return FitWindow(*usable, borders, options.width, options.height);
     return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+}
+
+WindowBorders BordersOf(SDL_Window* window) {
+    WindowBorders b;
+    if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) return {};
+    return b;
+}
+
+bool None(WindowBorders b) { return b.top == 0 && b.left == 0 && b.bottom == 0 && b.right == 0; }
+
+// A window manager tells the borders a moment after the window is shown; without one there are
+// none, which a quarter of a second of waiting finds.
+WindowBorders AwaitBorders(SDL_Window* window) {
+    WindowBorders borders = BordersOf(window);
+    for (int tries = 0; tries < 25 && None(borders); ++tries) {
+        SDL_Delay(10);
+        SDL_PumpEvents();
+        borders = BordersOf(window);
+    }
+    return borders;
 }
 
 }  // namespace
@@ -59,6 +86,7 @@ struct SdlDisplay::Impl {
     }
 
     void Handle(const SDL_Event& event, WindowEvents& events);
+    void FitWithBorders(const WindowOptions& options);
     void EnsureTexture(int width, int height);
 };
 
@@ -68,7 +96,7 @@ SdlDisplay::SdlDisplay(const WindowOptions& options, Log& log) : impl(std::make_
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     X11ErrorWatch::Install();
     impl->video.emplace();
-    const WindowPlace place = PlaceWindow(options);
+    const ScreenArea place = PlaceWindow(options, {});
     impl->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
                                     WindowFlags(options));
     if (!impl->window) FailWithSdl("cannot open a window");
@@ -76,9 +104,26 @@ SdlDisplay::SdlDisplay(const WindowOptions& options, Log& log) : impl(std::make_
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) FailWithSdl("cannot draw into the window");
+    // After the renderer, which may make the window anew.
+    SDL_ShowWindow(impl->window);
+    if (!options.fullscreen && options.fitDisplay) impl->FitWithBorders(options);
 }
 
 SdlDisplay::~SdlDisplay() = default;
+
+// The title bar and edges count too: with them the window still fits, wholly on the display.
+void SdlDisplay::Impl::FitWithBorders(const WindowOptions& options) {
+    const WindowBorders borders = AwaitBorders(window);
+    const ScreenArea place = PlaceWindow(options, borders);
+    SDL_SetWindowSize(window, place.width, place.height);
+    SDL_SetWindowPosition(window, place.x, place.y);
+}
+
+// A second start of the app asked for this window: it comes to the front, out of the dock if need be.
+void SdlDisplay::Raise() {
+    if (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(impl->window);
+    SDL_RaiseWindow(impl->window);
+}
 
 // The size the renderer really draws into, which is what the window shows.
 int SdlDisplay::Width() const {

@@ -22,6 +22,7 @@ public:
     int Width() const override;
     int Height() const override;
     void Present(const Texture& frame) override;
+    void Raise() override;
 
 private:
     struct Impl;

@@ -26,8 +26,9 @@ TEST(ScriptParserTest, ReadsEveryCommandWithItsLine) {
         "dump-buffer undoPixels[2] snap.raw\n"
         "screenshot shot.png\n"
         "dump-state state.json\n"
-        "expect-log Save screenshot  \n");
-    ASSERT_EQ(script.size(), 16u);
+        "expect-log Save screenshot  \n"
+        "resize 800 1280\n");
+    ASSERT_EQ(script.size(), 17u);
     EXPECT_EQ(script[0].line, 3);
     auto press = std::get<PointerCommand>(script[0].command);
     EXPECT_EQ(press.action, PointerAction::Press);
@@ -57,6 +58,9 @@ TEST(ScriptParserTest, ReadsEveryCommandWithItsLine) {
     EXPECT_EQ(std::get<DumpStateCommand>(script[14].command).file, "state.json");
     EXPECT_EQ(std::get<ExpectLogCommand>(script[15].command).text, "Save screenshot");
     EXPECT_EQ(script[15].line, 18);
+    auto resize = std::get<ResizeCommand>(script[16].command);
+    EXPECT_EQ(resize.width, 800);
+    EXPECT_EQ(resize.height, 1280);
 }
 
 TEST(ScriptParserTest, AnEmptyScriptHasNoSteps) {
@@ -112,6 +116,10 @@ TEST(ScriptParserTest, RejectsBrokenScriptsWithLineAndProblem) {
         {"wait -1\n", 1, "wait: SECONDS must be 0 to 3600"},
         {"wait 4000\n", 1, "wait: SECONDS must be 0 to 3600"},
         {"wait soon\n", 1, "wait: SECONDS is not a number"},
+        {"resize 800\n", 1, "resize: expected \"resize WIDTH HEIGHT\""},
+        {"resize 0 600\n", 1, "resize: WIDTH and HEIGHT must be 1 to 16384"},
+        {"resize 800 16385\n", 1, "resize: WIDTH and HEIGHT must be 1 to 16384"},
+        {"resize 800.5 600\n", 1, "resize: WIDTH is not a whole number"},
         {"tap\n", 1, "tap: expected \"tap NAME\""},
         {"call\n", 1, "call: expected \"call HANDLER\" or \"call HANDLER ARG\""},
         {"call A 1 2\n", 1, "call: expected \"call HANDLER\" or \"call HANDLER ARG\""},

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "backends/desktop/InstanceBell.h"
 #include "backends/sqlite_store/SqlitePreferencesStore.h"
 #include "support/MemoryLog.h"
 #include "tests/app/AppTestSupport.h"
@@ -139,6 +140,17 @@ TEST_F(StartupProblem, ADamagedStoreSetAsideIsShownAndTheRunGoesOn) {
     EXPECT_EQ(shown[1].title, "Crayvelle stopped");
     EXPECT_THAT(shown[1].text, StartsWith("Stopped: cannot open a display"));
     EXPECT_THAT(run.err, HasSubstr(shown[1].text));
+}
+
+// A double tap on the icon: the open window is asked to the front and the second start ends quietly.
+TEST_F(StartupProblem, ASecondWindowedStartRingsTheFirstAndEndsWithoutABox) {
+    held.emplace(dataDir);
+    InstanceBell bell(std::filesystem::path(dataDir) / "instance.sock");
+    RunResult run = RunWithBox({});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(shown.empty()) << shown.front().text;
+    EXPECT_THAT(run.err, HasSubstr("already open; its window was brought to the front"));
+    EXPECT_TRUE(bell.Rung());
 }
 
 // A folder the app may not write in does not stop it: the parent is told once, in plain words,

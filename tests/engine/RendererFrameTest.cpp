@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/MeshView.h"
@@ -194,6 +197,42 @@ TEST(HeadlessFrameImages, OneClearTexelAnywhereShowsWhatLiesBelow) {
                 EXPECT_EQ(run.FramePixel(left + x, 360), x == clear ? kBackground : red) << "top row, texel " << x;
             }
         }
+}
+
+// A picture of four rows, each its own colour, twice as high as wide, in a rectangle twice as
+// wide as high: stretched, fitted inside with the background beside it, or covering the
+// rectangle with only its middle rows shown, cut off at the rectangle's edges.
+TEST(HeadlessFrameImages, APictureStretchesFitsOrCoversItsRectangle) {
+    struct Case {
+        const char* mode;
+        std::vector<std::string> rowsFromTheTop;  // 8 columns, 6 rows: the rectangle's and one beyond each side
+    };
+    const Case cases[] = {
+        {"", {"........", "cccccccc", "kkkkkkkk", "yyyyyyyy", "oooooooo", "........"}},
+        {R"(, "preserveAspect": true)", {"........", "...cc...", "...kk...", "...yy...", "...oo...", "........"}},
+        {R"(, "coverAspect": true)", {"........", "kkkkkkkk", "kkkkkkkk", "yyyyyyyy", "yyyyyyyy", "........"}},
+    };
+    const std::map<char, PixelColor> colours{{'.', kBackground}, {'o', kOrange}, {'y', kYellow},
+                                             {'k', kBlack}, {'c', kCyan}};
+    const std::vector<PixelColor> rowsFromTheBottom{kOrange, kOrange, kYellow, kYellow, kBlack, kBlack, kCyan, kCyan};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string screen = R"({"objects": [
+            {"name": "Main Camera", "camera": {"backgroundColor": "#336699"}},
+            {"name": "Picture", "rect": {"anchor": [0.5, 0.5], "size": [8, 4]}, "image": {"color": "#ffffff")" +
+                                   std::string(c.mode) + R"(}}]})";
+        Events events;
+        TestEngine run(TestControllers(events), {{"Images", screen}}, 1280, 720);
+        run.Load("Images");
+        run.Object("Picture").Find<UiImage>()->sprite = PointTexture(2, 4, rowsFromTheBottom);
+        run.Frame();
+        for (int row = 0; row < 6; ++row)
+            for (int x = 0; x < 8; ++x) {
+                const PixelColor got = run.FramePixel(636 + x, 362 - row);
+                EXPECT_EQ(got, colours.at(c.rowsFromTheTop[row][x])) << "row " << row << ", column " << x << ": "
+                                                                     << Describe(got);
+            }
+    }
 }
 
 TEST(HeadlessFrameChanges, EachFrameShowsTheStateOfThatFrame) {

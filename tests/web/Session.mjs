@@ -20,10 +20,15 @@ export function StepAfterInput(page) {
   return page.evaluate(() => new Promise(done => requestAnimationFrame(() => done(window.crayvelle.step(1)))));
 }
 
+// A resize line turns or resizes the page's viewport to that many device pixels, as the
+// desktop's script gives its screen the size.
 export async function Play(page, script, {height, ratio = 1, touch = false, screenshot}) {
   const step = n => page.evaluate(count => window.crayvelle.step(count), n);
   for (const [command, ...args] of script) {
-    if (command === "frames") {
+    if (command === "resize") {
+      await page.setViewport({...page.viewport(), width: Number(args[0]) / ratio, height: Number(args[1]) / ratio});
+      height = Number(args[1]);
+    } else if (command === "frames") {
       await step(Number(args[0]));
     } else if (command === "screenshot") {
       await screenshot(args[0]);
@@ -43,7 +48,7 @@ export async function Play(page, script, {height, ratio = 1, touch = false, scre
       }
       await StepAfterInput(page);
     } else {
-      throw new Error(`the browser plays only pointer lines, frames and screenshot, not "${command}"`);
+      throw new Error(`the browser plays only pointer lines, frames, resize and screenshot, not "${command}"`);
     }
   }
 }

@@ -15,7 +15,16 @@ import {Play, ReadScript, StepAfterInput} from "./Session.mjs";
 import {Serve} from "../../web/serve.mjs";
 
 const scripts = {session: join(here, "session.txt"), reload: join(here, "reload.txt"), tablet: join(here, "tablet.txt"),
-                 closed: join(here, "closed.txt"), rotated: join(here, "rotated.txt")};
+                 closed: join(here, "closed.txt"), rotated: join(here, "rotated.txt"), turned: join(here, "turned.txt"),
+                 turnedWide: join(here, "turned-wide.txt")};
+
+// Tablets turned with a picture open (device pixels): the stroke before the turn is at page
+// fractions u 0.3 to 0.39, v 0.5; the one after from its press to its last move, in device pixels.
+const kTurns = [
+  {name: "turned", script: "turned", from: [2048, 2732], to: [2732, 2048], ratio: 2, after: [[1502, 871], [1780, 871]]},
+  {name: "turned-wide", script: "turnedWide", from: [1920, 1200], to: [1200, 1920], ratio: 1.5,
+   after: [[660, 893], [780, 893]]},
+];
 
 const references = References("web-test");
 const work = references.work;
@@ -43,6 +52,7 @@ before(async () => {
   writeFileSync(closed, readFileSync(scripts.closed, "utf8") + "close\n");
   RunDesktop("closed", [closed, scripts.reload], "1280x720");
   RunDesktop("rotated", [scripts.rotated], "1536x2048");
+  for (const turn of kTurns) RunDesktop(turn.name, [scripts[turn.script]], turn.from.join("x"));
   server = await Serve(page);
   address = `http://127.0.0.1:${server.address().port}/`;
 });
@@ -51,6 +61,36 @@ after(() => {
   server?.close();
   references.Remove();
 });
+
+// The blank page fitted to a screen with its shape kept and centred: x, y (from the top), width, height.
+function PageOnScreen([w, h]) {
+  if (w * 576 > h * 1024) return {x: (w - h * 1024 / 576) / 2, y: 0, width: h * 1024 / 576, height: h};
+  return {x: 0, y: (h - w * 576 / 1024) / 2, width: w, height: w * 576 / 1024};
+}
+
+function PixelAt(png, x, y) {
+  const at = 4 * (Math.round(y) * png.width + Math.round(x));
+  return [png.data[at], png.data[at + 1], png.data[at + 2]];
+}
+
+const IsPaint = ([r, g, b]) => r > 200 && g < 90 && b < 90;
+const IsWhite = ([r, g, b]) => r === 255 && g === 255 && b === 255;
+
+// The whole page shows at its own shape: white just inside its top and bottom edges in the middle
+// column, the theme's colour just outside (or the screen's edge); the strokes lie where they were
+// drawn, the one before the turn at the same place on the page.
+function AssertPageAndStrokes(shot, turn) {
+  const page = PageOnScreen(turn.to);
+  const middle = page.x + page.width / 2;
+  for (const [inside, outside] of [[page.y + 1, page.y - 2], [page.y + page.height - 2, page.y + page.height + 1]]) {
+    assert.ok(IsWhite(PixelAt(shot, middle, inside)), `${turn.name}: no page at row ${inside}`);
+    if (outside >= 0 && outside < turn.to[1])
+      assert.ok(!IsWhite(PixelAt(shot, middle, outside)), `${turn.name}: the page reaches row ${outside}`);
+  }
+  const before = [page.x + 0.375 * page.width, page.y + 0.5 * page.height];
+  for (const [x, y] of [before, ...turn.after.map(([x, y]) => [x, turn.to[1] - 1 - y])])
+    assert.ok(IsPaint(PixelAt(shot, x, y)), `${turn.name}: no paint under the finger at ${x}, ${y}`);
+}
 
 // Every picture the camera offers is kept where the test can read it.
 function OpenPage(browser, viewport, options = "") {
@@ -141,6 +181,27 @@ for (const kind of kBrowsers) {
       assert.deepEqual(problems, []);
       await close();
     });
+
+    for (const turn of kTurns) {
+      test(`turning a ${turn.from.join("x")} tablet with a picture open keeps the whole picture, unstretched, under the ${pointer}`, async () => {
+        const viewport = {width: turn.from[0] / turn.ratio, height: turn.from[1] / turn.ratio,
+                          deviceScaleFactor: turn.ratio, hasTouch: kind.touch, isMobile: kind.touch};
+        const {tab, problems, close} = await OpenPage(launched.browser, viewport);
+        const shots = {};
+        await Play(tab, ReadScript(scripts[turn.script]), {
+          height: turn.from[1], ratio: turn.ratio, touch: kind.touch,
+          screenshot: async name => {
+            shots[name] = await Screenshot(tab);
+            AssertSameAsDesktop(shots[name], turn.name, name, kind.name);
+          },
+        });
+        const last = Object.keys(shots).pop();
+        assert.deepEqual([shots[last].width, shots[last].height], turn.to);
+        AssertPageAndStrokes(shots[last], turn);
+        assert.deepEqual(problems, []);
+        await close();
+      });
+    }
 
     test("sound starts with the first touch, every clip decoded", async () => {
       const {tab, problems, close} = await OpenPage(launched.browser, {width: 1280, height: 720, deviceScaleFactor: 1});
