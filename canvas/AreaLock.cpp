@@ -12,4 +12,11 @@ void ColoringBookCanvas::LockAreaFillWithThresholdMaskOnly(std::int32_t x, std::
     claims.WriteVisitedMap(lockMaskPixels);
 }
 
+bool ColoringBookCanvas::OnOutline(Vector2 sample) const {
+    const CanvasPixel pixel =
+        ClampToCanvas(static_cast<std::int32_t>(sample.x), static_cast<std::int32_t>(sample.y), texWidth, texHeight);
+    const std::size_t alpha = 4 * (static_cast<std::size_t>(pixel.y) * texWidth + pixel.x) + 3;
+    return !CompareThreshold(maskPixels[alpha], 0);
+}
+
 }  // namespace crayvelle

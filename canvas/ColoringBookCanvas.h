@@ -96,6 +96,8 @@ public:
     float changeMagicColorTime = 0;
     Vector2 lastPaintedSprayModePos;
     bool wentOutside = false;
+    // The stroke was pressed on the outline and has not yet entered a region to paint.
+    bool seekingRegion = false;
     Vector2 pixelUV;
     Vector2 pixelUVOld;
     bool textureNeedsUpdate = false;
@@ -144,6 +146,8 @@ public:
     // Area lock.
     void CreateAreaLockMask(std::int32_t x, std::int32_t y);
     void LockAreaFillWithThresholdMaskOnly(std::int32_t x, std::int32_t y);
+    // The outline image covers the canvas at this pixel, so paint under it would not show.
+    bool OnOutline(Vector2 sample) const;
 
     // The part of pixels that may differ from the snapshot on show. Everything that paints
     // adds the rectangle it touched, so a history push looks only there.
@@ -192,6 +196,8 @@ private:
 
     // The stages of a frame's painting; each returns false where the frame's painting stops.
     bool PressStage(const CanvasPointer& pointer, PaintingTool& tool);
+    void StartStroke(const CanvasPointer& pointer, PaintingTool& tool);
+    bool SeeksRegion(const CanvasPointer& pointer, const PaintingTool& tool) const;
     bool ReleaseStage(const CanvasPointer& pointer, PaintingTool& tool);
     void PaintStage(const CanvasPointer& pointer, PaintingTool& tool);
     bool StillOnCanvas(const CanvasPointer& pointer);

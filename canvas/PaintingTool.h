@@ -32,6 +32,9 @@ public:
     virtual void Release(ColoringBookCanvas& canvas);
     // Once per frame while the tool is chosen, before the pointer's painting.
     virtual void Step(ColoringBookCanvas& canvas, float time);
+    // The tool paints only inside the stroke's region, so a stroke pressed on the outline waits
+    // for a region to start in.
+    virtual bool KeepsToRegion() const { return true; }
 };
 
 }  // namespace crayvelle

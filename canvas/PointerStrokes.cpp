@@ -45,19 +45,32 @@ void ColoringBookCanvas::PaintPointer(const CanvasPointer& pointer, PaintingTool
     if (pointer.down) PaintStage(pointer, tool);
 }
 
+// A press on the outline would paint only under the line, where nothing shows: the stroke
+// waits, painting nothing, for the first sample inside a region, and starts there.
+bool ColoringBookCanvas::SeeksRegion(const CanvasPointer& pointer, const PaintingTool& tool) const {
+    return useLockArea && pointer.sample && tool.KeepsToRegion() && OnOutline(*pointer.sample);
+}
+
 bool ColoringBookCanvas::PressStage(const CanvasPointer& pointer, PaintingTool& tool) {
-    if (useLockArea) {
-        if (!pointer.sample) return false;
-        CreateAreaLockMask(static_cast<std::int32_t>(pointer.sample->x), static_cast<std::int32_t>(pointer.sample->y));
-    }
+    seekingRegion = SeeksRegion(pointer, tool);
+    if (seekingRegion) return true;
+    if (useLockArea && !pointer.sample) return false;
     if (!StillOnCanvas(pointer)) return false;
-    UpdateSample(*pointer.sample);
-    tool.Press(*this, {pixelUV, pixelUV, pointer.screen});
-    textureNeedsUpdate = true;
+    StartStroke(pointer, tool);
     return true;
 }
 
+// The area lock fixes the stroke's region before anything of the stroke is painted.
+void ColoringBookCanvas::StartStroke(const CanvasPointer& pointer, PaintingTool& tool) {
+    if (useLockArea)
+        CreateAreaLockMask(static_cast<std::int32_t>(pointer.sample->x), static_cast<std::int32_t>(pointer.sample->y));
+    UpdateSample(*pointer.sample);
+    tool.Press(*this, {pixelUV, pixelUV, pointer.screen});
+    textureNeedsUpdate = true;
+}
+
 bool ColoringBookCanvas::ReleaseStage(const CanvasPointer& pointer, PaintingTool& tool) {
+    seekingRegion = false;
     if (!StillOnCanvas(pointer)) return false;
     tool.Release(*this);
     PushHistory();
@@ -66,6 +79,11 @@ bool ColoringBookCanvas::ReleaseStage(const CanvasPointer& pointer, PaintingTool
 
 void ColoringBookCanvas::PaintStage(const CanvasPointer& pointer, PaintingTool& tool) {
     if (!StillOnCanvas(pointer)) return;
+    if (seekingRegion) {
+        if (OnOutline(*pointer.sample)) return;
+        seekingRegion = false;
+        StartStroke(pointer, tool);
+    }
     UpdateSample(*pointer.sample);
     tool.Move(*this, {pixelUVOld, pixelUV, pointer.screen});
     pixelUVOld = pixelUV;

@@ -12,6 +12,8 @@ public:
         canvas.DrawSticker(stroke.X(), stroke.Y());
     }
     void Move(ColoringBookCanvas&, const ToolStroke&) override {}
+    // Stickers cover lines and neighbouring regions alike.
+    bool KeepsToRegion() const override { return false; }
 };
 
 }  // namespace
