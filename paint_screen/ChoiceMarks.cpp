@@ -1,7 +1,8 @@
 // Marks that show the child's current choice; they change none of the handlers' effects.
+#include <algorithm>
+
 #include "engine/SceneObject.h"
 #include "paint_screen/ColoringBookManager.h"
-#include "platform/IndexOf.h"
 
 namespace crayvelle {
 
@@ -18,6 +19,16 @@ void ColoringBookManager::ShowChoices() {
     const bool paintsWithPalette = facts.showsPaletteRing && !erasing;
     for (std::size_t i = 0; i < colorRings.size(); ++i)
         colorRings[i]->SetShown(paintsWithPalette && static_cast<std::int32_t>(i) == selectedColorNumber);
+    ShowSizeOrBucket();
+}
+
+// In bucket mode the size does not matter, so the bucket carries the ring instead of the size.
+void ColoringBookManager::ShowSizeOrBucket() {
+    const bool filling = canvas.paintBucketMode && FactsOf(canvas.drawMode).bucketCanAct;
+    if (bucketRing) bucketRing->SetShown(filling);
+    const auto chosen = std::find(brushesSize.begin(), brushesSize.end(), canvas.brushSize) - brushesSize.begin();
+    for (std::size_t i = 0; i < sizeRings.size(); ++i)
+        sizeRings[i]->SetShown(!filling && static_cast<std::ptrdiff_t>(i) == chosen);
 }
 
 }  // namespace crayvelle

@@ -63,6 +63,9 @@ public:
     // mark shown for a while when the camera's file could not be written.
     std::vector<SceneObject*> toolRings;
     std::vector<SceneObject*> colorRings;
+    // The ring on the chosen brush size, or on the bucket while it fills.
+    std::vector<SceneObject*> sizeRings;
+    SceneObject* bucketRing = nullptr;
     TexturePtr eraserPicture;
     SceneObject* saveFailedMark = nullptr;
 
@@ -168,6 +171,7 @@ public:
 private:
     void HideUnlockedStickerSets();
     void ShowBrushColor();
+    void ShowSizeOrBucket();
     void ShowMusicSwitchFace();
     static void ShowCanAct(Button* button, bool canAct);
     void ChooseSticker(int set, std::int32_t num);

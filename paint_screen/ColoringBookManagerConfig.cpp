@@ -89,6 +89,9 @@ std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config
                                      std::to_string(kToolRingCount) + " tools");
     if (config.Has("colorRings")) m->colorRings = config.Objects("colorRings");
     RequirePairs(config, "colorRings", m->colorRings.size(), m->canvas.paintColors.size(), "palette colour");
+    if (config.Has("sizeRings")) m->sizeRings = config.Objects("sizeRings");
+    RequirePairs(config, "sizeRings", m->sizeRings.size(), m->brushesSize.size(), "brush size");
+    if (config.Has("bucketRing")) m->bucketRing = config.Object("bucketRing");
     if (config.Has("eraserPicture")) m->eraserPicture = config.Texture("eraserPicture");
     if (config.Has("saveFailedMark")) m->saveFailedMark = config.Object("saveFailedMark");
     config.String("type", "");

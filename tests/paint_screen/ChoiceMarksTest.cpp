@@ -71,6 +71,22 @@ TEST_F(ChoiceMarksTest, TheChosenToolAndColourCarryTheRingAndNothingElseDoes) {
     }
 }
 
+// Exactly one of the sizes and the bucket is marked: the size, or the bucket while it fills.
+TEST_F(ChoiceMarksTest, TheChosenSizeCarriesTheRingAndTheBucketInsteadWhileItFills) {
+    struct Case {
+        const char* tap;
+        const char* ringed;
+    };
+    for (const Case& c : {Case{"Size0", "Size0"}, Case{"Bucket", "Bucket"}, Case{"Size3", "Size3"},
+                          Case{"Bucket", "Bucket"}, Case{"Marker", "Size3"}, Case{"Size1", "Size1"}}) {
+        SCOPED_TRACE(c.tap);
+        TapAndShow(c.tap);
+        for (const char* control : {"Size0", "Size1", "Size2", "Size3", "Bucket"})
+            EXPECT_EQ(RingPixels(control) > 4, std::string(control) == c.ringed) << control;
+    }
+    EXPECT_EQ(ImageOfButton(Manager().buttonBrushesSize[1]).color, kBlack) << "the chosen size keeps its black tint";
+}
+
 TEST_F(ChoiceMarksTest, TheEraserShowsAsAnEraserInTheIndicator) {
     TapAndShow("Color2");
     const int whitePaint = InkPixels("BrushColor");
