@@ -8,14 +8,14 @@ namespace {
 
 // Indexed by DrawMode.
 const ToolFacts kFacts[kDrawModeCount] = {
-    // make            ring sound               size change                 bucket magic  palette erases
-    {MakePencilTool,   0,   PressSound::Stroke, SizeChange::Nothing,        true,  false, true,   true},
-    {MakeMarkerTool,   1,   PressSound::Stroke, SizeChange::Nothing,        false, false, true,   false},
-    {MakeSprayTool,    2,   PressSound::Stroke, SizeChange::RebuildSpray,   false, false, true,   false},
-    {MakeStickerTool,  5,   PressSound::Stamp,  SizeChange::RebuildSticker, false, false, false,  false},
-    {MakePatternTool,  6,   PressSound::Stroke, SizeChange::Nothing,        true,  false, false,  false},
-    {MakeMagicTool,    3,   PressSound::Stroke, SizeChange::Nothing,        false, true,  false,  false},
-    {MakeMirrorTool,   7,   PressSound::Mirror, SizeChange::Nothing,        false, false, true,   false},
+    // make            ring sound               size change                 bucket magic  palette erases move sound
+    {MakePencilTool,   0,   PressSound::Stroke, SizeChange::Nothing,        true,  false, true,   true,  "brush_pencil"},
+    {MakeMarkerTool,   1,   PressSound::Stroke, SizeChange::Nothing,        false, false, true,   false, "brush_marker"},
+    {MakeSprayTool,    2,   PressSound::Stroke, SizeChange::RebuildSpray,   false, false, true,   false, "brush_spray"},
+    {MakeStickerTool,  5,   PressSound::Stamp,  SizeChange::RebuildSticker, false, false, false,  false, nullptr},
+    {MakePatternTool,  6,   PressSound::Stroke, SizeChange::Nothing,        true,  false, false,  false, "brush_pattern"},
+    {MakeMagicTool,    3,   PressSound::Stroke, SizeChange::Nothing,        false, true,  false,  false, "brush_magic"},
+    {MakeMirrorTool,   7,   PressSound::Mirror, SizeChange::Nothing,        false, false, true,   false, "brush_mirror"},
 };
 
 }  // namespace

@@ -27,11 +27,16 @@ struct ToolFacts {
     bool showsPaletteRing;
     // Palette entry 2 while another colour stays chosen makes it the eraser.
     bool erases;
+    // The soft loop the brush plays while it moves (a sound file's name without its extension);
+    // null for a tool without one.
+    const char* moveSound;
 };
 
 // The tool bar has a ring for every tool and one for the eraser, at this place.
 inline constexpr int kEraserRing = 4;
 inline constexpr int kToolRingCount = kDrawModeCount + 1;
+// The eraser's own loop while it moves.
+inline constexpr const char* kEraserMoveSound = "brush_eraser";
 
 // The row of mode; every DrawMode has one.
 const ToolFacts& FactsOf(DrawMode mode);

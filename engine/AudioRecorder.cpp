@@ -34,6 +34,18 @@ void AudioRecorder::StopLoop() {
     if (inner) inner->StopLoop();
 }
 
+void AudioRecorder::StartVoice(const AudioClip& clip) {
+    if (currentVoice != clip.name) Record(clip, true);
+    currentVoice = clip.name;
+    if (inner) inner->StartVoice(clip);
+}
+
+void AudioRecorder::StopVoice() {
+    if (currentVoice) played.push_back({*currentVoice, clock ? clock->FrameCount() : 0, true, Volume(), true});
+    currentVoice.reset();
+    if (inner) inner->StopVoice();
+}
+
 void AudioRecorder::SetVolume(float newVolume) {
     volume = newVolume;
     if (inner) inner->SetVolume(newVolume);

@@ -9,13 +9,15 @@
 
 namespace crayvelle {
 
-// One clip started, as a state report lists it.
+// One clip started, as a state report lists it, or the voice stopped.
 struct PlayedClip {
     std::string clip;
     std::int64_t frame = 0;
     bool loop = false;
     // The global volume when it started: 0 means nobody heard it.
     float volume = 1;
+    // The voice playing clip stopped at this frame.
+    bool stop = false;
 };
 
 // Records every clip played, then passes it on to the real audio service if there is one.
@@ -31,12 +33,17 @@ public:
     void PlayOneShot(const AudioClip& clip) override;
     void PlayLoop(const AudioClip& clip) override;
     void StopLoop() override;
+    // The voice is recorded when it starts or changes its clip, and when it stops.
+    void StartVoice(const AudioClip& clip) override;
+    void StopVoice() override;
     void SetVolume(float volume) override;
     float Volume() const override;
 
     const std::vector<PlayedClip>& Played() const { return played; }
     // Name of the loop playing now, if any.
     const std::optional<std::string>& CurrentLoop() const { return currentLoop; }
+    // Name of the voice's clip while it plays.
+    const std::optional<std::string>& CurrentVoice() const { return currentVoice; }
 
 private:
     void Record(const AudioClip& clip, bool loop);
@@ -47,6 +54,7 @@ private:
     int loadedCount = 0;
     std::vector<PlayedClip> played;
     std::optional<std::string> currentLoop;
+    std::optional<std::string> currentVoice;
 };
 
 }  // namespace crayvelle

@@ -15,6 +15,13 @@ public:
     void PlayOneShot(const AudioClip& oneShot) {
         if (audio) audio->PlayOneShot(oneShot);
     }
+    // The voice: one clip repeated until stopped, beside the clips played once.
+    void StartVoice(const AudioClip& voice) {
+        if (audio) audio->StartVoice(voice);
+    }
+    void StopVoice() {
+        if (audio) audio->StopVoice();
+    }
     void Play() {
         if (!audio || !clip) return;
         if (loop)

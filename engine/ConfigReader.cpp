@@ -244,8 +244,18 @@ std::vector<TexturePtr> ConfigReader::Textures(const std::string& field) const {
 AudioClipPtr ConfigReader::Clip(const std::string& field) const {
     const auto& v = Need(field);
     if (!v.is_string()) Fail(field, "expected a sound path");
+    return ClipFor(field, v.get<std::string>());
+}
+
+std::vector<AudioClipPtr> ConfigReader::Clips(const std::string& field) const {
+    std::vector<AudioClipPtr> result;
+    for (const std::string& path : Strings(field)) result.push_back(ClipFor(field, path));
+    return result;
+}
+
+AudioClipPtr ConfigReader::ClipFor(const std::string& field, const std::string& path) const {
     try {
-        return build.assets->Clip(v.get<std::string>());
+        return build.assets->Clip(path);
     } catch (const std::exception& e) {
         Fail(field, std::string("missing or broken asset: ") + e.what());
     }

@@ -81,6 +81,9 @@ public:
     TexturePtr Texture(const std::string& field) const;
     std::vector<TexturePtr> Textures(const std::string& field) const;
     AudioClipPtr Clip(const std::string& field) const;
+    std::vector<AudioClipPtr> Clips(const std::string& field) const;
+    // The sound at path, which the field names in another way (a folder, say).
+    AudioClipPtr ClipFor(const std::string& field, const std::string& path) const;
     MaterialPtr Material(const std::string& field) const;
 
     // Rejects fields nobody read, which are almost always typing mistakes.

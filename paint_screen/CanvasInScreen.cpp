@@ -15,13 +15,6 @@ namespace {
 
 MeshView& BoardRenderer(SceneObject& board) { return *board.Find<MeshView>(); }
 
-// The clip of each press sound, in the order of PressSound.
-AudioClipPtr MusicController::*PressSoundClip(PressSound sound) {
-    static AudioClipPtr MusicController::*const clips[] = {&MusicController::strokeSound, &MusicController::stampSound,
-                                                           &MusicController::mirrorSound};
-    return clips[static_cast<int>(sound)];
-}
-
 bool IsBoard(const SceneObject* object) { return object && object->name.find("PaintingBoard") != std::string::npos; }
 
 // Nearest ray target under the pointer on any layer, else the hit box at its world point.
@@ -94,6 +87,8 @@ void ColoringBookManager::CanvasFrameStep() {
     }
     tools.Of(canvas.drawMode).Step(canvas, time);
     MousePaint();
+    brushVoice.Follow(MoveSound(), strokeMoved, time);
+    if (!host->Pointer().down) brushVoice.Stop();
     canvas.UpdateTexture();
 }
 
@@ -104,6 +99,7 @@ bool ColoringBookManager::CanvasRaycast() {
 
 void ColoringBookManager::MousePaint() {
     const PointerState& pointer = host->Pointer();
+    strokeMoved = false;
     if (pointer.down) {
         clickOnUI = host->UiHitTest(pointer.position) != nullptr;
         if (!BoardTest(*host, pointer.position)) return;
@@ -115,19 +111,12 @@ void ColoringBookManager::MousePaint() {
         onCanvas.sample =
             Vector2{hit->uv.x * static_cast<float>(canvas.texWidth), hit->uv.y * static_cast<float>(canvas.texHeight)};
     canvas.PaintPointer(onCanvas, tools.Of(canvas.drawMode));
+    strokeMoved = onCanvas.down && !onCanvas.pressed && onCanvas.sample && lastSample && !(*onCanvas.sample == *lastSample);
+    lastSample = onCanvas.down ? onCanvas.sample : std::nullopt;
     if (onCanvas.pressed && onCanvas.sample) PlayPressSound();
     if (!pointer.released) return;
     ShowHistoryButtons();
     CanvasChanged();
-}
-
-// A press on the canvas starts a fill, a stamp or a stroke, each with its own short sound.
-void ColoringBookManager::PlayPressSound() const {
-    const ToolFacts& facts = FactsOf(canvas.drawMode);
-    if (canvas.paintBucketMode && facts.bucketCanAct)
-        MusicController::PlayEffectOfUse(&MusicController::fillSound);
-    else
-        MusicController::PlayEffectOfUse(PressSoundClip(facts.sound));
 }
 
 void ColoringBookManager::OnClearButtonClicked() {

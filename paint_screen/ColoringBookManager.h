@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -10,7 +13,9 @@
 #include "engine/MeshView.h"
 #include "engine/RayCast.h"
 #include "engine/Routine.h"
+#include "paint_screen/BrushVoice.h"
 #include "paint_screen/RecoveryCopy.h"
+#include "platform/AudioService.h"
 #include "platform/Texture.h"
 #include "platform/Rect.h"
 
@@ -40,6 +45,18 @@ public:
     // Pointer strokes: the last ray cast's hit, and whether the touch began on the UI.
     std::optional<RayHit> hit;
     bool clickOnUI = false;
+    // The stroke's sample this frame and whether it moved from the last one, for the brush's loop.
+    std::optional<Vector2> lastSample;
+    bool strokeMoved = false;
+    BrushVoice brushVoice;
+
+    // Sounds, configuration, each optional. The brushes' loops are named by the tool table and
+    // found in toolSoundFolder; a sticker set stamps with its own sound, and some stickers
+    // (the animals) call instead, keyed by set and index.
+    std::array<AudioClipPtr, kDrawModeCount> moveSounds;
+    AudioClipPtr eraserMoveSound;
+    std::vector<AudioClipPtr> stampSounds;
+    std::map<std::pair<int, std::int32_t>, AudioClipPtr> stickerCalls;
 
     // Configuration.
     std::vector<UiImage*> buttonColors;
@@ -98,6 +115,11 @@ public:
     void CanvasFrameStep();
     void MousePaint();
     void PlayPressSound() const;
+    // The loop of the brush in use, none while the bucket fills; the sound of the chosen sticker.
+    AudioClipPtr MoveSound() const;
+    AudioClipPtr StickerSound() const;
+    // Reads the sounds of the configuration and checks them against the sticker sets.
+    void ReadSounds(ConfigReader& config);
     bool CanvasRaycast();
 
     // History and clear; the undo and redo buttons follow what the history can do.

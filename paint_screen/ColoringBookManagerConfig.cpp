@@ -94,6 +94,7 @@ std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config
     if (config.Has("bucketRing")) m->bucketRing = config.Object("bucketRing");
     if (config.Has("eraserPicture")) m->eraserPicture = config.Texture("eraserPicture");
     if (config.Has("saveFailedMark")) m->saveFailedMark = config.Object("saveFailedMark");
+    m->ReadSounds(config);
     config.String("type", "");
     return m;
 }

@@ -22,6 +22,10 @@ public:
     // Plays the clip over and over until StopLoop; one loop at a time.
     virtual void PlayLoop(const AudioClip& clip) = 0;
     virtual void StopLoop() = 0;
+    // A voice of its own, beside the music and the effects, repeats the clip until StopVoice (a
+    // brush's sound while it moves); starting it again changes its clip. One voice at a time.
+    virtual void StartVoice(const AudioClip& clip) = 0;
+    virtual void StopVoice() = 0;
     virtual void SetVolume(float volume) = 0;
     virtual float Volume() const = 0;
 };

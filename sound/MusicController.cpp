@@ -61,6 +61,14 @@ void MusicController::PlayEffectOfUse(AudioClipPtr MusicController::*effect) {
     if (USE) USE->PlayEffect(USE->*effect);
 }
 
+void MusicController::StartVoiceOfUse(const AudioClip& clip) {
+    if (USE) USE->soundSource->StartVoice(clip);
+}
+
+void MusicController::StopVoiceOfUse() {
+    if (USE) USE->soundSource->StopVoice();
+}
+
 void MusicController::OnTapRefused() { PlayEffect(refusedSound); }
 
 void MusicController::RegisterHandlers(HandlerRegistry& registry) {

@@ -51,6 +51,10 @@ public:
     void PlayEffect(const AudioClipPtr& clip);
     // The same on USE, when there is one: MusicController::PlayEffectOfUse(&MusicController::fillSound).
     static void PlayEffectOfUse(AudioClipPtr MusicController::*effect);
+    // A clip repeated on soundSource until StopVoice: a brush's sound while it moves. On USE, when
+    // there is one.
+    static void StartVoiceOfUse(const AudioClip& clip);
+    static void StopVoiceOfUse();
     // A tap on a button that cannot act answers with refusedSound.
     void OnTapRefused() override;
     // Also "PlaySound" with an integer: 0 plays clickSound, 1 cameraSound; other values nothing.

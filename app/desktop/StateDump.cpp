@@ -15,8 +15,10 @@ namespace {
 
 nlohmann::json Sounds(const AudioRecorder& recorder) {
     nlohmann::json sounds = nlohmann::json::array();
-    for (const PlayedClip& played : recorder.Played())
+    for (const PlayedClip& played : recorder.Played()) {
         sounds.push_back({{"clip", played.clip}, {"frame", played.frame}, {"loop", played.loop}, {"volume", played.volume}});
+        if (played.stop) sounds.back()["stop"] = true;
+    }
     return sounds;
 }
 

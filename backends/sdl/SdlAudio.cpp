@@ -20,8 +20,9 @@ namespace crayvelle {
 namespace {
 constexpr int kFrequency = 22050;
 constexpr int kChunkBytes = 1024;
-// Channel 0 is kept for the music loop; the rest are for effects.
+// Channel 0 is kept for the music loop and channel 1 for the voice; the rest are for effects.
 constexpr int kMusicChannel = 0;
+constexpr int kVoiceChannel = 1;
 constexpr int kStartChannels = 16;
 constexpr int kMoreChannels = 8;
 }  // namespace
@@ -47,7 +48,7 @@ SdlAudio::SdlAudio() : mixer(std::make_unique<Mixer>()) {
         throw std::runtime_error("cannot open the audio device: " + reason);
     }
     Mix_AllocateChannels(mixer->channels);
-    Mix_ReserveChannels(kMusicChannel + 1);
+    Mix_ReserveChannels(kVoiceChannel + 1);
     Mix_MasterVolume(MIX_MAX_VOLUME);
 }
 
@@ -80,6 +81,15 @@ void SdlAudio::PlayOneShot(const AudioClip& clip) {
 void SdlAudio::PlayLoop(const AudioClip& clip) { Mix_PlayChannel(kMusicChannel, mixer->Chunk(clip), -1); }
 
 void SdlAudio::StopLoop() { Mix_HaltChannel(kMusicChannel); }
+
+// A voice asked for again with its own clip goes on without a restart, so it never stutters.
+void SdlAudio::StartVoice(const AudioClip& clip) {
+    Mix_Chunk* chunk = mixer->Chunk(clip);
+    if (Mix_Playing(kVoiceChannel) && Mix_GetChunk(kVoiceChannel) == chunk) return;
+    Mix_PlayChannel(kVoiceChannel, chunk, -1);
+}
+
+void SdlAudio::StopVoice() { Mix_HaltChannel(kVoiceChannel); }
 
 void SdlAudio::SetVolume(float newVolume) {
     volume = newVolume;

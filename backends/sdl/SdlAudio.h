@@ -7,8 +7,8 @@
 namespace crayvelle {
 
 // Audio on SDL2_mixer. Every clip is decoded once at load. Effects play each on a free
-// mixer channel, so they layer and a new one never cuts another; the music loop has a
-// channel of its own. The global volume is the mixer's master volume over all channels,
+// mixer channel, so they layer and a new one never cuts another; the music loop and the
+// voice have a channel each of their own. The global volume is the mixer's master volume over all channels,
 // so 0 silences music and effects at once.
 class SdlAudio : public AudioService {
 public:
@@ -23,6 +23,8 @@ public:
     void PlayOneShot(const AudioClip& clip) override;
     void PlayLoop(const AudioClip& clip) override;
     void StopLoop() override;
+    void StartVoice(const AudioClip& clip) override;
+    void StopVoice() override;
     void SetVolume(float volume) override;
     float Volume() const override { return volume; }
 

@@ -22,6 +22,10 @@ void TemplateAudio::PlayLoop(const AudioClip&) { notAvailable.Say("AudioService:
 
 void TemplateAudio::StopLoop() { notAvailable.Say("AudioService::StopLoop"); }
 
+void TemplateAudio::StartVoice(const AudioClip&) { notAvailable.Say("AudioService::StartVoice"); }
+
+void TemplateAudio::StopVoice() { notAvailable.Say("AudioService::StopVoice"); }
+
 void TemplateAudio::SetVolume(float) { notAvailable.Say("AudioService::SetVolume"); }
 
 float TemplateAudio::Volume() const {

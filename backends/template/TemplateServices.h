@@ -36,6 +36,8 @@ public:
     void PlayOneShot(const AudioClip& clip) override;
     void PlayLoop(const AudioClip& clip) override;
     void StopLoop() override;
+    void StartVoice(const AudioClip& clip) override;
+    void StopVoice() override;
     void SetVolume(float volume) override;
     float Volume() const override;
 

@@ -12,7 +12,7 @@ namespace {
 // clang-format off
 EM_JS(void, AudioOpen, (), {
     const Context = window.AudioContext || window.webkitAudioContext;
-    const audio = {context: Context ? new Context() : null, buffers: [], loop: null, wantedLoop: -1};
+    const audio = {context: Context ? new Context() : null, buffers: [], loop: null, wantedLoop: -1, voice: null};
     if (audio.context) {
         audio.gain = audio.context.createGain();
         audio.gain.connect(audio.context.destination);
@@ -20,14 +20,18 @@ EM_JS(void, AudioOpen, (), {
         for (const type of ["pointerdown", "touchend", "keydown"])
             window.addEventListener(type, resume, {capture: true});
     }
+    audio.repeating = buffer => {
+        const source = audio.context.createBufferSource();
+        source.buffer = buffer;
+        source.loop = true;
+        source.connect(audio.gain);
+        source.start();
+        return source;
+    };
     audio.startLoop = handle => {
         const buffer = audio.buffers[handle];
         if (!audio.context || !buffer) return;
-        audio.loop = audio.context.createBufferSource();
-        audio.loop.buffer = buffer;
-        audio.loop.loop = true;
-        audio.loop.connect(audio.gain);
-        audio.loop.start();
+        audio.loop = audio.repeating(buffer);
     };
     Module.crayvelleAudio = audio;
 });
@@ -69,6 +73,16 @@ EM_JS(void, AudioLoop, (int handle), {
     if (handle >= 0) audio.startLoop(handle);
 });
 
+// A voice asked for again with its own clip goes on without a restart; -1 stops it. A clip not
+// decoded yet leaves the voice silent.
+EM_JS(void, AudioVoice, (int handle), {
+    const audio = Module.crayvelleAudio;
+    const buffer = handle >= 0 ? audio.buffers[handle] : null;
+    if (audio.voice && audio.voice.buffer === buffer) return;
+    if (audio.voice) audio.voice.stop();
+    audio.voice = audio.context && buffer ? audio.repeating(buffer) : null;
+});
+
 EM_JS(void, AudioVolume, (float volume), {
     const audio = Module.crayvelleAudio;
     if (audio.gain) audio.gain.gain.value = volume;
@@ -90,6 +104,10 @@ void WebAudio::PlayOneShot(const AudioClip& clip) { AudioPlay(clip.handle); }
 void WebAudio::PlayLoop(const AudioClip& clip) { AudioLoop(clip.handle); }
 
 void WebAudio::StopLoop() { AudioLoop(-1); }
+
+void WebAudio::StartVoice(const AudioClip& clip) { AudioVoice(clip.handle); }
+
+void WebAudio::StopVoice() { AudioVoice(-1); }
 
 void WebAudio::SetVolume(float value) {
     volume = value;

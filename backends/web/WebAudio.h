@@ -8,8 +8,8 @@ namespace crayvelle {
 // Sound through the page's WebAudio context. Browsers start it only after a gesture, so it
 // is resumed on the child's first touch or click; a sound played before that is not heard.
 // Each clip is decoded once, in the background: one played before it is ready is skipped,
-// and a loop asked for before then starts when it is. Effects layer over each other and the
-// music loop; the volume is one gain over everything.
+// and a loop asked for before then starts when it is. Effects layer over each other, the
+// music loop and the voice; the volume is one gain over everything.
 class WebAudio : public AudioService {
 public:
     WebAudio();
@@ -17,6 +17,8 @@ public:
     void PlayOneShot(const AudioClip& clip) override;
     void PlayLoop(const AudioClip& clip) override;
     void StopLoop() override;
+    void StartVoice(const AudioClip& clip) override;
+    void StopVoice() override;
     void SetVolume(float volume) override;
     float Volume() const override { return volume; }
 

@@ -91,6 +91,25 @@ TEST_F(SdlAudioTest, StopLoopStopsOnlyTheMusic) {
     EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
+TEST_F(SdlAudioTest, TheVoiceRepeatsBesideTheMusicAndEffectsUntilStopped) {
+    AudioClipPtr music = audio->LoadClip(kSounds + "music.wav");
+    AudioClipPtr pencil = audio->LoadClip(kSounds + "brush_pencil.wav");
+    AudioClipPtr marker = audio->LoadClip(kSounds + "brush_marker.wav");
+    audio->PlayLoop(*music);
+    audio->StartVoice(*pencil);
+    for (int i = 0; i < 20; ++i) audio->PlayOneShot(*music);
+    EXPECT_EQ(Mix_Playing(1), 1) << "the effects never take the voice's channel";
+    const Mix_Chunk* pencilChunk = Mix_GetChunk(1);
+    audio->StartVoice(*marker);
+    const Mix_Chunk* markerChunk = Mix_GetChunk(1);
+    EXPECT_NE(markerChunk, pencilChunk) << "a new clip replaces the voice's";
+
+    audio->StopVoice();
+    EXPECT_EQ(Mix_Playing(1), 0);
+    EXPECT_EQ(Mix_Playing(0), 1) << "the music goes on";
+    EXPECT_EQ(Mix_Playing(-1), 21);
+}
+
 TEST_F(SdlAudioTest, RejectsMissingFilesAndForeignClips) {
     try {
         audio->LoadClip(kSounds + "no-such-sound.wav");

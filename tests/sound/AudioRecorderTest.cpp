@@ -65,6 +65,33 @@ TEST(AudioRecorder, WithoutADeviceKeepsTheVolumeAndTheLoop) {
     EXPECT_EQ(recorder.CurrentLoop(), std::nullopt);
 }
 
+TEST(AudioRecorder, RecordsTheVoiceWhenItStartsChangesAndStops) {
+    AudioRecorder device;
+    AudioRecorder recorder(&device);
+    FrameClock clock;
+    recorder.AttachClock(clock);
+    AudioClipPtr pencil = recorder.LoadClip(kSounds + "brush_pencil.wav");
+    AudioClipPtr spray = recorder.LoadClip(kSounds + "brush_spray.wav");
+    recorder.StopVoice();  // nothing playing: nothing to record
+    recorder.StartVoice(*pencil);
+    RunFrames(clock, 2);
+    recorder.StartVoice(*pencil);  // asked again while it plays: the same voice goes on
+    EXPECT_EQ(recorder.CurrentVoice(), "brush_pencil");
+    RunFrames(clock, 3);
+    recorder.StartVoice(*spray);
+    RunFrames(clock, 1);
+    recorder.StopVoice();
+    EXPECT_EQ(recorder.CurrentVoice(), std::nullopt);
+    EXPECT_EQ(device.CurrentVoice(), std::nullopt);
+
+    std::vector<std::string> described = Describe(recorder);
+    for (std::size_t i = 0; i < described.size(); ++i)
+        if (recorder.Played()[i].stop) described[i] += " stop";
+    EXPECT_THAT(described, ElementsAre("brush_pencil@0 loop v1.00", "brush_spray@5 loop v1.00",
+                                       "brush_spray@6 loop v1.00 stop"));
+    EXPECT_EQ(device.Played().size(), 3u) << "the device saw the same voice";
+}
+
 TEST(AudioRecorder, AMissingFileFailsAtLoadNamingIt) {
     AudioRecorder recorder;
     try {
