@@ -57,6 +57,18 @@ void ColoringBookCanvas::UploadCanvas() {
     tex->Apply(false);
 }
 
+void ColoringBookCanvas::ShowSweep(const Bytes& before, std::int32_t column) {
+    if (!tex || before.size() != pixels.size()) return;
+    const std::size_t split = 4 * static_cast<std::size_t>(std::clamp(column, 0, texWidth));
+    const std::size_t rowBytes = 4 * static_cast<std::size_t>(texWidth);
+    std::span<std::uint8_t> texels = tex->MutableBytes();
+    for (std::size_t row = 0; row < pixels.size(); row += rowBytes) {
+        std::copy_n(pixels.begin() + row, split, texels.begin() + row);
+        std::copy_n(before.begin() + row + split, rowBytes - split, texels.begin() + row + split);
+    }
+    tex->Apply(false);
+}
+
 // Only the rows and columns of changed go over; the rest of the texture already matches pixels.
 void ColoringBookCanvas::UploadCanvas(PixelRect changed) {
     if (!tex) return;

@@ -115,6 +115,9 @@ public:
     // Sends the whole of pixels to the GPU texture, or only the rectangle the tools changed.
     void UploadCanvas();
     void UploadCanvas(PixelRect changed);
+    // The clear's sweep as it passes: the texture shows pixels left of column and the picture
+    // before the clear from there on. Only the texture changes; column texWidth ends the sweep.
+    void ShowSweep(const Bytes& before, std::int32_t column);
 
     // The per-frame work: a new magic colour when more than 0.1 s of frame time has passed
     // (true when it changed), the pointer's strokes with the chosen tool, and one upload when

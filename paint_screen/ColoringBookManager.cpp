@@ -39,6 +39,9 @@ void ColoringBookManager::AfterFrame() {
 
 void ColoringBookManager::RegisterHandlers(HandlerRegistry& registry) {
     registry.Add("OnClearButtonClicked", this, &ColoringBookManager::OnClearButtonClicked);
+    registry.Add("AskToClear", this, &ColoringBookManager::AskToClear);
+    registry.Add("OnClearYesButtonClicked", this, &ColoringBookManager::OnClearYesButtonClicked);
+    registry.Add("OnClearNoButtonClicked", this, &ColoringBookManager::OnClearNoButtonClicked);
     registry.Add("OnUndoButtonClicked", this, &ColoringBookManager::OnUndoButtonClicked);
     registry.Add("OnRedoButtonClicked", this, &ColoringBookManager::OnRedoButtonClicked);
     RegisterControlHandlers(registry);

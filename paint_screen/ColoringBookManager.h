@@ -85,6 +85,14 @@ public:
     SceneObject* bucketRing = nullptr;
     TexturePtr eraserPicture;
     SceneObject* saveFailedMark = nullptr;
+    // A written picture shows it: a white flash over the screen, and the picture (an image that
+    // fills the screen) shrinking into savedPictureCorner, a point of the screen from (0, 0) at
+    // its bottom-left to (1, 1) at its top-right.
+    SceneObject* cameraFlash = nullptr;
+    // Shown by the clear button: a bin with a tick, and a cross.
+    SceneObject* clearQuestion = nullptr;
+    SceneObject* savedPicture = nullptr;
+    Vector2 savedPictureCorner{1, 0};
 
     // Tool state: one instance of every tool, and the child's choices.
     ToolSet tools;
@@ -124,6 +132,12 @@ public:
 
     // History and clear; the undo and redo buttons follow what the history can do.
     void OnClearButtonClicked();
+    // The clear button asks first, with pictures; only the tick clears, and sweeps the picture
+    // off the screen. Without a question configured the clear button's tap clears at once.
+    void AskToClear();
+    void OnClearYesButtonClicked();
+    void OnClearNoButtonClicked();
+    Routine SweepAway(Bytes before);
     void OnUndoButtonClicked();
     void OnRedoButtonClicked();
     void ShowHistoryButtons();
@@ -206,6 +220,9 @@ private:
     void WriteSaveState(nlohmann::json& state) const;
     void ShowSaveOutcome(bool written);
     Routine ShowSaveFailedMark();
+    void ShowSaved();
+    Routine FlySavedPicture();
+    void ShowFlight(float flown, float flash);
     void WriteRewardState(nlohmann::json& state) const;
     void ShowRewardedVideo(int item);
     void CompleteMethod1(bool completed, const std::string& advertiser);

@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/ConfigReader.h"
 #include "engine/UiImage.h"
+#include "engine/UiRect.h"
 
 namespace crayvelle {
 
@@ -94,6 +95,15 @@ std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config
     if (config.Has("bucketRing")) m->bucketRing = config.Object("bucketRing");
     if (config.Has("eraserPicture")) m->eraserPicture = config.Texture("eraserPicture");
     if (config.Has("saveFailedMark")) m->saveFailedMark = config.Object("saveFailedMark");
+    if (config.Has("clearQuestion")) m->clearQuestion = config.Object("clearQuestion");
+    if (config.Has("cameraFlash")) m->cameraFlash = config.ComponentOf<UiImage>("cameraFlash")->owner;
+    if (config.Has("savedPicture")) m->savedPicture = config.ComponentOf<UiRect>("savedPicture")->owner;
+    if (m->savedPicture && !m->savedPicture->Find<UiImage>())
+        config.Fail("savedPicture", "object \"" + m->savedPicture->Path() + "\" has no image to show the picture");
+    m->savedPictureCorner = config.Vec2("savedPictureCorner", m->savedPictureCorner);
+    const Vector2 corner = m->savedPictureCorner;
+    if (corner.x < 0 || corner.x > 1 || corner.y < 0 || corner.y > 1)
+        config.Fail("savedPictureCorner", "must be a point of the screen, each from 0 to 1");
     m->ReadSounds(config);
     config.String("type", "");
     return m;

@@ -38,6 +38,7 @@ Routine ColoringBookManager::OnSavePictureClickListener() {
 void ColoringBookManager::ShowSaveOutcome(bool written) {
     if (written) {
         if (MusicController::USE) MusicController::USE->PlaySound(*MusicController::USE->cameraSound);
+        ShowSaved();
         return;
     }
     MusicController::PlayEffectOfUse(&MusicController::failedSound);

@@ -28,6 +28,8 @@ public:
     AudioClipPtr listMoveSound;  // a picture list moves on by one
     AudioClipPtr refusedSound;   // a tap on a button that cannot act: a soft "no"
     AudioClipPtr failedSound;    // what the child asked for did not work (the camera's file)
+    AudioClipPtr sweepSound;     // the cleared picture is swept off the screen
+    AudioClipPtr flashSound;     // the camera's picture flies into its corner
 
     // The first controller created; later copies remove themselves.
     static MusicController* USE;

@@ -21,6 +21,8 @@ void RegisterSoundControllers(ControllerRegistry& registry) {
         controller->listMoveSound = optional("listMoveSound");
         controller->refusedSound = optional("refusedSound");
         controller->failedSound = optional("failedSound");
+        controller->sweepSound = optional("sweepSound");
+        controller->flashSound = optional("flashSound");
         return controller;
     });
 }

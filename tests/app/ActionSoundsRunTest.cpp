@@ -25,6 +25,7 @@ TEST_F(ActionSoundsRun, EachActionPlaysItsOwnClipAndTheSoundSwitchSilencesThemAl
         "tap Sticker0\n"
         "press 500 300\nrelease 500 300\n"
         "tap Clear\n"
+        "tap ClearYes\n"
         "tap Redo\n"
         "tap Music\n"
         "press 400 300\nrelease 400 300\n"
@@ -41,8 +42,9 @@ TEST_F(ActionSoundsRun, EachActionPlaysItsOwnClipAndTheSoundSwitchSilencesThemAl
     for (const auto& sound : sounds)
         if (!sound["loop"].get<bool>()) heard.push_back({sound["clip"], sound["volume"]});
     const std::vector<Heard> expected{
-        {"list_move", 1}, {"stroke", 1}, {"click", 1}, {"fill", 1},  {"click", 1}, {"click", 1}, {"stamp", 1},
-        {"click", 1},     {"clear", 1},  {"no", 1},    {"click", 0}, {"stamp", 0},
+        {"list_move", 1}, {"stroke", 1}, {"click", 1}, {"fill", 1},        {"click", 1}, {"click", 1},
+        {"stamp_set0", 1}, {"click", 1}, {"click", 1}, {"clear", 1}, {"clear_sweep", 1}, {"no", 1},
+        {"click", 0},      {"stamp_set0", 0},
     };
     ASSERT_EQ(heard.size(), expected.size()) << sounds.dump();
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -129,6 +129,13 @@ def ic_clear(p):
     p.blob(rounded_rect(16, 26, 112, 42, 6), "#7d93ab")
 
 
+def ic_clear_yes(p):
+    """The clear question's yes: the bin with a big green tick."""
+    ic_clear(p)
+    p.blob(circle(92, 92, 32), GREEN)
+    p.line([(76, 93), (88, 105), (108, 80)], 11, WHITE)
+
+
 def ic_theme(p):
     outline = spline([(16, 66), (30, 26), (78, 14), (116, 40), (112, 74), (86, 78), (80, 100), (52, 114), (22, 100)],
                      closed=True)
@@ -293,7 +300,7 @@ def make_app_icon(size):
 ICONS = {
     "pencil": ic_pencil, "marker": ic_marker, "spray": ic_spray, "magic": ic_magic, "mirror": ic_mirror,
     "eraser": ic_eraser, "bucket": ic_bucket, "stickers": ic_stickers, "patterns": ic_patterns, "undo": ic_undo, "redo": ic_redo,
-    "clear": ic_clear, "theme": ic_theme, "music_on": ic_music_on, "music_off": ic_music_off, "camera": ic_camera,
+    "clear": ic_clear, "clear_yes": ic_clear_yes, "theme": ic_theme, "music_on": ic_music_on, "music_off": ic_music_off, "camera": ic_camera,
     "home": ic_home, "next": ic_next, "previous": ic_previous, "close": ic_close, "color_dot": ic_color_dot,
     "dot": ic_dot, "selected": ic_selected, "lock": ic_lock, "video": ic_video, "tab_coloring": ic_tab_coloring,
     "tab_painting": ic_tab_painting, "arrow_left": ic_arrow_left, "arrow_right": ic_arrow_right,

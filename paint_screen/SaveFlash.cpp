@@ -1,0 +1,52 @@
+// A picture that was written shows it, with sound on or off: a white flash, and the picture
+// shrinking into its corner of the screen (where the pictures are kept), with its own sound.
+#include <algorithm>
+
+#include "engine/ControllerHost.h"
+#include "engine/SceneObject.h"
+#include "engine/UiImage.h"
+#include "engine/UiRect.h"
+#include "paint_screen/ColoringBookManager.h"
+#include "sound/MusicController.h"
+
+namespace crayvelle {
+
+namespace {
+constexpr float kFlashSeconds = 0.3f;
+constexpr float kFlightSeconds = 0.6f;
+constexpr float kFlashAlpha = 0.9f;
+
+Vector2 Lerp(Vector2 a, Vector2 b, float k) { return {a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k}; }
+}  // namespace
+
+void ColoringBookManager::ShowSaved() {
+    MusicController::PlayEffectOfUse(&MusicController::flashSound);
+    if (cameraFlash || savedPicture) host->StartRoutine(*owner, FlySavedPicture());
+}
+
+Routine ColoringBookManager::FlySavedPicture() {
+    if (savedPicture) savedPicture->Find<UiImage>()->sprite = ColoringBookCanvas::DuplicateTexture(host->LastFrame());
+    const float start = host->Clock().Time();
+    for (float t = 0; t < kFlightSeconds; t = host->Clock().Time() - start) {
+        ShowFlight(t / kFlightSeconds, std::max(0.0f, 1 - t / kFlashSeconds));
+        co_await AtNextFrame{};
+    }
+    if (cameraFlash) cameraFlash->SetShown(false);
+    if (savedPicture) savedPicture->SetShown(false);
+}
+
+// The picture's rectangle runs from the whole screen down to the corner's point.
+void ColoringBookManager::ShowFlight(float flown, float flash) {
+    if (cameraFlash) {
+        cameraFlash->SetShown(flash > 0);
+        cameraFlash->Find<UiImage>()->color = {1, 1, 1, kFlashAlpha * flash};
+    }
+    if (!savedPicture) return;
+    savedPicture->SetShown(true);
+    UiRect& rect = *savedPicture->Find<UiRect>();
+    rect.anchorMin = Lerp({0, 0}, savedPictureCorner, flown);
+    rect.anchorMax = Lerp({1, 1}, savedPictureCorner, flown);
+    rect.offsetMin = rect.offsetMax = {0, 0};
+}
+
+}  // namespace crayvelle
