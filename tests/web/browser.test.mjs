@@ -217,6 +217,29 @@ for (const kind of kBrowsers) {
       await close();
     });
 
+    test("a brush's loop plays on the page's voice while the stroke moves, and stops when it rests", async () => {
+      const {tab, problems, close} = await OpenPage(launched.browser, {width: 1280, height: 720, deviceScaleFactor: 1},
+                                                   "&start=PaintScene");
+      await tab.evaluate(() => window.crayvelle.step(2));
+      await tab.waitForFunction(() => Module.crayvelleAudio.buffers.every(buffer => buffer !== null));
+      const voice = () => tab.evaluate(() => Module.crayvelleAudio.voice !== null);
+      await tab.mouse.move(600, 360);
+      await tab.mouse.down();
+      await StepAfterInput(tab);
+      assert.equal(await voice(), false, "a press alone plays no loop");
+      for (const x of [630, 660, 690]) {
+        await tab.mouse.move(x, 370);
+        await StepAfterInput(tab);
+      }
+      assert.equal(await voice(), true, "the loop plays while the stroke moves");
+      await tab.evaluate(() => window.crayvelle.step(12));
+      assert.equal(await voice(), false, "and stops once the pointer rests");
+      await tab.mouse.up();
+      await StepAfterInput(tab);
+      assert.deepEqual(problems, []);
+      await close();
+    });
+
     test("an address the page cannot run says what is wrong", async () => {
       for (const [options, expected] of [["&seed=abc", /Bad page address: .*--seed/],
                                          ["&headless", /Bad page address: a page takes only/],
