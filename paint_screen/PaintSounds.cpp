@@ -28,8 +28,8 @@ void ReadStickerCall(ColoringBookManager& m, ConfigReader& call) {
     if (!IsIndexOf(m.stickerSets, set)) call.Fail("set", "must be 0 to 7, got " + std::to_string(set));
     const int sticker = call.RequiredInt("sticker");
     if (!IsIndexOf(m.stickerSets[set], sticker))
-        call.Fail("sticker", "set " + std::to_string(set) + " has " + std::to_string(m.stickerSets[set].size()) +
-                                 " stickers, got " + std::to_string(sticker));
+        call.Fail("sticker", "set " + std::to_string(set) + " has no sticker " + std::to_string(sticker) + " (it has " +
+                                 std::to_string(m.stickerSets[set].size()) + ")");
     m.stickerCalls[{set, sticker}] = call.Clip("sound");
     call.RejectUnknownFields();
 }

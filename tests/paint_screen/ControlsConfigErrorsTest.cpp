@@ -89,6 +89,36 @@ const BrokenControls kBroken[] = {
      R"(field "paintBucketButton": object "UI/Bare" has no image to show its state)"},
     {"MusicSwitchWithoutImage", [](json& m) { m["musicButtonController"] = "UI/Bare"; },
      R"(field "musicButtonController": object "UI/Bare" has no image to show its state)"},
+    {"SizeRingMissing", [](json& m) { m["sizeRings"] = {"UI/Small", "UI/Middle"}; },
+     R"(field "sizeRings": needs one image per brush size: 2 for 3)"},
+    {"ToolSoundsNotThere", [](json& m) { m["toolSoundFolder"] = "no-such-folder"; },
+     R"(field "toolSoundFolder": missing or broken asset: )"},
+    {"StampSoundMissing", [](json& m) { m["stampSounds"] = {"sounds/stamp_set0.wav"}; },
+     R"(field "stampSounds": needs one sound per sticker set: 1 for 8)"},
+    {"CallOfANinthSet",
+     [](json& m) { m["stickerCalls"] = {{{"set", 8}, {"sticker", 0}, {"sound", "sounds/call_lion.wav"}}}; },
+     R"(field "stickerCalls"[0]: field "set": must be 0 to 7, got 8)"},
+    {"CallOfAStickerNotInItsSet",
+     [](json& m) {
+         m["stickers1"] = {"stickers/set1_0.png"};
+         m["buttonStickers1"] = {"UI/Red"};
+         m["stickerCalls"] = {{{"set", 1}, {"sticker", 0}, {"sound", "sounds/call_cat.wav"}},
+                              {{"set", 1}, {"sticker", 7}, {"sound", "sounds/call_lion.wav"}}};
+     },
+     R"(field "stickerCalls"[1]: field "sticker": set 1 has no sticker 7 (it has 1))"},
+    {"CallWithAMisspeltField",
+     [](json& m) {
+         m["stickers1"] = {"stickers/set1_0.png"};
+         m["buttonStickers1"] = {"UI/Red"};
+         m["stickerCalls"] = {{{"set", 1}, {"sticker", 0}, {"sond", "sounds/call_cat.wav"}}};
+     },
+     R"(field "stickerCalls"[0]: field "sound": missing)"},
+    {"CallsNotAList", [](json& m) { m["stickerCalls"] = "sounds/call_cat.wav"; },
+     R"(field "stickerCalls": expected a list of objects)"},
+    {"CornerOffTheScreen", [](json& m) { m["savedPictureCorner"] = {1.5, 0}; },
+     R"(field "savedPictureCorner": must be a point of the screen, each from 0 to 1)"},
+    {"SavedPictureWithoutImage", [](json& m) { m["savedPicture"] = "UI"; },
+     R"(field "savedPicture": object "UI" has no image to show the picture)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Controls, ControlsConfigErrorsTest, ::testing::ValuesIn(kBroken),
