@@ -90,5 +90,15 @@ TEST_F(StrokeFromTheLineRun, APressOnTheLineThatNeverEntersARegionPaintsNothing)
     EXPECT_TRUE(PixelsMatch(ReadBytes("after.raw"), ReadBytes("before.raw"), kWidth));
 }
 
+TEST_F(StrokeFromTheLineRun, AStickerPressedOnTheLineIsStillPlacedThere) {
+    const std::vector<std::uint8_t> outline = Outline();
+    const int lineX = LineLeftOf(outline, kInsideX, kInsideY);
+    RunResult run = RunPageScript("frames 1\ncall OnStickerButtonClicked\ndump-canvas before.raw\n" +
+                                  At("press", lineX, kInsideY) + At("release", lineX, kInsideY) +
+                                  "dump-canvas after.raw\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(PixelsMatch(ReadBytes("after.raw"), ReadBytes("before.raw"), kWidth));
+}
+
 }  // namespace
 }  // namespace crayvelle::test
