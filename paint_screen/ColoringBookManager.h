@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
