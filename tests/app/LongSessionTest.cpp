@@ -128,7 +128,8 @@ ProgramRun RunProgram(const std::filesystem::path& folder, const std::string& sc
 
 // Runs the session and the same script without strokes, and checks the session's history
 // against whole copies and its peak memory against the bound.
-void CheckSession(const Session& session, long boundKib, const std::string& name) {
+// The bound and name are unused where memory is not measured.
+void CheckSession(const Session& session, [[maybe_unused]] long boundKib, [[maybe_unused]] const std::string& name) {
     ASSERT_TRUE(std::filesystem::exists(kBinary)) << "build the crayvelle target first";
     TempFolder folder;
     const std::filesystem::path painted = folder / "painted", idle = folder / "idle";
