@@ -44,8 +44,8 @@ gen "$out/clear.wav" synth 0.32 brownnoise lowpass 1800 fade q 0.12 0.32 0.18 ga
 # A picture list moves on: a short light slide up.
 gen "$out/list_move.wav" synth 0.07 sine 520-780 fade h 0.005 0.07 0.05 lowpass 3000 gain -n -16
 # The gallery's slideshow moves on to the next picture: a soft, slow two-note chime, rising.
-gen "$work/slide1.wav" synth 0.3 sine 784 fade h 0.01 0.3 0.26
-gen "$work/slide2.wav" synth 0.36 sine 1175 fade h 0.01 0.36 0.32 gain -3 pad 0.14
+gen "$work/slide1.wav" synth 0.26 sine 784 fade h 0.01 0.26 0.22
+gen "$work/slide2.wav" synth 0.3 sine 1175 fade h 0.01 0.3 0.26 gain -3 pad 0.12
 sox "${fmt[@]}" -m "$work/slide1.wav" "$work/slide2.wav" "$out/slide.wav" lowpass 3000 gain -n -18
 # A button that cannot act: a soft, low two-note "uh-uh", falling, never a buzzer.
 gen "$work/no1.wav" synth 0.08 sine 330 fade h 0.01 0.08 0.05
