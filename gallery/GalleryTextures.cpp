@@ -16,8 +16,9 @@ namespace crayvelle {
 namespace {
 constexpr const char* kLeftOut = "it is left out of the gallery";
 
-void Write(Log* log, const std::string& line) {
-    if (log) log->Write(line);
+TexturePtr LeftOut(Log* log, const std::string& why) {
+    if (log) log->Write("Gallery: " + why + "; " + kLeftOut);
+    return nullptr;
 }
 }  // namespace
 
@@ -38,21 +39,14 @@ TexturePtr GalleryManager::InProgressTexture(const GalleryPicture& picture) cons
 
 TexturePtr GalleryManager::CameraTexture(const GalleryPicture& picture) const {
     const Services& services = host->GetServices();
-    if (!services.jpegDecoder) {
-        Write(services.log, "Gallery: no JPEG decoder to show " + picture.key + "; " + kLeftOut);
-        return nullptr;
-    }
     std::optional<std::vector<std::uint8_t>> bytes =
         services.files->ReadAllBytes(services.files->PersistentDataPath() + "/" + picture.key);
-    if (!bytes) {
-        Write(services.log, "Gallery: cannot read " + picture.key + "; " + kLeftOut);
-        return nullptr;
-    }
+    if (!bytes) return LeftOut(services.log, "cannot read " + picture.key);
+    if (!services.jpegDecoder) return LeftOut(services.log, "no JPEG decoder to show " + picture.key);
     try {
         return std::make_shared<Texture>(services.jpegDecoder->Decode(*bytes, picture.key));
     } catch (const ImageError& error) {
-        Write(services.log, std::string("Gallery: ") + error.what() + "; " + kLeftOut);
-        return nullptr;
+        return LeftOut(services.log, error.what());
     }
 }
 
