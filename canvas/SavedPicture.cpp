@@ -3,6 +3,7 @@
 
 #include "canvas/Base64.h"
 #include "canvas/ColoringBookCanvas.h"
+#include "canvas/PictureStamps.h"
 #include "canvas/SavedPictureEntry.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
@@ -47,6 +48,7 @@ std::optional<Bytes> ColoringBookCanvas::LoadImage(const std::string& key) {
 void ColoringBookCanvas::SaveImage(const std::string& key) {
     if (std::exchange(entryUnusable, false)) KeepAside(*preferences, log, key);
     preferences->SetString(key, EncodeBase64(pixels));
+    StampPicture(*preferences, key);
     preferences->Save();
 }
 

@@ -29,6 +29,7 @@ std::unique_ptr<Controller> ScrollListFromConfig(ConfigReader& config) {
     list->cellSizeY = config.Float("cellSizeY", list->cellSizeY);
     list->spacing = config.Float("spacing", list->spacing);
     list->useButtons = config.Bool("useButtons", list->useButtons);
+    list->storedThumbnails = config.Bool("storedThumbnails", list->storedThumbnails);
     list->backwardButton = ArrowButton(config, "backwardButton");
     list->forwardButton = ArrowButton(config, "forwardButton");
     if (list->useButtons && !list->backwardButton) config.Fail("backwardButton", "needed when useButtons is set");

@@ -38,6 +38,8 @@ void MainManager::OnMenuButtonClicked(bool isPainting) {
     coloringMenuButton->owner->localScale = isPainting ? kOtherTab : kShownTab;
 }
 
+void MainManager::OnGalleryButtonClicked() { host->LoadScene("Gallery"); }
+
 void MainManager::showinters() {
     if (AdvertisingService* ads = host->GetServices().advertising) ads->ShowInterstitial();
 }
@@ -48,6 +50,7 @@ void MainManager::PlaySoundClick() {
 
 void MainManager::RegisterHandlers(HandlerRegistry& registry) {
     registry.Add("OnMenuButtonClicked", this, &MainManager::OnMenuButtonClicked);
+    registry.Add("OnGalleryButtonClicked", this, &MainManager::OnGalleryButtonClicked);
     registry.Add("showinters", this, &MainManager::showinters);
     registry.Add("PlaySoundClick", this, &MainManager::PlaySoundClick);
 }

@@ -31,6 +31,8 @@ public:
 
     // Shows one menu, stores the choice and shrinks the other menu's tab.
     void OnMenuButtonClicked(bool isPainting);
+    // Opens the child's gallery.
+    void OnGalleryButtonClicked();
     void showinters();
     void PlaySoundClick();
 };

@@ -51,7 +51,12 @@ void ScrollListManager::OnCreate() {
     if (!allTexturesDic) allTexturesDic.emplace();
     buttonPressed = false;
     LayOutAsOpened();
-    LoadAllTexture();
+    if (storedThumbnails) LoadAllTexture();
+}
+
+void ScrollListManager::ShowItemsFromFirst() {
+    BuildSnapPositions();
+    SetNewPos(0);
 }
 
 void ScrollListManager::Fail(const std::string& problem) const {

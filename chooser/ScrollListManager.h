@@ -40,6 +40,9 @@ public:
     bool useButtons = false;
     SceneObject* backwardButton = nullptr;
     SceneObject* forwardButton = nullptr;
+    // Each item shows the store's picture under its key; a screen that fills its list itself
+    // (the gallery) turns this off.
+    bool storedThumbnails = true;
     // File, object and controller the configuration came from, for set-up errors.
     std::string configPlace;
 
@@ -81,6 +84,8 @@ public:
 
     // Layout.
     void SetNewPos(std::int32_t num);
+    // For a screen that adds the items itself: lays out every item there is now, the first centred.
+    void ShowItemsFromFirst();
     // The list position p: the content's local position along the list's axis.
     float ListPosition() const;
     float Step() const { return 2 * currentCharCheckTemp; }

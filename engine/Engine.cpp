@@ -68,24 +68,44 @@ void Engine::SetScreenSize(int w, int h) {
         if (c->owner->IsLive()) c->OnScreenSizeChanged();
 }
 
-void Engine::ReadSceneList() {
-    std::string file = settings.scenesDir + "/scenes.json";
-    nlohmann::json document = ReadJsonFile(file, "screen list");
-    if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array() ||
-        document["scenes"].empty())
-        throw SceneError(file + ": field \"scenes\": expected a non-empty list of screen names");
-    for (const auto& name : document["scenes"]) {
-        if (!name.is_string()) throw SceneError(file + ": field \"scenes\": expected screen names");
+namespace {
+
+std::vector<std::string> ScreenNames(const nlohmann::json& list, const std::string& file, const std::string& field) {
+    if (!list.is_array()) throw SceneError(file + ": field \"" + field + "\": expected a list of screen names");
+    std::vector<std::string> names;
+    for (const auto& name : list) {
+        if (!name.is_string()) throw SceneError(file + ": field \"" + field + "\": expected screen names");
         std::string text = name.get<std::string>();
         // A name becomes part of a file path.
         bool usable = !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
             return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
         });
         if (!usable)
-            throw SceneError(file + ": field \"scenes\": " + JsonShown(name) +
+            throw SceneError(file + ": field \"" + field + "\": " + JsonShown(name) +
                              " is not a usable screen name (empty, or with '/', '\\' or a control character)");
-        sceneNames.push_back(text);
+        names.push_back(text);
     }
+    return names;
+}
+
+}  // namespace
+
+void Engine::ReadSceneList() {
+    std::string file = settings.scenesDir + "/scenes.json";
+    nlohmann::json document = ReadJsonFile(file, "screen list");
+    if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array() ||
+        document["scenes"].empty())
+        throw SceneError(file + ": field \"scenes\": expected a non-empty list of screen names");
+    for (const auto& [field, value] : document.items())
+        if (field != "scenes" && field != "screensByName") throw SceneError(file + ": unknown field \"" + field + "\"");
+    sceneNames = ScreenNames(document["scenes"], file, "scenes");
+    if (document.contains("screensByName"))
+        screensByName = ScreenNames(document["screensByName"], file, "screensByName");
+}
+
+bool Engine::HasScene(const std::string& name) const {
+    return std::find(sceneNames.begin(), sceneNames.end(), name) != sceneNames.end() ||
+           std::find(screensByName.begin(), screensByName.end(), name) != screensByName.end();
 }
 
 LoadedScene Engine::BuildScene(const std::string& name) {
@@ -115,6 +135,7 @@ void Engine::CheckBindings(const LoadedScene& scene) const {
 
 void Engine::CheckAllScenes() {
     std::vector<std::string> order = sceneNames;
+    order.insert(order.end(), screensByName.begin(), screensByName.end());
     if (pendingLoad) std::stable_partition(order.begin(), order.end(), [&](const auto& n) { return n == *pendingLoad; });
     for (const std::string& name : order) {
         const LoadedScene scene = BuildScene(name);
@@ -133,7 +154,7 @@ void Engine::DecodeAhead(const LoadedScene& scene) {
 }
 
 void Engine::LoadScene(const std::string& name) {
-    if (std::find(sceneNames.begin(), sceneNames.end(), name) == sceneNames.end())
+    if (!HasScene(name))
         throw std::invalid_argument("no screen named \"" + name + "\" in the screen list");
     pendingLoad = name;
 }
@@ -159,7 +180,8 @@ void Engine::ActivateScene(LoadedScene scene, const std::string& name) {
     roots.clear();
     roots = std::move(scene.roots);
     activeName = name;
-    activeIndex = static_cast<int>(std::find(sceneNames.begin(), sceneNames.end(), name) - sceneNames.begin());
+    const auto numbered = std::find(sceneNames.begin(), sceneNames.end(), name);
+    activeIndex = numbered == sceneNames.end() ? -1 : static_cast<int>(numbered - sceneNames.begin());
     pressedButton = nullptr;
     pressedScroll = nullptr;
     dragging = false;

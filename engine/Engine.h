@@ -52,6 +52,9 @@ public:
 
     // Screen list from scenes.json; throws SceneError when it is missing or broken.
     const std::vector<std::string>& SceneNames() const { return sceneNames; }
+    // A screen of the list, or one reached only by name ("screensByName": it has no index, so a
+    // step to the next or previous screen never lands on it).
+    bool HasScene(const std::string& name) const;
     // Builds every listed screen once, so a broken file is reported at start. The screen a
     // load waits for is built first and laid out as it will open (LayOutAsOpened); the
     // pictures it then shows are decoded beside the check of the others, so its first frame
@@ -144,6 +147,7 @@ private:
     ControllerRegistry controllerFactories;
     SceneAssets assets;
     std::vector<std::string> sceneNames;
+    std::vector<std::string> screensByName;
     int width;
     int height;
 

@@ -11,6 +11,7 @@
 #include "engine/UiRect.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
+#include "support/PixelBlend.h"
 #include "support/ShapeFit.h"
 
 namespace crayvelle {
@@ -18,23 +19,6 @@ namespace crayvelle {
 namespace {
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-
-// Source-over blend of a colour with straight alpha into a frame pixel.
-inline void Blend(std::uint8_t* dst, PixelColor src) {
-    if (src.a == 255) {
-        dst[0] = src.r;
-        dst[1] = src.g;
-        dst[2] = src.b;
-        dst[3] = 255;
-        return;
-    }
-    if (src.a == 0) return;
-    int a = src.a, inv = 255 - src.a;
-    dst[0] = static_cast<std::uint8_t>((src.r * a + dst[0] * inv + 127) / 255);
-    dst[1] = static_cast<std::uint8_t>((src.g * a + dst[1] * inv + 127) / 255);
-    dst[2] = static_cast<std::uint8_t>((src.b * a + dst[2] * inv + 127) / 255);
-    dst[3] = 255;
-}
 
 PixelColor Tint(PixelColor c, const Color& tint) {
     return {static_cast<std::uint8_t>(std::lround(c.r * tint.r)), static_cast<std::uint8_t>(std::lround(c.g * tint.g)),
@@ -169,10 +153,10 @@ void DrawTriangle(Texture& target, const ScreenVertex& a, const ScreenVertex& b,
             float v = wa * a.uv.y + wb * b.uv.y + wc * c.uv.y;
             std::uint8_t* dst = row + 4 * x;
             if (main && main->filterMode == FilterMode::Point && main->clamp)
-                Blend(dst, main->ReadPixel(static_cast<int>(u * main->Width()), static_cast<int>(v * main->Height())));
+                BlendOver(dst, main->ReadPixel(static_cast<int>(u * main->Width()), static_cast<int>(v * main->Height())));
             else if (main)
-                Blend(dst, main->Sample(u, v));
-            if (mask) Blend(dst, mask->Sample(u, v));
+                BlendOver(dst, main->Sample(u, v));
+            if (mask) BlendOver(dst, mask->Sample(u, v));
         }
     }
 }
@@ -280,7 +264,7 @@ void Paint(Texture& target, const PixelBox& box, PixelColor c) {
     if (c.a == 255) return Fill(target, box, c);
     std::uint8_t* out = target.MutableBytes().data();
     for (int y = box.y0; y < box.y1; ++y)
-        for (int x = box.x0; x < box.x1; ++x) Blend(out + 4 * (static_cast<std::size_t>(y) * target.Width() + x), c);
+        for (int x = box.x0; x < box.x1; ++x) BlendOver(out + 4 * (static_cast<std::size_t>(y) * target.Width() + x), c);
 }
 
 // Appends the bytes of plain values to a cache key.
@@ -442,7 +426,7 @@ void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, 
         else
             for (int x = 0; x < scaled.width; ++x) {
                 const std::uint8_t* p = src + 4 * x;
-                Blend(row + 4 * x, {p[0], p[1], p[2], p[3]});
+                BlendOver(row + 4 * x, {p[0], p[1], p[2], p[3]});
             }
     }
 }

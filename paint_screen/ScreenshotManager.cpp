@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "canvas/PictureStamps.h"
 #include "engine/ControllerHost.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
@@ -138,6 +139,7 @@ Routine ScreenshotManager::SaveForPaint(ControllerHost& host, Rect rect, std::st
         fail("cannot write " + path);
         co_return;
     }
+    if (!android) StampPicture(preferences, CameraPictureKey(fileName, *number));
     if (finished) finished(true);
     if (android) {
         if (services.gallery) services.gallery->SaveImage(bytes, albumName, screenshotFilename);

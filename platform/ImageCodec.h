@@ -39,12 +39,18 @@ public:
     virtual std::vector<std::uint8_t> Encode(const PixelView& pixels) const = 0;
 };
 
+// Turns the bytes of an image file into pixels.
+class ImageDecoder {
+public:
+    virtual ~ImageDecoder() = default;
+    // Gives an RGBA32 texture, rows bottom to top; name only labels error messages. Throws ImageError.
+    virtual Texture Decode(std::span<const std::uint8_t> bytes, const std::string& name) const = 0;
+};
+
 // Reads and writes a lossless image format. Files hold rows top to bottom, as people view
 // them; textures and pixel views hold them bottom to top, so the codec flips both ways.
-class ImageCodec : public ImageEncoder {
+class ImageCodec : public ImageEncoder, public ImageDecoder {
 public:
-    // Gives an RGBA32 texture; name only labels error messages. Throws ImageError.
-    virtual Texture Decode(std::span<const std::uint8_t> bytes, const std::string& name) const = 0;
     // Throws ImageError naming the file when it is missing, unreadable or not a valid image.
     virtual Texture DecodeFile(const std::filesystem::path& file) const = 0;
     // Replaces the file. Throws ImageError naming the file.

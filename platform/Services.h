@@ -13,6 +13,7 @@ class GalleryService;
 class ShareService;
 class FileSystem;
 class ImageEncoder;
+class ImageDecoder;
 class MainThreadQueue;
 
 // The platform services a run provides to the screens' controllers; owned by the app.
@@ -29,6 +30,8 @@ struct Services {
     ShareService* share = nullptr;
     FileSystem* files = nullptr;
     const ImageEncoder* jpeg = nullptr;
+    // Reads the camera's pictures back.
+    const ImageDecoder* jpegDecoder = nullptr;
     // Work handed over from other threads; the frame loop runs it at the start of each frame.
     MainThreadQueue* mainThread = nullptr;
 };

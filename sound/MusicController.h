@@ -26,6 +26,7 @@ public:
     AudioClipPtr fillSound;      // the bucket fills an area
     AudioClipPtr clearSound;     // the canvas is cleared
     AudioClipPtr listMoveSound;  // a picture list moves on by one
+    AudioClipPtr slideSound;     // the gallery's slideshow moves on to the next picture
     AudioClipPtr refusedSound;   // a tap on a button that cannot act: a soft "no"
     AudioClipPtr failedSound;    // what the child asked for did not work (the camera's file)
     AudioClipPtr sweepSound;     // the cleared picture is swept off the screen

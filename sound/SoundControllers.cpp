@@ -19,6 +19,7 @@ void RegisterSoundControllers(ControllerRegistry& registry) {
         controller->fillSound = optional("fillSound");
         controller->clearSound = optional("clearSound");
         controller->listMoveSound = optional("listMoveSound");
+        controller->slideSound = optional("slideSound");
         controller->refusedSound = optional("refusedSound");
         controller->failedSound = optional("failedSound");
         controller->sweepSound = optional("sweepSound");

@@ -43,6 +43,10 @@ gen "$out/fill.wav" synth 0.18 sine 280-760 fade q 0.01 0.18 0.1 lowpass 3000 ga
 gen "$out/clear.wav" synth 0.32 brownnoise lowpass 1800 fade q 0.12 0.32 0.18 gain -n -16
 # A picture list moves on: a short light slide up.
 gen "$out/list_move.wav" synth 0.07 sine 520-780 fade h 0.005 0.07 0.05 lowpass 3000 gain -n -16
+# The gallery's slideshow moves on to the next picture: a soft, slow two-note chime, rising.
+gen "$work/slide1.wav" synth 0.26 sine 784 fade h 0.01 0.26 0.22
+gen "$work/slide2.wav" synth 0.3 sine 1175 fade h 0.01 0.3 0.26 gain -3 pad 0.12
+sox "${fmt[@]}" -m "$work/slide1.wav" "$work/slide2.wav" "$out/slide.wav" lowpass 3000 gain -n -18
 # A button that cannot act: a soft, low two-note "uh-uh", falling, never a buzzer.
 gen "$work/no1.wav" synth 0.08 sine 330 fade h 0.01 0.08 0.05
 gen "$work/no2.wav" synth 0.1 sine 262 fade h 0.01 0.1 0.07 pad 0.1
@@ -78,7 +82,7 @@ sox "${fmt[@]}" -m "${parts[@]}" "$work/mix.wav"
 sox "$work/mix.wav" "${fmt[@]}" "$out/music.wav" reverb 25 50 40 \
   fade 0 "$length" 0.3 gain -n -9
 
-for f in click camera stroke stamp mirror fill clear list_move no oops music; do
+for f in click camera stroke stamp mirror fill clear list_move slide no oops music; do
   printf '%-9s %5.2f s  %s\n' "$f" "$(soxi -D "$out/$f.wav")" "$(soxi -t "$out/$f.wav") $(soxi -r "$out/$f.wav") Hz"
 done
 

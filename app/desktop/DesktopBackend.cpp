@@ -4,6 +4,7 @@
 #include "backends/desktop/DesktopFileSystem.h"
 #include "backends/desktop/DesktopGallery.h"
 #include "backends/desktop/DesktopShare.h"
+#include "backends/image_codecs/JpegDecoder.h"
 #include "backends/image_codecs/JpegEncoder.h"
 #include "backends/image_codecs/PngTextureLoader.h"
 
@@ -19,6 +20,7 @@ struct DesktopServices : BackendServices {
         speakers = speakers_;
         files = &dataFiles;
         jpeg = &jpegEncoder;
+        jpegDecoder = &jpegReader;
         gallery = &desktopGallery;
         share = &desktopShare;
     }
@@ -26,6 +28,7 @@ struct DesktopServices : BackendServices {
     PngTextureLoader pngTextures;
     DesktopFileSystem dataFiles;
     JpegEncoder jpegEncoder;
+    JpegDecoder jpegReader;
     DesktopGallery desktopGallery;
     DesktopShare desktopShare;
 };

@@ -18,6 +18,7 @@ Services AppServices::Get() {
     services.textures = backend->textures;
     services.files = backend->files;
     services.jpeg = backend->jpeg;
+    services.jpegDecoder = backend->jpegDecoder;
     services.gallery = backend->gallery;
     services.share = backend->share;
     services.permissions = backend->permissions ? backend->permissions : &permissions;

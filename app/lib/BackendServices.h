@@ -9,6 +9,7 @@ class AudioService;
 class DataDirectory;
 class FileSystem;
 class GalleryService;
+class ImageDecoder;
 class ImageEncoder;
 class Log;
 class PermissionService;
@@ -27,6 +28,7 @@ struct BackendServices {
     AudioService* speakers = nullptr;
     FileSystem* files = nullptr;
     const ImageEncoder* jpeg = nullptr;
+    const ImageDecoder* jpegDecoder = nullptr;
     GalleryService* gallery = nullptr;
     ShareService* share = nullptr;
     PermissionService* permissions = nullptr;

@@ -1,6 +1,7 @@
 #include "app/lib/ControllerSetup.h"
 
 #include "chooser/ChooserControllers.h"
+#include "gallery/GalleryControllers.h"
 #include "paint_screen/PaintScreenControllers.h"
 #include "sound/SoundControllers.h"
 
@@ -11,6 +12,7 @@ ControllerRegistry AppControllers() {
     RegisterPaintScreenControllers(registry);
     RegisterSoundControllers(registry);
     RegisterChooserControllers(registry);
+    RegisterGalleryControllers(registry);
     return registry;
 }
 

@@ -8,12 +8,13 @@ namespace {
 
 struct TemplateServices : BackendServices {
     explicit TemplateServices(Log& log)
-        : stubTextures(log), stubAudio(log), stubFiles(log), stubJpeg(log), stubGallery(log), stubShare(log),
+        : stubTextures(log), stubAudio(log), stubFiles(log), stubJpeg(log), stubJpegReader(log), stubGallery(log), stubShare(log),
           stubPermissions(log), stubAdvertising(log) {
         textures = &stubTextures;
         speakers = &stubAudio;
         files = &stubFiles;
         jpeg = &stubJpeg;
+        jpegDecoder = &stubJpegReader;
         gallery = &stubGallery;
         share = &stubShare;
         permissions = &stubPermissions;
@@ -24,6 +25,7 @@ struct TemplateServices : BackendServices {
     TemplateAudio stubAudio;
     TemplateFiles stubFiles;
     TemplateJpeg stubJpeg;
+    TemplateJpegReader stubJpegReader;
     TemplateGallery stubGallery;
     TemplateShare stubShare;
     TemplatePermissions stubPermissions;

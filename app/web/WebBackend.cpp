@@ -20,6 +20,7 @@ struct WebServices : BackendServices {
         speakers = &webAudio;
         files = &offer;
         jpeg = &stbJpeg;
+        jpegDecoder = &stbJpegReader;
     }
 
     PreferencesStore& Preferences(PreferencesStore& store) override { return kept.emplace(store); }
@@ -29,6 +30,7 @@ struct WebServices : BackendServices {
     DesktopFileSystem dataFiles;
     PictureOffer offer;
     StbJpegEncoder stbJpeg;
+    StbJpegDecoder stbJpegReader;
     std::optional<IndexedDbPreferences> kept;
 };
 

@@ -1,5 +1,6 @@
 #include "backends/desktop/DesktopFileSystem.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -60,6 +61,24 @@ bool DesktopFileSystem::WriteAllBytes(const std::string& path, std::span<const s
 bool DesktopFileSystem::Exists(const std::string& path) const {
     std::error_code error;
     return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+std::vector<std::string> DesktopFileSystem::FileNamesIn(const std::string& folder) const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file(error)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::vector<std::uint8_t>> DesktopFileSystem::ReadAllBytes(const std::string& path) const {
+    try {
+        return ReadFileBytes(path);
+    } catch (const std::system_error& error) {
+        log.Write(error.what());
+        return std::nullopt;
+    }
 }
 
 std::string DesktopFileSystem::FormatLocalDate(const std::string& pattern) const {

@@ -32,6 +32,8 @@ public:
     bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) override;
     bool Exists(const std::string& path) const override;
     std::string FormatLocalDate(const std::string& pattern) const override;
+    std::vector<std::string> FileNamesIn(const std::string& folder) const override;
+    std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path) const override;
 
 private:
     std::string cachePath;

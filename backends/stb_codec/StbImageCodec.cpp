@@ -2,11 +2,13 @@
 
 #include "support/DeferredPng.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -15,12 +17,12 @@ namespace crayvelle {
 
 namespace {
 
-TextureBytes DecodeWithStb(std::span<const std::uint8_t> file, const std::string& name) {
+TextureBytes DecodeWithStb(std::span<const std::uint8_t> file, const std::string& format, const std::string& name) {
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
         stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 4),
         stbi_image_free);
-    if (!decoded) throw ImageError("cannot decode PNG " + name + ": " + stbi_failure_reason());
+    if (!decoded) throw ImageError("cannot decode " + format + " " + name + ": " + stbi_failure_reason());
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     TextureBytes pixels(rowBytes * static_cast<std::size_t>(height));
     // Files hold the top row first, textures the bottom one.
@@ -32,7 +34,23 @@ TextureBytes DecodeWithStb(std::span<const std::uint8_t> file, const std::string
 
 }  // namespace
 
-TexturePtr StbTextureLoader::LoadTexture(const std::string& path) { return LoadDeferredPng(path, DecodeWithStb, log); }
+TexturePtr StbTextureLoader::LoadTexture(const std::string& path) {
+    return LoadDeferredPng(
+        path, [](std::span<const std::uint8_t> file, const std::string& name) { return DecodeWithStb(file, "PNG", name); },
+        log);
+}
+
+// stb reads the size from the header first and refuses what it cannot allocate.
+Texture StbJpegDecoder::Decode(std::span<const std::uint8_t> bytes, const std::string& name) const {
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))
+        throw ImageError("cannot decode JPEG " + name + ": " + stbi_failure_reason());
+    TextureBytes pixels = DecodeWithStb(bytes, "JPEG", name);
+    Texture texture(width, height);
+    std::copy(pixels.begin(), pixels.end(), texture.MutableBytes().begin());
+    texture.Apply(false);
+    return texture;
+}
 
 namespace {
 void Append(void* context, void* data, int size) {

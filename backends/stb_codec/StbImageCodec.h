@@ -28,4 +28,10 @@ public:
     std::vector<std::uint8_t> Encode(const PixelView& pixels) const override;
 };
 
+// The camera's JPEG read back, by stb_image.
+class StbJpegDecoder : public ImageDecoder {
+public:
+    Texture Decode(std::span<const std::uint8_t> bytes, const std::string& name) const override;
+};
+
 }  // namespace crayvelle

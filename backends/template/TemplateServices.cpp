@@ -58,6 +58,21 @@ std::string TemplateFiles::FormatLocalDate(const std::string&) const {
     return "";
 }
 
+std::vector<std::string> TemplateFiles::FileNamesIn(const std::string&) const {
+    notAvailable.Say("FileSystem::FileNamesIn");
+    return {};
+}
+
+std::optional<std::vector<std::uint8_t>> TemplateFiles::ReadAllBytes(const std::string&) const {
+    notAvailable.Say("FileSystem::ReadAllBytes");
+    return std::nullopt;
+}
+
+Texture TemplateJpegReader::Decode(std::span<const std::uint8_t>, const std::string& name) const {
+    notAvailable.Say("ImageDecoder::Decode");
+    throw ImageError("cannot decode JPEG " + name + ": no decoder");
+}
+
 std::vector<std::uint8_t> TemplateJpeg::Encode(const PixelView&) const {
     notAvailable.Say("ImageEncoder::Encode");
     return {};

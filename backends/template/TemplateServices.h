@@ -53,6 +53,8 @@ public:
     bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) override;
     bool Exists(const std::string& path) const override;
     std::string FormatLocalDate(const std::string& pattern) const override;
+    std::vector<std::string> FileNamesIn(const std::string& folder) const override;
+    std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path) const override;
 
 private:
     mutable NotAvailable notAvailable;
@@ -62,6 +64,15 @@ class TemplateJpeg : public ImageEncoder {
 public:
     explicit TemplateJpeg(Log& log) : notAvailable(log) {}
     std::vector<std::uint8_t> Encode(const PixelView& pixels) const override;
+
+private:
+    mutable NotAvailable notAvailable;
+};
+
+class TemplateJpegReader : public ImageDecoder {
+public:
+    explicit TemplateJpegReader(Log& log) : notAvailable(log) {}
+    Texture Decode(std::span<const std::uint8_t> bytes, const std::string& name) const override;
 
 private:
     mutable NotAvailable notAvailable;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
 #include "canvas/Base64.h"
+#include "canvas/PictureStamps.h"
 #include "support/MemoryLog.h"
 #include "platform/Log.h"
 #include "tests/canvas/RegionTestSupport.h"
@@ -52,6 +54,28 @@ TEST_F(SavedPicture, SavingReplacesTheEarlierEntryAndFlushesEachTime) {
     canvas.SaveImage("0");
     EXPECT_EQ(store.GetString("0"), EncodeBase64(Bytes{1, 2, 3, 4}));
     EXPECT_EQ(store.saves.size(), 2u);
+}
+
+// The gallery's order: each keep stamps the picture with the next number, beside its entry.
+TEST_F(SavedPicture, EachSaveStampsThePictureNewerThanEveryOther) {
+    ColoringBookCanvas canvas = OpenCanvas(1, 1);
+    canvas.SaveImage("ColoringList1");
+    StampPicture(store, CameraPictureKey("MyPicture", 4));
+    canvas.SaveImage("PaintingList0");
+    canvas.SaveImage("ColoringList1");
+    EXPECT_EQ(PictureStamp(store, "MyPicture_4"), 2);
+    EXPECT_EQ(PictureStamp(store, "PaintingList0"), 3);
+    EXPECT_EQ(PictureStamp(store, "ColoringList1"), 4);
+    EXPECT_EQ(PictureStamp(store, "ColoringList2"), 0) << "never kept";
+    EXPECT_EQ(store.GetString("ColoringList1"), EncodeBase64(Bytes{255, 255, 255, 255})) << "the entry as it was";
+}
+
+TEST_F(SavedPicture, AtTheLargestStampLaterPicturesTie) {
+    store.SetInt(kPictureStampCounterKey, std::numeric_limits<int>::max());
+    StampPicture(store, "ColoringList1");
+    StampPicture(store, "ColoringList2");
+    EXPECT_EQ(PictureStamp(store, "ColoringList1"), std::numeric_limits<int>::max());
+    EXPECT_EQ(PictureStamp(store, "ColoringList2"), std::numeric_limits<int>::max());
 }
 
 TEST_F(SavedPicture, NoEntryGivesNothingWithoutALogLine) {

@@ -69,6 +69,29 @@ TEST_F(DesktopFileSystemTest, ExistsSeesFilesFoldersAndDanglingLinks) {
         EXPECT_EQ(files.Exists((data / c.name).string()), c.exists) << c.name;
 }
 
+// The gallery lists the camera's files: plain files only, sorted; a folder that cannot be read has none.
+TEST_F(DesktopFileSystemTest, FileNamesInListsThePlainFilesSorted) {
+    DesktopFileSystem files = Files();
+    const std::filesystem::path data = files.PersistentDataPath();
+    for (const char* name : {"b.jpg", "a.jpg", "notes.txt"}) ASSERT_TRUE(files.WriteAllBytes((data / name).string(), {}));
+    std::filesystem::create_directory(data / "folder.jpg");
+    std::filesystem::create_symlink(data / "nowhere", data / "link.jpg");
+    EXPECT_EQ(files.FileNamesIn(data.string()), (std::vector<std::string>{"a.jpg", "b.jpg", "notes.txt"}));
+    EXPECT_TRUE(files.FileNamesIn((data / "missing").string()).empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(DesktopFileSystemTest, ReadAllBytesGivesTheFileOrNoneWithTheReasonLogged) {
+    DesktopFileSystem files = Files();
+    const std::string path = files.PersistentDataPath() + "/MyPicture_1_22-12-26.jpg";
+    ASSERT_TRUE(files.WriteAllBytes(path, std::vector<std::uint8_t>{7, 8, 9}));
+    EXPECT_EQ(files.ReadAllBytes(path), (std::vector<std::uint8_t>{7, 8, 9}));
+    const std::string missing = files.PersistentDataPath() + "/MyPicture_2_22-12-26.jpg";
+    EXPECT_EQ(files.ReadAllBytes(missing), std::nullopt);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_THAT(log.Lines()[0], HasSubstr(missing));
+}
+
 TEST_F(DesktopFileSystemTest, FormatLocalDateFollowsThePattern) {
     struct Case {
         LocalDateTime now;

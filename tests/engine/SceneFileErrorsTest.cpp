@@ -382,6 +382,11 @@ TEST(ScreenList, BrokenListIsRejectedWithItsMessage) {
         {"empty name", R"({"scenes": [""]})",
          R"(field "scenes": "")" + kUnusable},
         {"number beyond double", R"({"scenes": ["A"], "x": 1e999})", "not valid JSON: ", true},
+        {"misspelt field", R"({"scenes": ["A"], "screensByname": ["B"]})", R"(unknown field "screensByname")"},
+        {"by name not a list", R"({"scenes": ["A"], "screensByName": "B"})",
+         R"(field "screensByName": expected a list of screen names)"},
+        {"path among by name", R"({"scenes": ["A"], "screensByName": ["B", "../C"]})",
+         R"(field "screensByName": "../C")" + kUnusable},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -398,6 +403,27 @@ TEST(ScreenList, BrokenListIsRejectedWithItsMessage) {
                 EXPECT_EQ(e.what(), expected) << c.name;
         }
     }
+}
+
+// A screen reached by name is built and checked with the others, but has no index: a step to
+// the next screen past the last numbered one finds none.
+TEST(ScreenList, AScreenReachedByNameHasNoIndex) {
+    TempFolder folder;
+    WriteText(folder / "scenes.json", R"({"scenes": ["A", "B"], "screensByName": ["C"]})");
+    for (const char* name : {"A", "B", "C"}) WriteText(folder / (std::string(name) + ".json"), R"({"objects": []})");
+    Engine engine(EngineSettings{folder.Path().string(), folder.Path().string(), 64, 36}, Services{},
+                  ControllerRegistry{});
+    engine.CheckAllScenes();
+    EXPECT_TRUE(engine.HasScene("C"));
+    EXPECT_FALSE(engine.HasScene("D"));
+    engine.LoadScene("C");
+    engine.ApplyPendingLoad();
+    EXPECT_EQ(engine.ActiveSceneName(), "C");
+    EXPECT_EQ(engine.ActiveSceneIndex(), -1);
+    EXPECT_THROW(engine.LoadScene(2), std::invalid_argument);
+    engine.LoadScene(1);
+    engine.ApplyPendingLoad();
+    EXPECT_EQ(engine.ActiveSceneIndex(), 1);
 }
 
 TEST(ScreenList, ListedScreenWithoutAFileFailsWhenLoaded) {

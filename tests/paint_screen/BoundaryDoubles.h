@@ -25,6 +25,16 @@ public:
         return true;
     }
     bool Exists(const std::string& path) const override { return written.contains(path); }
+    std::vector<std::string> FileNamesIn(const std::string& folder) const override {
+        std::vector<std::string> names;
+        for (const auto& [path, bytes] : written)
+            if (path.starts_with(folder + "/")) names.push_back(path.substr(folder.size() + 1));
+        return names;
+    }
+    std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path) const override {
+        auto file = written.find(path);
+        return file == written.end() ? std::nullopt : std::optional(file->second);
+    }
     std::string FormatLocalDate(const std::string& pattern) const override {
         return pattern == "dd-MM-yy" ? "05-11-21" : "unexpected pattern " + pattern;
     }

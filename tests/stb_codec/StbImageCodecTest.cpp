@@ -11,6 +11,8 @@
 
 #include "support/FileBytes.h"
 #include "support/MemoryLog.h"
+#include "backends/image_codecs/JpegDecoder.h"
+#include "backends/image_codecs/JpegEncoder.h"
 #include "backends/image_codecs/PngCodec.h"
 #include "tests/support/JpegHeader.h"
 #include "tests/support/TempFolder.h"
@@ -84,6 +86,28 @@ TEST(StbImageCodecTest, TheCamerasJpegReadsBackUprightAndCloseToThePicture) {
         // The file's first row is the picture's top: blue.
         EXPECT_NEAR(rgb[3 * 24 + 2], 210, 12);
         EXPECT_NEAR(rgb[3 * (48 * 31 + 24)], 220, 12);
+    }
+}
+
+// The page's gallery reads the camera's pictures with stb, the desktop's with libjpeg-turbo.
+TEST(StbImageCodecTest, TheGallerysJpegReadsAsLibjpegReadsIt) {
+    const std::vector<std::uint8_t> jpeg = JpegEncoder().Encode({48, 32, 3, RedUnderBlue(3)});
+    const Texture stb = StbJpegDecoder().Decode(jpeg, "MyPicture_1_01-01-26.jpg");
+    const Texture turbo = JpegDecoder().Decode(jpeg, "MyPicture_1_01-01-26.jpg");
+    ASSERT_EQ(stb.Width(), turbo.Width());
+    ASSERT_EQ(stb.Height(), turbo.Height());
+    for (std::size_t i = 0; i < stb.Bytes().size(); ++i)
+        ASSERT_NEAR(stb.Bytes()[i], turbo.Bytes()[i], 8) << "byte " << i;
+}
+
+TEST(StbImageCodecTest, ADamagedJpegIsAnImageErrorNamingIt) {
+    for (const std::vector<std::uint8_t>& bytes : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{0xff, 0xd8, 1}}) {
+        try {
+            StbJpegDecoder().Decode(bytes, "MyPicture_7_01-01-26.jpg");
+            ADD_FAILURE() << "decoded";
+        } catch (const ImageError& error) {
+            EXPECT_NE(std::string(error.what()).find("MyPicture_7_01-01-26.jpg"), std::string::npos) << error.what();
+        }
     }
 }
 

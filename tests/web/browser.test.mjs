@@ -9,14 +9,14 @@ import {tmpdir} from "node:os";
 import {join} from "node:path";
 
 import {kBrowsers, Launch} from "./Browsers.mjs";
-import {Difference, JpegSize, ReadPng} from "./Images.mjs";
+import {Difference, DifferingArea, JpegSize, ReadPng} from "./Images.mjs";
 import {bench, desktop, here, OpenPage as OpenPageAt, page, References, Screenshot} from "./Pages.mjs";
 import {Play, ReadScript, StepAfterInput} from "./Session.mjs";
 import {Serve} from "../../web/serve.mjs";
 
 const scripts = {session: join(here, "session.txt"), reload: join(here, "reload.txt"), tablet: join(here, "tablet.txt"),
                  closed: join(here, "closed.txt"), rotated: join(here, "rotated.txt"), turned: join(here, "turned.txt"),
-                 turnedWide: join(here, "turned-wide.txt")};
+                 turnedWide: join(here, "turned-wide.txt"), gallery: join(here, "gallery.txt")};
 
 // Tablets turned with a picture open (device pixels): the stroke before the turn is at page
 // fractions u 0.3 to 0.39, v 0.5; the one after from its press to its last move, in device pixels.
@@ -47,6 +47,7 @@ before(async () => {
   assert.ok(existsSync(desktop), `no desktop build at ${desktop}`);
   assert.ok(existsSync(join(page, "crayvelle.wasm")), `no page build at ${page}: run scripts/web --build-only`);
   RunDesktop("session", [scripts.session, scripts.reload], "1280x720");
+  RunDesktop("gallery", [scripts.session, scripts.gallery], "1280x720");
   RunDesktop("tablet", [scripts.tablet], "2048x1536");
   const closed = join(work, "closed.txt");
   writeFileSync(closed, readFileSync(scripts.closed, "utf8") + "close\n");
@@ -135,6 +136,27 @@ for (const kind of kBrowsers) {
       await tab.reload();
       await tab.evaluate(() => window.crayvelle.ready);
       await Play(tab, ReadScript(scripts.reload), {height: 720, screenshot: shoot});
+      assert.deepEqual(problems, []);
+      await close();
+    });
+
+    // The camera's picture stays in the browser's storage. The page writes and reads it with stb
+    // where the desktop uses libjpeg-turbo, so the two differ a little, and only on the camera's
+    // picture, the small one right of the middle; the sky there instead would differ by far more.
+    test("the gallery shows the camera's picture kept in the browser, as on the desktop", async () => {
+      const {tab, problems, close} = await OpenPage(launched.browser, {width: 1280, height: 720, deviceScaleFactor: 1});
+      const shots = {};
+      const keep = async name => { shots[name] = await Screenshot(tab); };
+      await Play(tab, ReadScript(scripts.session), {height: 720, screenshot: keep});
+      await tab.evaluate(() => window.crayvelle.sync());
+      await tab.reload();
+      await tab.evaluate(() => window.crayvelle.ready);
+      await Play(tab, ReadScript(scripts.gallery), {height: 720, screenshot: keep});
+      // Without the camera's picture the place beside the middle would show the sky instead.
+      const desktopShot = references.Read("gallery", "gallery.png");
+      const area = DifferingArea(shots["gallery.png"], desktopShot);
+      assert.ok(!area || area.left >= 960, `differs outside the camera's picture: ${JSON.stringify(area)}`);
+      assert.ok(Difference(shots["gallery.png"], desktopShot).largest <= 48, "the camera's picture differs too much");
       assert.deepEqual(problems, []);
       await close();
     });

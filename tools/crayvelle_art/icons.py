@@ -284,6 +284,33 @@ def ic_watermark(p):
     rainbow_crayon(p)
 
 
+# The gallery's button: the fridge, a child's painting held on its door by a magnet.
+def ic_gallery(p):
+    p.blob(rounded_rect(22, 6, 106, 122, 14), "#e8f4fb")
+    p.line([(24, 46), (104, 46)], 4, p.outline)
+    p.line([(34, 20), (34, 36)], 6, GREY)
+    p.line([(34, 58), (34, 78)], 6, GREY)
+    p.blob(rect(48, 58, 98, 104), WHITE, 4)
+    p.line(spline([(54, 94), (64, 74), (74, 88), (90, 68)]), 6, RED)
+    p.dot(86, 86, 6, YELLOW)
+    p.blob(circle(73, 58, 7), PINK, 3)
+
+
+def ic_play(p):
+    p.blob(circle(64, 64, 56), GREEN)
+    p.fill([rounded_polygon([(50, 36), (94, 64), (50, 92)], 6)], WHITE)
+
+
+# The gallery with nothing in it yet: an empty frame and a pencil ready to fill it.
+def ic_gallery_empty(p):
+    p.blob(rounded_rect(10, 18, 110, 104, 8), BROWN)
+    p.blob(rect(22, 30, 98, 92), WHITE, 4)
+    p.line([(40, 76), (54, 60), (66, 70)], 4, "#c4bdd8")
+    t = turned(-45)
+    p.blob(move(t(rect(40, 56, 96, 72)), 22, 14), YELLOW)
+    p.blob(move(t([(26, 64), (40, 56), (40, 72)]), 22, 14), "#f5c78e", 4)
+
+
 APP_ICON_SIZES = (48, 64, 128, 256)
 
 
@@ -304,7 +331,8 @@ ICONS = {
     "home": ic_home, "next": ic_next, "previous": ic_previous, "close": ic_close, "color_dot": ic_color_dot,
     "dot": ic_dot, "selected": ic_selected, "lock": ic_lock, "video": ic_video, "tab_coloring": ic_tab_coloring,
     "tab_painting": ic_tab_painting, "arrow_left": ic_arrow_left, "arrow_right": ic_arrow_right,
-    "watermark": ic_watermark, "save_problem": ic_save_problem,
+    "watermark": ic_watermark, "save_problem": ic_save_problem, "gallery": ic_gallery, "play": ic_play,
+    "gallery_empty": ic_gallery_empty,
 }
 
 

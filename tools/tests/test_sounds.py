@@ -7,7 +7,7 @@ import unittest
 import wave
 
 SOUNDS = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sounds")
-EFFECTS = ("stroke", "stamp", "fill", "clear", "list_move", "no", "oops")
+EFFECTS = ("stroke", "stamp", "fill", "clear", "list_move", "slide", "no", "oops")
 # The sounds of each action: a loop per brush while it moves, a stamp per sticker set, the animal
 # stickers' calls, the clear's sweep and the camera's flash.
 BRUSH_LOOPS = tuple(f"brush_{b}" for b in ("pencil", "marker", "spray", "magic", "pattern", "eraser", "mirror"))
