@@ -30,6 +30,15 @@ function KillScript(run) {
          `release 700 ${y + 2}\nframes 2\npress 371 672\nrelease 371 672\nframes 3\nscreenshot kill-${run}.png\n`;
 }
 
+// A stroke a run on the picture opened, each lower than the last, and the frames that bring its
+// recovery copy due; the picture as opened first, with every earlier run's stroke.
+const kStrokeFrames = 70;
+function StrokeScript(run) {
+  const y = 150 + 12 * run;
+  return {open: `frames 2\npress 640 360\nrelease 640 360\nframes 3\nscreenshot opened-${run}.png\n`,
+          stroke: `press 450 ${y}\nmove 600 ${y + 2}\nrelease 700 ${y + 2}\nframes ${kStrokeFrames}\n`};
+}
+
 let server;
 let address;
 before(async () => {
@@ -44,6 +53,14 @@ before(async () => {
     writeFileSync(kills[run], KillScript(run));
   }
   references.Run("kills", kills, "1280x720");
+  // The desktop's run that simply stops is killed as the browser is.
+  const strokes = [];
+  for (let run = 0; run <= kKills; ++run) {
+    strokes.push(join(references.work, `stroke-${run}.txt`));
+    const {open, stroke} = StrokeScript(run);
+    writeFileSync(strokes[run], open + stroke);
+  }
+  references.Run("strokes", strokes, "1280x720");
   server = await Serve(page);
   address = `http://127.0.0.1:${server.address().port}/`;
 });
@@ -339,6 +356,44 @@ for (const kind of kBrowsers) {
       }
       t.diagnostic(`${kind.name}: killed ${delays.join(", ")} ms after home; kept ${kept} of ${kKills}`);
       assert.equal(kept, kKills);
+    });
+
+    test(`a browser killed 1.5 s after a stroke (before home) keeps that stroke, ${kKills} of ${kKills}`, async t => {
+      const profile = mkdtempSync(join(tmpdir(), `crayvelle-killed-stroke-${kind.name}-`));
+      let kept = 0;
+      const delays = [];
+      const started = Date.now();
+      try {
+        for (let run = 0; run <= kKills; ++run) {
+          const browser = await Launch(kind, {profile});
+          const tab = await browser.browser.newPage();
+          await tab.setViewport(kViewport);
+          await tab.goto(address + "?seed=1&frames=manual");
+          await tab.evaluate(() => window.crayvelle.ready);
+          const script = ReadScript(join(references.work, `stroke-${run}.txt`));
+          const opened = script.findIndex(([command]) => command === "screenshot") + 1;
+          await Play(tab, script.slice(0, opened), {height: 720, screenshot: async name => {
+            if (!DifferingArea(await Screenshot(tab), references.Read("strokes", name))) ++kept;
+          }});
+          if (run === kKills) {
+            await browser.close();
+            break;
+          }
+          // The stroke, then the frames that write its copy; the kill comes 1.5 s after its release.
+          await Play(tab, script.slice(opened, -1), {height: 720});
+          const released = Date.now();
+          await Steps(tab, kStrokeFrames);
+          while (Date.now() - released < 1500) await new Promise(done => setTimeout(done, released + 1500 - Date.now()));
+          delays.push(Date.now() - released);
+          await browser.kill();
+        }
+      } finally {
+        rmSync(profile, {recursive: true, force: true});
+      }
+      // The first opening, on a new profile, counts too: a blank picture.
+      t.diagnostic(`${kind.name}: killed ${delays.join(", ")} ms after the stroke; kept ${kept - 1} of ${kKills} ` +
+                   `in ${Date.now() - started} ms`);
+      assert.equal(kept, kKills + 1);
     });
 
     test("back on a picture being painted acts as home and stays in the page", async () => {
