@@ -34,15 +34,7 @@ std::vector<std::uint8_t> Mirrored(const std::vector<std::uint8_t>& canvas) {
     return mirrored;
 }
 
-// The lock byte per pixel of the outline region around (x, y), by the plain region search.
-Bytes RegionAround(const std::vector<std::uint8_t>& outline, int x, int y) {
-    ColoringBookCanvas page;
-    page.texWidth = kWidth;
-    page.texHeight = kHeight;
-    page.maskPixels = outline;
-    ReferenceFloodFill(page, ReferenceSearch::AreaLock, true, x, y);
-    return page.lockMaskPixels;
-}
+Bytes RegionAround(const Bytes& outline, int x, int y) { return ReferenceRegionAround(outline, kWidth, kHeight, x, y); }
 
 TEST_F(MirrorBrushRun, AStrokeOnTheLeftIsPaintedMirroredAndUndoneAsOneStep) {
     RunResult run = RunMirrorScript(

@@ -45,14 +45,7 @@ std::string At(const char* command, int x, int y) {
     return std::string(command) + " " + std::to_string(x) + ".5 " + std::to_string(y) + ".5\n";
 }
 
-Bytes RegionAround(const std::vector<std::uint8_t>& outline, int x, int y) {
-    ColoringBookCanvas page;
-    page.texWidth = kWidth;
-    page.texHeight = kHeight;
-    page.maskPixels = outline;
-    ReferenceFloodFill(page, ReferenceSearch::AreaLock, true, x, y);
-    return page.lockMaskPixels;
-}
+Bytes RegionAround(const Bytes& outline, int x, int y) { return ReferenceRegionAround(outline, kWidth, kHeight, x, y); }
 
 TEST_F(StrokeFromTheLineRun, AStrokePressedOnTheLinePaintsTheRegionItMovesIntoAsIfPressedThere) {
     const std::vector<std::uint8_t> outline = Outline();

@@ -72,4 +72,14 @@ inline void ReferenceFloodFill(ColoringBookCanvas& canvas, ReferenceSearch searc
     }
 }
 
+// The lock byte per pixel of the outline region around (x, y) of a width × height outline.
+inline Bytes ReferenceRegionAround(const Bytes& outline, int width, int height, int x, int y) {
+    ColoringBookCanvas page;
+    page.texWidth = width;
+    page.texHeight = height;
+    page.maskPixels = outline;
+    ReferenceFloodFill(page, ReferenceSearch::AreaLock, true, x, y);
+    return page.lockMaskPixels;
+}
+
 }  // namespace crayvelle::test
