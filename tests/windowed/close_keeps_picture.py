@@ -19,19 +19,11 @@ import sys
 import tempfile
 import time
 
+from windowed_support import wait_for
+
 SKIPPED = 77
 TOOLS = {"Xvfb": "xvfb", "openbox": "openbox", "xdotool": "xdotool"}
 CANVAS_BYTES = 1024 * 576 * 4  # the blank canvas the painting screen opens with
-
-
-def wait_for(check, seconds, what):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        result = check()
-        if result:
-            return result
-        time.sleep(0.05)
-    raise AssertionError(f"timed out after {seconds} s waiting for {what}")
 
 
 def start_display():

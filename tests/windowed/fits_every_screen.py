@@ -21,22 +21,14 @@ import tempfile
 import time
 import zlib
 
+from windowed_support import wait_for
+
 SKIPPED = 77
 TOOLS = {"Xvfb": "xvfb", "openbox": "openbox", "xdotool": "xdotool", "wmctrl": "wmctrl", "xprop": "x11-utils"}
 DISPLAYS = [(1024, 768), (1280, 720), (1280, 800), (1366, 768), (1920, 1080), (800, 1280)]
 PAGE = (1024, 576)  # the blank canvas, whose shape the page keeps
 DAB_RED = (229, 57, 53)  # the first palette colour, which the pencil starts with
 RING = 0.25  # the drawn circle's radius, of the page's height
-
-
-def wait_for(check, seconds, what):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        result = check()
-        if result:
-            return result
-        time.sleep(0.05)
-    raise AssertionError(f"timed out after {seconds} s waiting for {what}")
 
 
 def run(env, *arguments):
