@@ -60,20 +60,20 @@ void BM_FrameIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameIdle)->Apply(Sizes);
 
-// The pointer crosses 48 reference pixels a frame (a circle and a line each frame), back and
+// The pointer crosses 48 pixels of a 1280-pixel width a frame (a circle and a line each frame), back and
 // forth across the canvas, lifted and put down again at each end; the ratio is against the
 // same frames drawn whole.
 void BM_FrameFastDrag(benchmark::State& state) {
-    const float scale = static_cast<float>(state.range(1)) / 720;
-    AgainstWhole(state, [scale](test::HeadlessScreen& screen, int turn) {
+    const float across = static_cast<float>(state.range(0)) / 1280, up = static_cast<float>(state.range(1)) / 720;
+    AgainstWhole(state, [across, up](test::HeadlessScreen& screen, int turn) {
         const int step = turn % 32;
-        const float x = scale * (step < 16 ? 300 + 48 * step : 1020 - 48 * (step - 16));
+        const Vector2 at{across * (step < 16 ? 300 + 48 * step : 1020 - 48 * (step - 16)), 360 * up};
         if (step == 0)
-            screen.Press(x, 360 * scale);
+            screen.Press(at);
         else if (step == 31)
-            screen.Release(x, 360 * scale);
+            screen.Release(at);
         else
-            screen.Move(x, 360 * scale);
+            screen.Move(at);
     });
 }
 BENCHMARK(BM_FrameFastDrag)->Apply(Sizes);
