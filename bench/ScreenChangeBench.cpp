@@ -1,8 +1,8 @@
 // A screen change (the painting screen to the main screen and back, one frame each) against
-// the idle frame of the painting screen. Each iteration times both sides, so the ratio
-// compares costs of the same moment even on a busy machine.
+// the frame of the painting screen drawn whole (an idle frame draws next to nothing). Each
+// iteration times both sides, so the ratio compares costs of the same moment even on a busy
+// machine.
 #include <benchmark/benchmark.h>
-
 
 #include "app/lib/ControllerSetup.h"
 #include "bench/Stopwatch.h"
@@ -15,9 +15,12 @@ using bench::Clock;
 using bench::SecondsSince;
 
 void BM_ScreenChange(benchmark::State& state) {
-    test::HeadlessScreen screen(AppControllers());
+    test::HeadlessScreen screen(AppControllers()), whole(AppControllers());
     screen.Open("PaintScene");
     screen.Idle();
+    whole.fullRedraw = true;
+    whole.Open("PaintScene");
+    whole.Idle();
     double changing = 0, idle = 0;
     int turn = 0;
     for (auto _ : state) {
@@ -30,10 +33,10 @@ void BM_ScreenChange(benchmark::State& state) {
         state.SetIterationTime(seconds);
         changing += seconds;
         if (toMain) continue;
-        // Back on the painting screen: two of its idle frames, one for each change.
+        // Two frames drawn whole, one for each change.
         start = Clock::now();
-        screen.Idle();
-        screen.Idle();
+        whole.Idle();
+        whole.Idle();
         idle += SecondsSince(start);
     }
     state.counters["ratio"] = changing / idle;

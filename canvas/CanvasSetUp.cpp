@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <span>
+#include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
 #include "canvas/PixelBytes.h"
@@ -81,7 +82,7 @@ void ColoringBookCanvas::UploadCanvas(PixelRect changed) {
         const std::size_t start = 4 * (static_cast<std::size_t>(y) * texWidth + changed.left);
         std::copy_n(pixels.begin() + start, rowBytes, texels.begin() + start);
     }
-    tex->Apply(false);
+    tex->Apply(std::vector<PixelRect>{changed});
 }
 
 }  // namespace crayvelle

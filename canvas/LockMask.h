@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "canvas/Bytes.h"
-#include "canvas/PixelRect.h"
+#include "platform/PixelRect.h"
 
 namespace crayvelle {
 

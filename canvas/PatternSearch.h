@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "canvas/PixelRect.h"
+#include "platform/PixelRect.h"
 #include "canvas/RegionSearch.h"
 
 namespace crayvelle {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "canvas/LockMask.h"
-#include "canvas/PixelRect.h"
+#include "platform/PixelRect.h"
 
 namespace crayvelle {
 

@@ -8,8 +8,8 @@
 
 #include "canvas/Bytes.h"
 #include "canvas/HistoryTile.h"
-#include "canvas/PixelRect.h"
 #include "canvas/TileSpill.h"
+#include "platform/PixelRect.h"
 
 namespace crayvelle {
 

@@ -40,6 +40,7 @@ Engine::Engine(EngineSettings settings_, Services services_, ControllerRegistry 
     : settings(std::move(settings_)), services(services_), controllerFactories(std::move(controllers_)),
       assets(settings.assetsDir, services.textures, services.audio), width(settings.width), height(settings.height),
       frame(std::make_unique<Texture>(settings.width, settings.height)) {
+    renderer.fullRedraw = settings.fullRedraw;
     ReadSceneList();
 }
 

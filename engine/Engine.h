@@ -31,6 +31,8 @@ struct EngineSettings {
     std::string assetsDir;  // asset paths in screen files are relative to it
     int width = 1280;
     int height = 720;
+    // Every frame drawn whole (SoftwareRenderer::fullRedraw).
+    bool fullRedraw = false;
 };
 
 // Owns the screen's objects and runs the frame loop: UI events, Update, routines,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <tuple>
 
@@ -78,10 +79,6 @@ bool OpaqueTexels(const Texture& sprite, int texelX, int texelY, int width, int 
     return true;
 }
 
-struct PixelBox {
-    int x0, y0, x1, y1;  // columns x0 … x1 − 1, rows y0 … y1 − 1
-};
-
 struct ScreenVertex {
     float x, y;
     Vector2 uv;
@@ -115,7 +112,7 @@ bool Owns(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, d
 }
 
 void DrawTriangle(Texture& target, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
-                  const Material& material, const PixelBox& clip) {
+                  const Material& material, const PixelRect& clip) {
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (area == 0) return;
     bool counterClockwise = Edge(a, b, c.x, c.y) > 0;
@@ -124,8 +121,8 @@ void DrawTriangle(Texture& target, const ScreenVertex& a, const ScreenVertex& b,
     TexturePtr main = material.GetTexture("_MainTex");
     TexturePtr mask = material.HasProperty("_MaskTex") ? material.GetTexture("_MaskTex") : nullptr;
     int w = target.Width();
-    int y0 = std::max(clip.y0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    int y1 = std::min(clip.y1 - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    int y0 = std::max(clip.bottom, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+    int y1 = std::min(clip.top - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
     std::uint8_t* out = target.MutableBytes().data();
     // Barycentric weights are linear in the pixel centre's x along a row.
     float ka = -(c.y - b.y) / area, kb = -(a.y - c.y) / area;
@@ -141,8 +138,8 @@ void DrawTriangle(Texture& target, const ScreenVertex& a, const ScreenVertex& b,
         // The float span can be a pixel off at its ends, where the edges are: widen it by one
         // and let the exact test decide the two pixels at each end.
         if (lo > hi + 1) continue;
-        int x0 = std::max(clip.x0, static_cast<int>(std::ceil(lo - 0.5f)) - 1);
-        int x1 = std::min(clip.x1 - 1, static_cast<int>(std::floor(hi - 0.5f)) + 1);
+        int x0 = std::max(clip.left, static_cast<int>(std::ceil(lo - 0.5f)) - 1);
+        int x1 = std::min(clip.right - 1, static_cast<int>(std::floor(hi - 0.5f)) + 1);
         std::uint8_t* row = out + 4 * static_cast<std::size_t>(y) * w;
         for (int x = x0; x <= x1; ++x) {
             float px = x + 0.5f;
@@ -178,7 +175,7 @@ bool Drawable(const MeshView& renderer) {
     return renderer.material && renderer.mesh->uv.size() == renderer.mesh->vertices.size();
 }
 
-void DrawMesh(Texture& target, const MeshView& renderer, const Camera& camera, const PixelBox& clip) {
+void DrawMesh(Texture& target, const MeshView& renderer, const Camera& camera, const PixelRect& clip) {
     if (!Drawable(renderer)) return;
     const Mesh& mesh = *renderer.mesh;
     std::vector<ScreenVertex> screen = ProjectMesh(renderer, camera);
@@ -188,11 +185,11 @@ void DrawMesh(Texture& target, const MeshView& renderer, const Camera& camera, c
 }
 
 // The texels whose bytes differ between a texture and its copy from the last frame drawn.
-std::optional<PixelBox> ChangedTexels(const Texture& texture, std::span<const std::uint8_t> before) {
+std::optional<PixelRect> ChangedTexels(const Texture& texture, std::span<const std::uint8_t> before) {
     auto now = texture.Bytes();
-    if (before.size() != now.size()) return PixelBox{0, 0, texture.Width(), texture.Height()};
+    if (before.size() != now.size()) return PixelRect::Whole(texture.Width(), texture.Height());
     std::size_t stride = 4 * static_cast<std::size_t>(texture.Width());
-    std::optional<PixelBox> box;
+    std::optional<PixelRect> box;
     for (int y = 0; y < texture.Height(); ++y) {
         const std::uint8_t* a = now.data() + y * stride;
         const std::uint8_t* b = before.data() + y * stride;
@@ -200,10 +197,7 @@ std::optional<PixelBox> ChangedTexels(const Texture& texture, std::span<const st
         int first = 0, last = texture.Width() - 1;
         while (std::memcmp(a + 4 * first, b + 4 * first, 4) == 0) ++first;
         while (std::memcmp(a + 4 * last, b + 4 * last, 4) == 0) --last;
-        if (!box) box = PixelBox{first, y, last + 1, y + 1};
-        box->x0 = std::min(box->x0, first);
-        box->x1 = std::max(box->x1, last + 1);
-        box->y1 = y + 1;
+        box = box.value_or(PixelRect{first, y, last + 1, y + 1}).Including({first, y, last + 1, y + 1});
     }
     return box;
 }
@@ -211,12 +205,12 @@ std::optional<PixelBox> ChangedTexels(const Texture& texture, std::span<const st
 // Screen pixels that show a box of texels: each triangle maps texture coordinates to the
 // screen affinely, so the box's corners bound it. One texel and pixel of margin covers
 // filtering and rounding.
-std::optional<PixelBox> ScreenBoxOf(const MeshView& renderer, const Camera& camera, PixelBox texels,
-                                    const Texture& texture, int width, int height) {
+PixelRect ScreenBoxOf(const MeshView& renderer, const Camera& camera, PixelRect texels, const Texture& texture,
+                      int width, int height) {
     const Mesh& mesh = *renderer.mesh;
     std::vector<ScreenVertex> screen = ProjectMesh(renderer, camera);
-    float u0 = (texels.x0 - 1.0f) / texture.Width(), u1 = (texels.x1 + 1.0f) / texture.Width();
-    float v0 = (texels.y0 - 1.0f) / texture.Height(), v1 = (texels.y1 + 1.0f) / texture.Height();
+    float u0 = (texels.left - 1.0f) / texture.Width(), u1 = (texels.right + 1.0f) / texture.Width();
+    float v0 = (texels.bottom - 1.0f) / texture.Height(), v1 = (texels.top + 1.0f) / texture.Height();
     double minX = width, minY = height, maxX = -1, maxY = -1;
     for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
         const ScreenVertex& a = screen[mesh.triangles[t]];
@@ -237,34 +231,42 @@ std::optional<PixelBox> ScreenBoxOf(const MeshView& renderer, const Camera& came
                 maxY = std::max(maxY, y);
             }
     }
-    PixelBox box{std::max(0, static_cast<int>(std::floor(minX)) - 1), std::max(0, static_cast<int>(std::floor(minY)) - 1),
-                 std::min(width, static_cast<int>(std::ceil(maxX)) + 2),
-                 std::min(height, static_cast<int>(std::ceil(maxY)) + 2)};
-    if (box.x0 >= box.x1 || box.y0 >= box.y1) return std::nullopt;
-    return box;
+    return {std::max(0, static_cast<int>(std::floor(minX)) - 1), std::max(0, static_cast<int>(std::floor(minY)) - 1),
+            std::min(width, static_cast<int>(std::ceil(maxX)) + 2), std::min(height, static_cast<int>(std::ceil(maxY)) + 2)};
 }
 
-void Fill(Texture& target, const PixelBox& box, PixelColor c) {
+void Fill(Texture& target, const PixelRect& box, PixelColor c) {
+    if (box.Empty()) return;
     std::uint8_t* out = target.MutableBytes().data();
-    auto row = [&](int y) { return out + 4 * (static_cast<std::size_t>(y) * target.Width() + box.x0); };
+    auto row = [&](int y) { return out + 4 * (static_cast<std::size_t>(y) * target.Width() + box.left); };
     // One row pixel by pixel, the others copied from it.
-    std::uint8_t* first = row(box.y0);
-    for (int x = 0; x < box.x1 - box.x0; ++x) {
+    std::uint8_t* first = row(box.bottom);
+    for (int x = 0; x < box.right - box.left; ++x) {
         first[4 * x] = c.r;
         first[4 * x + 1] = c.g;
         first[4 * x + 2] = c.b;
         first[4 * x + 3] = 255;
     }
-    for (int y = box.y0 + 1; y < box.y1; ++y) std::memcpy(row(y), first, 4 * static_cast<std::size_t>(box.x1 - box.x0));
+    for (int y = box.bottom + 1; y < box.top; ++y)
+        std::memcpy(row(y), first, 4 * static_cast<std::size_t>(box.right - box.left));
 }
 
 // One colour over a box of the frame; a clear one leaves it as it is.
-void Paint(Texture& target, const PixelBox& box, PixelColor c) {
+void Paint(Texture& target, const PixelRect& box, PixelColor c) {
     if (c.a == 0) return;
     if (c.a == 255) return Fill(target, box, c);
     std::uint8_t* out = target.MutableBytes().data();
-    for (int y = box.y0; y < box.y1; ++y)
-        for (int x = box.x0; x < box.x1; ++x) BlendOver(out + 4 * (static_cast<std::size_t>(y) * target.Width() + x), c);
+    for (int y = box.bottom; y < box.top; ++y)
+        for (int x = box.left; x < box.right; ++x) BlendOver(out + 4 * (static_cast<std::size_t>(y) * target.Width() + x), c);
+}
+
+// The rows of a box copied between two pictures width pixels wide.
+void CopyRows(std::uint8_t* out, const std::uint8_t* in, int width, const PixelRect& box) {
+    const std::size_t stride = 4 * static_cast<std::size_t>(width);
+    for (int y = box.bottom; y < box.top; ++y) {
+        const std::size_t start = y * stride + 4 * static_cast<std::size_t>(box.left);
+        std::memcpy(out + start, in + start, 4 * static_cast<std::size_t>(box.right - box.left));
+    }
 }
 
 // Appends the bytes of plain values to a cache key.
@@ -288,9 +290,9 @@ void WriteTextureKey(KeyWriter& out, const TexturePtr& texture) {
 
 // Everything the mesh layer depends on but the contents of the renderers' main textures.
 void MeshLayerKey(std::vector<std::uint8_t>& key, const std::vector<const MeshView*>& renderers,
-                  const Camera* camera, const Texture& target) {
+                  const Camera* camera, int width, int height) {
     KeyWriter out(key);
-    out << target.Width() << target.Height();
+    out << width << height;
     if (camera)
         out << camera->backgroundColor << camera->owner->WorldPosition() << camera->viewHalfHeight
             << camera->pixelWidth << camera->pixelHeight;
@@ -312,16 +314,16 @@ float SpriteHeight(const UiImage& image) { return static_cast<float>(image.sprit
 
 // The pixels of a target width × height that the image covers in r, if any; r becomes the
 // rectangle the picture is drawn to, which a covering picture overflows and is cut off at.
-std::optional<PixelBox> ImageBox(const UiImage& image, Rect& r, int w, int h) {
+std::optional<PixelRect> ImageBox(const UiImage& image, Rect& r, int w, int h) {
     const Rect shown = r;
     if (image.sprite && image.preserveAspect) r = FitShape(r, SpriteWidth(image), SpriteHeight(image));
     if (image.sprite && image.coverAspect) r = CoverShape(r, SpriteWidth(image), SpriteHeight(image));
     if (r.width <= 0 || r.height <= 0) return std::nullopt;
     const float x0 = std::max(r.x, shown.x), y0 = std::max(r.y, shown.y);
     const float x1 = std::min(r.x + r.width, shown.x + shown.width), y1 = std::min(r.y + r.height, shown.y + shown.height);
-    PixelBox box{std::max(0, static_cast<int>(std::lround(x0))), std::max(0, static_cast<int>(std::lround(y0))),
-                 std::min(w, static_cast<int>(std::lround(x1))), std::min(h, static_cast<int>(std::lround(y1)))};
-    if (box.x1 <= box.x0 || box.y1 <= box.y0) return std::nullopt;
+    PixelRect box{std::max(0, static_cast<int>(std::lround(x0))), std::max(0, static_cast<int>(std::lround(y0))),
+                  std::min(w, static_cast<int>(std::lround(x1))), std::min(h, static_cast<int>(std::lround(y1)))};
+    if (box.Empty()) return std::nullopt;
     return box;
 }
 
@@ -368,149 +370,262 @@ std::vector<TexturePtr> PendingToDraw(const FrameParts& parts, int w, int h) {
     return pending;
 }
 
+TexturePtr MainOf(const MeshView& r) { return Drawable(r) ? r.material->GetTexture("_MainTex") : nullptr; }
+
+// The texels a texture's last Apply named, when it is the one change since the copy drawn.
+std::optional<PixelRect> NamedChange(const Texture& texture, std::uint64_t drawnRevision, std::size_t drawnBytes) {
+    const auto& changed = texture.LastChanged();
+    if (!changed || drawnRevision + 1 != texture.Revision() || drawnBytes != texture.Bytes().size())
+        return std::nullopt;
+    PixelRect box;
+    for (const PixelRect& r : *changed) box = box.Including(r.ClippedTo(texture.Width(), texture.Height()));
+    return box;
+}
+
+// Boxes of redrawn pixels, joined where joining costs little, so no pixel is drawn twice
+// over and a frame keeps to a few uploads.
+constexpr std::size_t kMostBoxes = 8;
+
+bool Join(std::vector<PixelRect>& boxes) {
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const PixelRect both = boxes[i].Including(boxes[j]);
+            if (boxes[i].Overlaps(boxes[j]) || both.Area() <= boxes[i].Area() + boxes[j].Area()) {
+                boxes[i] = both;
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                return true;
+            }
+        }
+    return false;
+}
+
+std::vector<PixelRect> Joined(std::vector<PixelRect> boxes) {
+    std::erase_if(boxes, [](const PixelRect& b) { return b.Empty(); });
+    while (Join(boxes)) {
+    }
+    if (boxes.size() <= kMostBoxes) return boxes;
+    PixelRect all;
+    for (const PixelRect& b : boxes) all = all.Including(b);
+    return {all};
+}
+
+// The boxes where two frames' images differ: those of the images only one of them draws. The
+// images both draw cover the same pixels the same way, as long as they are drawn in the same
+// order; when they are not, everything differs.
+std::optional<std::vector<PixelRect>> ImageChanges(const auto& before, const auto& now) {
+    std::map<std::vector<std::uint8_t>, std::vector<std::size_t>> unmatched;
+    for (std::size_t i = before.size(); i-- > 0;) unmatched[before[i].key].push_back(i);
+    std::vector<PixelRect> boxes;
+    std::size_t lastMatched = 0;
+    bool inOrder = true;
+    for (const auto& drawn : now) {
+        auto found = unmatched.find(drawn.key);
+        if (found == unmatched.end() || found->second.empty() ||
+            before[found->second.back()].sprite.lock() != drawn.sprite.lock()) {
+            boxes.push_back(drawn.box);
+            continue;
+        }
+        const std::size_t index = found->second.back();
+        found->second.pop_back();
+        inOrder = inOrder && index + 1 > lastMatched;
+        lastMatched = index + 1;
+    }
+    if (!inOrder) return std::nullopt;
+    for (const auto& [key, left] : unmatched)
+        for (std::size_t i : left) boxes.push_back(before[i].box);
+    return boxes;
+}
+
 }  // namespace
 
-void SoftwareRenderer::DrawImage(Texture& target, const UiImage& image, Rect r, const Camera* camera) {
-    int w = target.Width();
-    const std::optional<PixelBox> box = ImageBox(image, r, w, target.Height());
-    if (!box) return;
-    const int x0 = box->x0, x1 = box->x1, y0 = box->y0, y1 = box->y1;
-    Color tint = image.color;
-    if (image.backgroundTint && camera) {
-        tint.r = camera->backgroundColor.r;
-        tint.g = camera->backgroundColor.g;
-        tint.b = camera->backgroundColor.b;
+std::vector<SoftwareRenderer::DrawnImage> SoftwareRenderer::DrawnImagesOf(
+    const std::vector<std::pair<const UiImage*, Rect>>& placed, const Camera* camera, int width, int height) const {
+    std::vector<DrawnImage> drawn;
+    for (auto [image, r] : placed) {
+        const std::optional<PixelRect> box = ImageBox(*image, r, width, height);
+        Color tint = image->color;
+        if (image->backgroundTint && camera) {
+            tint.r = camera->backgroundColor.r;
+            tint.g = camera->backgroundColor.g;
+            tint.b = camera->backgroundColor.b;
+        }
+        // A clear colour draws nothing.
+        if (!box || (!image->sprite && ToByte(tint.a) == 0)) continue;
+        DrawnImage& d = drawn.emplace_back(DrawnImage{image, r, tint, *box, {}, image->sprite});
+        KeyWriter out(d.key);
+        out << r << tint << box->left << box->right << box->bottom << box->top;
+        WriteTextureKey(out, image->sprite);
+        if (image->sprite) out << image->sprite->filterMode << image->sprite->clamp;
     }
-    // A plain colour keeps no copy: one colour blends the same into every pixel.
-    if (!image.sprite) return Paint(target, *box, {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
-    std::vector<std::uint8_t> key;
-    KeyWriter out(key);
-    out << r << tint << x0 << x1 << y0 << y1;
-    WriteTextureKey(out, image.sprite);
-    auto [entry, made] = images.try_emplace(std::move(key));
+    return drawn;
+}
+
+SoftwareRenderer::ScaledImage& SoftwareRenderer::ScaledFor(const DrawnImage& drawn) {
+    const UiImage& image = *drawn.image;
+    auto [entry, made] = images.try_emplace(drawn.key);
     ScaledImage& scaled = entry->second;
     scaled.lastFrame = frame;
-    if (made || scaled.sprite.lock() != image.sprite) {
-        imageBytes -= scaled.pixels.size() * sizeof(PixelColor);
-        scaled.sprite = image.sprite;
-        scaled.x0 = x0;
-        scaled.y0 = y0;
-        scaled.width = x1 - x0;
-        scaled.height = y1 - y0;
-        const auto texel = IsWhite(tint)
-                               ? TexelForTexel(x0, y0, scaled.width, scaled.height, *image.sprite, r)
-                               : std::nullopt;
-        scaled.direct = texel.has_value();
-        if (texel) {
-            scaled.pixels = {};
-            std::tie(scaled.texelX, scaled.texelY) = *texel;
-            scaled.opaque = OpaqueTexels(*image.sprite, scaled.texelX, scaled.texelY, scaled.width, scaled.height);
-        } else {
-            scaled.pixels.resize(static_cast<std::size_t>(scaled.width) * scaled.height);
-            ScaleInto(scaled.pixels.data(), x0, y0, scaled.width, scaled.height, *image.sprite, r, tint);
-            scaled.opaque =
-                std::all_of(scaled.pixels.begin(), scaled.pixels.end(), [](PixelColor p) { return p.a == 255; });
-        }
-        imageBytes += scaled.pixels.size() * sizeof(PixelColor);
+    if (!made && scaled.sprite.lock() == image.sprite) return scaled;
+    imageBytes -= scaled.pixels.size() * sizeof(PixelColor);
+    scaled.sprite = image.sprite;
+    scaled.x0 = drawn.box.left;
+    scaled.y0 = drawn.box.bottom;
+    scaled.width = drawn.box.right - drawn.box.left;
+    scaled.height = drawn.box.top - drawn.box.bottom;
+    const auto texel = IsWhite(drawn.tint)
+                           ? TexelForTexel(scaled.x0, scaled.y0, scaled.width, scaled.height, *image.sprite, drawn.rect)
+                           : std::nullopt;
+    scaled.direct = texel.has_value();
+    if (texel) {
+        scaled.pixels = {};
+        std::tie(scaled.texelX, scaled.texelY) = *texel;
+        scaled.opaque = OpaqueTexels(*image.sprite, scaled.texelX, scaled.texelY, scaled.width, scaled.height);
+    } else {
+        scaled.pixels.resize(static_cast<std::size_t>(scaled.width) * scaled.height);
+        ScaleInto(scaled.pixels.data(), scaled.x0, scaled.y0, scaled.width, scaled.height, *image.sprite, drawn.rect,
+                  drawn.tint);
+        scaled.opaque = std::all_of(scaled.pixels.begin(), scaled.pixels.end(), [](PixelColor p) { return p.a == 255; });
     }
-    std::uint8_t* frame = target.MutableBytes().data();
+    imageBytes += scaled.pixels.size() * sizeof(PixelColor);
+    return scaled;
+}
+
+void SoftwareRenderer::DrawImage(Texture& target, const DrawnImage& drawn, const PixelRect& clip) {
+    const PixelRect box = drawn.box.ClippedTo(clip);
+    if (box.Empty()) return;
+    const Color& tint = drawn.tint;
+    // A plain colour keeps no copy: one colour blends the same into every pixel.
+    if (!drawn.image->sprite)
+        return Paint(target, box, {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
+    const ScaledImage& scaled = ScaledFor(drawn);
+    const Texture& sprite = *drawn.image->sprite;
+    std::uint8_t* out = target.MutableBytes().data();
     static_assert(sizeof(PixelColor) == 4, "a scaled row is copied as frame bytes");
-    const std::uint8_t* texels = scaled.direct ? image.sprite->Bytes().data() : nullptr;
-    for (int y = 0; y < scaled.height; ++y) {
-        std::uint8_t* row = frame + 4 * (static_cast<std::size_t>(y + scaled.y0) * w + scaled.x0);
+    const std::uint8_t* texels = scaled.direct ? sprite.Bytes().data() : nullptr;
+    const int width = box.right - box.left, dx = box.left - scaled.x0;
+    for (int y = box.bottom - scaled.y0; y < box.top - scaled.y0; ++y) {
+        std::uint8_t* row = out + 4 * (static_cast<std::size_t>(y + scaled.y0) * target.Width() + box.left);
         const std::uint8_t* src =
-            texels ? texels + 4 * (static_cast<std::size_t>(scaled.texelY + y) * image.sprite->Width() + scaled.texelX)
-                   : reinterpret_cast<const std::uint8_t*>(&scaled.pixels[static_cast<std::size_t>(y) * scaled.width]);
+            texels ? texels + 4 * (static_cast<std::size_t>(scaled.texelY + y) * sprite.Width() + scaled.texelX + dx)
+                   : reinterpret_cast<const std::uint8_t*>(&scaled.pixels[static_cast<std::size_t>(y) * scaled.width + dx]);
         if (scaled.opaque)
-            std::memcpy(row, src, 4 * static_cast<std::size_t>(scaled.width));
+            std::memcpy(row, src, 4 * static_cast<std::size_t>(width));
         else
-            for (int x = 0; x < scaled.width; ++x) {
+            for (int x = 0; x < width; ++x) {
                 const std::uint8_t* p = src + 4 * x;
                 BlendOver(row + 4 * x, {p[0], p[1], p[2], p[3]});
             }
     }
 }
 
-void SoftwareRenderer::DrawMeshLayer(Texture& target, const std::vector<const MeshView*>& renderers,
-                                     const Camera* camera) {
-    const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    const PixelColor background{ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255};
-    // Without meshes the layer is the background colour alone: nothing worth keeping.
-    if (renderers.empty()) return Fill(target, PixelBox{0, 0, target.Width(), target.Height()}, background);
-    std::vector<std::uint8_t> key;
-    MeshLayerKey(key, renderers, camera, target);
-    auto bytes = target.MutableBytes();
-    auto mainOf = [](const MeshView& r) { return Drawable(r) ? r.material->GetTexture("_MainTex") : nullptr; };
+SoftwareRenderer::MeshLayer& SoftwareRenderer::LayerFor(const std::vector<std::uint8_t>& key, int width, int height,
+                                                        bool& made) {
     auto layer = std::find_if(meshLayers.begin(), meshLayers.end(), [&](const MeshLayer& kept) {
-        return kept.key == key && kept.pixels.size() == bytes.size();
+        return kept.key == key && kept.pixels->Width() == width && kept.pixels->Height() == height;
     });
-    std::optional<PixelBox> dirty = PixelBox{0, 0, target.Width(), target.Height()};
-    if (layer == meshLayers.end()) {
-        if (meshLayers.size() < kMeshLayers) {
-            layer = meshLayers.emplace(meshLayers.end());
-        } else {
-            layer = std::min_element(meshLayers.begin(), meshLayers.end(),
-                                     [](const MeshLayer& a, const MeshLayer& b) { return a.lastFrame < b.lastFrame; });
-        }
-        layer->key = std::move(key);
-        layer->drawn.clear();
-    } else {
-        dirty.reset();
-        for (std::size_t i = 0; i < renderers.size(); ++i) {
-            TexturePtr main = mainOf(*renderers[i]);
-            if (!main) continue;
-            const DrawnTexture* drawn = i < layer->drawn.size() ? &layer->drawn[i] : nullptr;
-            if (drawn && drawn->texture.lock() == main && drawn->revision == main->Revision() &&
-                drawn->bytes.size() == main->Bytes().size())
-                continue;
-            std::optional<PixelBox> texels =
-                ChangedTexels(*main, drawn ? std::span<const std::uint8_t>(drawn->bytes) : std::span<const std::uint8_t>());
-            if (!texels) continue;
-            std::optional<PixelBox> box =
-                ScreenBoxOf(*renderers[i], *camera, *texels, *main, target.Width(), target.Height());
-            if (!box) continue;
-            dirty = dirty ? PixelBox{std::min(dirty->x0, box->x0), std::min(dirty->y0, box->y0),
-                                     std::max(dirty->x1, box->x1), std::max(dirty->y1, box->y1)}
-                          : *box;
-        }
-        std::copy(layer->pixels.begin(), layer->pixels.end(), bytes.begin());
-    }
-    if (dirty) {
-        Fill(target, *dirty, background);
-        for (const MeshView* r : renderers) DrawMesh(target, *r, *camera, *dirty);
-        layer->pixels.assign(bytes.begin(), bytes.end());
-    }
-    layer->lastFrame = frame;
-    layer->drawn.resize(renderers.size());
+    made = layer == meshLayers.end();
+    if (!made) return *layer;
+    if (meshLayers.size() < kMeshLayers)
+        layer = meshLayers.emplace(meshLayers.end());
+    else
+        layer = std::min_element(meshLayers.begin(), meshLayers.end(),
+                                 [](const MeshLayer& a, const MeshLayer& b) { return a.lastFrame < b.lastFrame; });
+    layer->key = key;
+    if (!layer->pixels || layer->pixels->Width() != width || layer->pixels->Height() != height)
+        layer->pixels = std::make_unique<Texture>(width, height);
+    layer->drawn.clear();
+    return *layer;
+}
+
+PixelRect SoftwareRenderer::UpdateMeshLayer(int width, int height, const std::vector<const MeshView*>& renderers,
+                                            const Camera* camera) {
+    const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    background = {ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255};
+    const PixelRect whole = PixelRect::Whole(width, height);
+    std::vector<std::uint8_t> key;
+    MeshLayerKey(key, renderers, camera, width, height);
+    const bool sameAsShown = key == shownLayerKey;
+    shownLayerKey = key;
+    // Without meshes the layer is the background colour alone: nothing worth keeping.
+    shownLayer = nullptr;
+    if (renderers.empty()) return sameAsShown ? PixelRect{} : whole;
+    bool made = false;
+    MeshLayer& layer = LayerFor(key, width, height, made);
+    PixelRect dirty = made || fullRedraw ? whole : PixelRect{};
+    layer.drawn.resize(renderers.size());
     for (std::size_t i = 0; i < renderers.size(); ++i) {
-        DrawnTexture& drawn = layer->drawn[i];
-        TexturePtr main = mainOf(*renderers[i]);
+        TexturePtr main = MainOf(*renderers[i]);
+        DrawnTexture& drawn = layer.drawn[i];
         if (!main) {
             drawn = {};
-        } else if (drawn.texture.lock() != main || drawn.revision != main->Revision() ||
-                   drawn.bytes.size() != main->Bytes().size()) {
-            drawn.texture = main;
-            drawn.revision = main->Revision();
-            drawn.bytes.assign(main->Bytes().begin(), main->Bytes().end());
+            continue;
         }
+        const bool same = drawn.texture.lock() == main;
+        if (same && drawn.revision == main->Revision() && drawn.bytes.size() == main->Bytes().size()) continue;
+        const std::optional<PixelRect> named = same ? NamedChange(*main, drawn.revision, drawn.bytes.size()) : std::nullopt;
+        const std::optional<PixelRect> texels = named ? named : ChangedTexels(*main, std::span<const std::uint8_t>(drawn.bytes));
+        if (texels && !texels->Empty())
+            dirty = dirty.Including(ScreenBoxOf(*renderers[i], *camera, *texels, *main, width, height));
+        drawn.texture = main;
+        drawn.revision = main->Revision();
+        if (named)
+            CopyRows(drawn.bytes.data(), main->Bytes().data(), main->Width(), *named);
+        else
+            drawn.bytes.assign(main->Bytes().begin(), main->Bytes().end());
     }
+    Fill(*layer.pixels, dirty, background);
+    if (!dirty.Empty())
+        for (const MeshView* r : renderers) DrawMesh(*layer.pixels, *r, *camera, dirty);
+    layer.lastFrame = frame;
+    shownLayer = &layer;
+    return sameAsShown ? dirty : whole;
+}
+
+void SoftwareRenderer::Compose(Texture& target, const PixelRect& box, const std::vector<DrawnImage>& drawn) {
+    if (shownLayer)
+        CopyRows(target.MutableBytes().data(), shownLayer->pixels->Bytes().data(), target.Width(), box);
+    else
+        Fill(target, box, background);
+    for (const DrawnImage& d : drawn) DrawImage(target, d, box);
+}
+
+bool SoftwareRenderer::ShowsLastFrame(const Texture& target) const {
+    return !fullRedraw && &target == shownTarget && target.Revision() == shownRevision;
 }
 
 void SoftwareRenderer::Render(Texture& target, const std::vector<SceneObject*>& roots, const Camera* camera,
                               float uiScale) {
+    const int w = target.Width(), h = target.Height();
     const FrameParts parts = PartsOf(roots, camera, target, uiScale);
     ++frame;
-    FillTogether(PendingToDraw(parts, target.Width(), target.Height()));
-    DrawMeshLayer(target, parts.renderers, camera);
-    for (const auto& [image, rect] : parts.images) DrawImage(target, *image, rect, camera);
+    FillTogether(PendingToDraw(parts, w, h));
+    std::vector<DrawnImage> drawn = DrawnImagesOf(parts.images, camera, w, h);
+    std::vector<PixelRect> boxes{UpdateMeshLayer(w, h, parts.renderers, camera)};
+    const auto changes = ImageChanges(shownImages, drawn);
+    if (changes && ShowsLastFrame(target))
+        boxes.insert(boxes.end(), changes->begin(), changes->end());
+    else
+        boxes = {PixelRect::Whole(w, h)};
+    boxes = Joined(std::move(boxes));
+    for (const PixelRect& box : boxes) Compose(target, box, drawn);
+    KeepScaledImages(drawn);
+    shownImages = std::move(drawn);
     DropScaledImages();
-    target.Apply(false);
+    target.Apply(std::move(boxes));
+    shownTarget = &target;
+    shownRevision = target.Revision();
 }
 
 std::vector<TexturePtr> SoftwareRenderer::PicturesToDecode(const Texture& target,
                                                            const std::vector<SceneObject*>& roots,
                                                            const Camera* camera, float uiScale) const {
     return PendingToDraw(PartsOf(roots, camera, target, uiScale), target.Width(), target.Height());
+}
+
+// The scaled pictures of images on screen but not redrawn stay as much in use as those redrawn.
+void SoftwareRenderer::KeepScaledImages(const std::vector<DrawnImage>& drawn) {
+    for (const DrawnImage& d : drawn)
+        if (auto entry = images.find(d.key); entry != images.end()) entry->second.lastFrame = frame;
 }
 
 void SoftwareRenderer::DropScaledImages() {

@@ -4,9 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Texture.h"
 #include "platform/PixelColor.h"
+#include "platform/PixelRect.h"
 #include "platform/Rect.h"
+#include "platform/Texture.h"
 
 namespace crayvelle {
 
@@ -19,13 +20,18 @@ class MeshView;
 // order, then the UI images in hierarchy order. Windowed and headless runs share it, so a
 // read-back of a headless frame shows what a window shows.
 //
-// Work that did not change since the last frame is reused: the mesh layers of the last two
-// screens, of which only the pixels showing changed texels are redrawn, and the scaled, tinted pictures of images by
-// picture, tint and rectangle, so that they outlive the screens that showed them: a rebuilt
-// screen draws its first frame from them.
+// Only what changed since the last frame is drawn again: the boxes of the images that came,
+// went, moved or changed, and the pixels of the mesh layer showing changed texels. The target
+// keeps the rest, and its Apply names the boxes redrawn, so a display shows only them.
+// Work is kept for later frames: the mesh layers of the last two screens, and the scaled,
+// tinted pictures of images by picture, tint and rectangle, so that they outlive the screens
+// that showed them: a rebuilt screen draws its first frame from them.
 class SoftwareRenderer {
 public:
     void Render(Texture& target, const std::vector<SceneObject*>& roots, const Camera* camera, float uiScale);
+    // Every frame composed whole, its mesh layer drawn again: what the frames drawn in part
+    // must equal.
+    bool fullRedraw = false;
     // The pictures still to be decoded that a frame of these objects into target would show.
     std::vector<TexturePtr> PicturesToDecode(const Texture& target, const std::vector<SceneObject*>& roots,
                                              const Camera* camera, float uiScale) const;
@@ -47,10 +53,23 @@ private:
     };
     // Scaled pictures beyond this size are dropped, those unused longest first.
     static constexpr std::size_t kScaledImageBytes = std::size_t{48} << 20;
-    void DrawImage(Texture& target, const UiImage& image, Rect rect, const Camera* camera);
+    // An image as a frame draws it: where, and the key of everything its pixels depend on.
+    struct DrawnImage {
+        const UiImage* image = nullptr;
+        Rect rect;
+        Color tint;
+        PixelRect box;
+        std::vector<std::uint8_t> key;
+        std::weak_ptr<Texture> sprite;
+    };
+    std::vector<DrawnImage> DrawnImagesOf(const std::vector<std::pair<const UiImage*, Rect>>& placed,
+                                          const Camera* camera, int width, int height) const;
+    ScaledImage& ScaledFor(const DrawnImage& drawn);
+    void DrawImage(Texture& target, const DrawnImage& drawn, const PixelRect& clip);
+    void Compose(Texture& target, const PixelRect& box, const std::vector<DrawnImage>& drawn);
+    void KeepScaledImages(const std::vector<DrawnImage>& drawn);
     void DropScaledImages();
-    // Redraws only the screen pixels showing texels that changed since the last frame.
-    void DrawMeshLayer(Texture& target, const std::vector<const MeshView*>& renderers, const Camera* camera);
+    bool ShowsLastFrame(const Texture& target) const;
 
     // A renderer's main texture as last drawn into a layer.
     struct DrawnTexture {
@@ -63,10 +82,23 @@ private:
     // new textures; where their texels equal those drawn, nothing is redrawn.
     struct MeshLayer {
         std::vector<std::uint8_t> key;
-        PixelVector<std::uint8_t> pixels;
+        std::unique_ptr<Texture> pixels;
         std::vector<DrawnTexture> drawn;
         std::uint64_t lastFrame = 0;
     };
+    // Brings the screen's mesh layer up to date, redrawing only the pixels showing texels that
+    // changed; gives the pixels that differ from the layer the last frame showed.
+    PixelRect UpdateMeshLayer(int width, int height, const std::vector<const MeshView*>& renderers,
+                              const Camera* camera);
+    MeshLayer& LayerFor(const std::vector<std::uint8_t>& key, int width, int height, bool& made);
+    // The last frame's layer (none when the screen has no meshes), its key, background and images.
+    const MeshLayer* shownLayer = nullptr;
+    std::vector<std::uint8_t> shownLayerKey;
+    PixelColor background;
+    std::vector<DrawnImage> shownImages;
+    // The target the last frame was drawn into, as it was left.
+    const Texture* shownTarget = nullptr;
+    std::uint64_t shownRevision = 0;
     // Layers kept, so that going back to the screen shown before also redraws only what changed.
     static constexpr std::size_t kMeshLayers = 2;
     std::vector<MeshLayer> meshLayers;

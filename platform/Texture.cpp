@@ -129,7 +129,15 @@ void Texture::LoadRawTextureData(std::span<const std::uint8_t> data) {
     bytes.assign(data.begin(), data.end());
 }
 
-void Texture::Apply(bool) { ++revision; }
+void Texture::Apply(bool) {
+    ++revision;
+    lastChanged.reset();
+}
+
+void Texture::Apply(std::vector<PixelRect> changed) {
+    ++revision;
+    lastChanged = std::move(changed);
+}
 
 namespace {
 float Wrap(float t) { return t - std::floor(t); }

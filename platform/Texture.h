@@ -4,12 +4,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 #include <vector>
 
 #include "platform/PixelColor.h"
 #include "platform/PixelMemory.h"
+#include "platform/PixelRect.h"
 #include "platform/Color.h"
 
 namespace crayvelle {
@@ -60,6 +62,11 @@ public:
     void LoadRawTextureData(std::span<const std::uint8_t> bytes);
     // Makes written pixels visible to rendering; mipmaps are not kept, so the flag only records intent.
     void Apply(bool updateMipmaps = true);
+    // The same, where the texels written since the last Apply all lie in these boxes, so a
+    // user of the texture can refresh only them.
+    void Apply(std::vector<PixelRect> changed);
+    // The boxes the last Apply named; nothing when it named none, and all may have changed.
+    const std::optional<std::vector<PixelRect>>& LastChanged() const { return lastChanged; }
 
     // Its pixels are still to come from its source.
     bool Pending() const { return deferred && !deferred->filled.load(std::memory_order_acquire); }
@@ -126,6 +133,7 @@ private:
     mutable TextureBytes bytes;
     std::unique_ptr<Deferred> deferred;
     std::uint64_t revision = 0;
+    std::optional<std::vector<PixelRect>> lastChanged;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

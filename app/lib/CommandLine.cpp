@@ -106,6 +106,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.headless = true;
         } else if (argument == "--fullscreen") {
             line.fullscreen = true;
+        } else if (argument == "--full-redraw") {
+            line.fullRedraw = true;
         } else if (auto reader = ValueOptions().find(argument); reader != ValueOptions().end()) {
             if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--"))
                 throw CommandLineError(argument + " needs a value");
@@ -147,6 +149,8 @@ std::string UsageText() {
            "                    saved pictures into the gallery and log a share request\n"
            "  --ads M           every rewarded video: complete (default), skip, none (no video)\n"
            "  --fullscreen      in a window: fill the whole display\n"
+           "  --full-redraw     draw every frame whole rather than only what changed (the\n"
+           "                    pictures are the same; for comparing and measuring)\n"
            "  --help            print this text and exit\n"
            "\n"
            "Exit codes: 0 done, 1 could not run (e.g. another instance holds the data\n"

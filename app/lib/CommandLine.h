@@ -24,6 +24,7 @@ struct CommandLine {
     bool help = false;
     bool headless = false;
     bool fullscreen = false;
+    bool fullRedraw = false;
     std::optional<std::string> script;
     std::optional<int> frames;
     std::optional<std::string> record;

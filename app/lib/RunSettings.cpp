@@ -20,6 +20,7 @@ RunSettings ResolveRunSettings(const CommandLine& line, const EnvironmentLookup&
     RunSettings settings;
     settings.headless = line.headless;
     settings.fullscreen = line.fullscreen;
+    settings.fullRedraw = line.fullRedraw;
     settings.script = line.script;
     settings.frames = line.frames.value_or(1);
     settings.record = line.record;

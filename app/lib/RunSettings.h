@@ -14,6 +14,7 @@ namespace crayvelle {
 struct RunSettings {
     bool headless = false;
     bool fullscreen = false;
+    bool fullRedraw = false;
     std::optional<std::string> script;
     int frames = 1;  // headless runs without a script
     std::optional<std::string> record;

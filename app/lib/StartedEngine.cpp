@@ -23,7 +23,7 @@ void OpenFirstScreen(Engine& engine, const RunSettings& settings) {
 
 StartedEngine::StartedEngine(AppServices& services, const RunSettings& settings, int width, int height,
                              const ControllerRegistry& controllers)
-    : engine({settings.scenesDir, settings.assetsDir, width, height}, services.Get(), controllers) {
+    : engine({settings.scenesDir, settings.assetsDir, width, height, settings.fullRedraw}, services.Get(), controllers) {
     ResetClassWideState();
     services.Sounds().AttachClock(engine.Clock());
     // Asked for first, so the check decodes that screen's pictures beside the rest of it.

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "backends/sdl/SdlVideo.h"
 #include "backends/sdl/WindowFit.h"
@@ -77,6 +79,9 @@ struct SdlDisplay::Impl {
     SDL_Texture* texture = nullptr;
     int textureWidth = 0;
     int textureHeight = 0;
+    // The revision of the frame the texture shows, so a frame's named boxes are used only
+    // when they are all it changed since.
+    std::optional<std::uint64_t> shownRevision;
     PointerTracker pointer;
 
     ~Impl() {
@@ -88,6 +93,8 @@ struct SdlDisplay::Impl {
     void Handle(const SDL_Event& event, WindowEvents& events);
     void FitWithBorders(const WindowOptions& options);
     void EnsureTexture(int width, int height);
+    void Update(const Texture& frame, const PixelRect& box);
+    std::vector<PixelRect> ChangedSinceShown(const Texture& frame) const;
 };
 
 SdlDisplay::SdlDisplay(const WindowOptions& options, Log& log) : impl(std::make_unique<Impl>(log)) {
@@ -199,21 +206,36 @@ void SdlDisplay::Impl::EnsureTexture(int width, int height) {
     if (!texture) FailWithSdl("cannot create the window's picture");
     textureWidth = width;
     textureHeight = height;
+    shownRevision.reset();
+}
+
+std::vector<PixelRect> SdlDisplay::Impl::ChangedSinceShown(const Texture& frame) const {
+    const auto& changed = frame.LastChanged();
+    if (changed && shownRevision && *shownRevision + 1 == frame.Revision()) return *changed;
+    return {PixelRect::Whole(frame.Width(), frame.Height())};
+}
+
+// Only the box goes to the window's texture; the frame's rows run bottom to top, SDL's top to bottom.
+void SdlDisplay::Impl::Update(const Texture& frame, const PixelRect& box) {
+    const PixelRect part = box.ClippedTo(frame.Width(), frame.Height());
+    if (part.Empty()) return;
+    const SDL_Rect rect{part.left, frame.Height() - part.top, part.right - part.left, part.top - part.bottom};
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &rect, &target, &pitch) != 0) FailWithSdl("cannot update the window");
+    const std::size_t rowBytes = static_cast<std::size_t>(frame.Width()) * 4;
+    const std::uint8_t* source = frame.Bytes().data() + 4 * static_cast<std::size_t>(part.left);
+    auto* destination = static_cast<std::uint8_t*>(target);
+    for (int row = 0; row < rect.h; ++row)
+        std::memcpy(destination + static_cast<std::size_t>(row) * pitch,
+                    source + static_cast<std::size_t>(part.top - 1 - row) * rowBytes, 4 * static_cast<std::size_t>(rect.w));
+    SDL_UnlockTexture(texture);
 }
 
 void SdlDisplay::Present(const Texture& frame) {
     impl->EnsureTexture(frame.Width(), frame.Height());
-    void* target = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(impl->texture, nullptr, &target, &pitch) != 0) FailWithSdl("cannot update the window");
-    // The frame's rows run bottom to top; SDL's top to bottom.
-    const std::size_t rowBytes = static_cast<std::size_t>(frame.Width()) * 4;
-    const std::uint8_t* source = frame.Bytes().data();
-    auto* destination = static_cast<std::uint8_t*>(target);
-    for (int row = 0; row < frame.Height(); ++row)
-        std::memcpy(destination + static_cast<std::size_t>(row) * pitch,
-                    source + static_cast<std::size_t>(frame.Height() - 1 - row) * rowBytes, rowBytes);
-    SDL_UnlockTexture(impl->texture);
+    for (const PixelRect& box : impl->ChangedSinceShown(frame)) impl->Update(frame, box);
+    impl->shownRevision = frame.Revision();
     SDL_RenderClear(impl->renderer);
     SDL_RenderCopy(impl->renderer, impl->texture, nullptr, nullptr);
     SDL_RenderPresent(impl->renderer);

@@ -65,25 +65,6 @@ EM_JS(void, CanvasPut, (const std::uint8_t* pixels, int w, int h, int x, int y, 
 });
 // clang-format on
 
-// Whether pixel i of two rows differs. The page's libc compares memory a byte at a time, and
-// most rows of a frame are unchanged, so whole pixels are compared as words.
-bool PixelDiffers(const std::uint8_t* a, const std::uint8_t* b, int i) {
-    std::uint32_t pa, pb;
-    std::memcpy(&pa, a + static_cast<std::size_t>(i) * 4, 4);
-    std::memcpy(&pb, b + static_cast<std::size_t>(i) * 4, 4);
-    return pa != pb;
-}
-
-// The columns [first, last) where two rows differ, or first == last when they are the same.
-std::pair<int, int> ChangedColumns(const std::uint8_t* a, const std::uint8_t* b, int width) {
-    int first = 0;
-    while (first < width && !PixelDiffers(a, b, first)) ++first;
-    if (first == width) return {0, 0};
-    int last = width;
-    while (!PixelDiffers(a, b, last - 1)) --last;
-    return {first, last};
-}
-
 }  // namespace
 
 WebDisplay::WebDisplay() {
@@ -122,30 +103,36 @@ void WebDisplay::OnPointer(PointerPhase phase, bool mouse, std::int64_t id, doub
     }
 }
 
+std::vector<PixelRect> WebDisplay::ChangedSinceShown(const Texture& frame) const {
+    const auto& changed = frame.LastChanged();
+    if (changed && shownRevision && *shownRevision + 1 == frame.Revision()) return *changed;
+    return {PixelRect::Whole(frame.Width(), frame.Height())};
+}
+
 void WebDisplay::Present(const Texture& frame) {
     const int w = frame.Width();
     const int h = frame.Height();
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-    const bool resized = w != shownWidth || h != shownHeight;
-    if (resized) {
+    if (w != shownWidth || h != shownHeight) {
         shown.assign(rowBytes * h, 0);
         shownWidth = w;
         shownHeight = h;
+        shownRevision.reset();
     }
-    int left = w, right = 0, top = h, bottom = 0;
+    // Only the boxes the frame names go over, flipped to the canvas's rows, top to bottom.
+    PixelRect all;
     const std::uint8_t* source = frame.Bytes().data();
-    for (int row = 0; row < h; ++row) {
-        const std::uint8_t* incoming = source + static_cast<std::size_t>(h - 1 - row) * rowBytes;
-        std::uint8_t* target = shown.data() + static_cast<std::size_t>(row) * rowBytes;
-        auto [first, last] = resized ? std::pair<int, int>{0, w} : ChangedColumns(incoming, target, w);
-        if (first == last) continue;
-        std::memcpy(target, incoming, rowBytes);
-        left = std::min(left, first);
-        right = std::max(right, last);
-        top = std::min(top, row);
-        bottom = row + 1;
+    for (const PixelRect& box : ChangedSinceShown(frame)) {
+        const PixelRect part = box.ClippedTo(w, h);
+        for (int y = part.bottom; y < part.top; ++y) {
+            const std::size_t from = static_cast<std::size_t>(y) * rowBytes + 4 * static_cast<std::size_t>(part.left);
+            const std::size_t to = static_cast<std::size_t>(h - 1 - y) * rowBytes + 4 * static_cast<std::size_t>(part.left);
+            std::memcpy(shown.data() + to, source + from, 4 * static_cast<std::size_t>(part.right - part.left));
+        }
+        all = all.Including(part);
     }
-    if (left < right) CanvasPut(shown.data(), w, h, left, top, right - left, bottom - top);
+    shownRevision = frame.Revision();
+    if (!all.Empty()) CanvasPut(shown.data(), w, h, all.left, h - all.top, all.right - all.left, all.top - all.bottom);
 }
 
 }  // namespace crayvelle

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/Display.h"
@@ -10,8 +11,8 @@ namespace crayvelle {
 // The page's canvas element as the app's window. It draws at the element's size times the
 // device pixel ratio, so nothing is letterboxed or blurred, and follows resizes and rotations.
 // Mouse, pen and touch arrive as pointer events and go through the desktop's PointerTracker,
-// so the same one-finger rule holds. Only the rectangle of pixels that changed since the last
-// frame is copied to the canvas.
+// so the same one-finger rule holds. Only the boxes a frame names as redrawn are copied to the
+// canvas.
 class WebDisplay : public Display {
 public:
     // Binds to the page's element with id "canvas"; one display per page.
@@ -30,6 +31,8 @@ public:
     void OnPointer(PointerPhase phase, bool mouse, std::int64_t id, double x, double y);
 
 private:
+    std::vector<PixelRect> ChangedSinceShown(const Texture& frame) const;
+
     PointerTracker pointer;
     int width = 0;
     int height = 0;
@@ -37,6 +40,9 @@ private:
     std::vector<std::uint8_t> shown;
     int shownWidth = 0;
     int shownHeight = 0;
+    // The revision of the frame shown, so a frame's named boxes are used only when they are
+    // all it changed since.
+    std::optional<std::uint64_t> shownRevision;
 };
 
 }  // namespace crayvelle

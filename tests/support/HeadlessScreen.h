@@ -73,7 +73,8 @@ public:
         services.log = &log;
         services.textures = &textures;
         services.audio = &audio;
-        engine = std::make_unique<Engine>(EngineSettings{scenesDir, assetsDir, width, height}, services, registry);
+        engine = std::make_unique<Engine>(EngineSettings{scenesDir, assetsDir, width, height, fullRedraw}, services,
+                                          registry);
         audio.AttachClock(engine->Clock());
         return *engine;
     }
@@ -146,6 +147,8 @@ public:
 
     std::string scenesDir;
     std::string assetsDir = CRAYVELLE_SOURCE_DIR "/assets";
+    // Every frame drawn whole, as --full-redraw does.
+    bool fullRedraw = false;
     // Services at the system's edge (advertising, permissions, gallery, share, files) that a
     // test provides as doubles; the in-memory services below are filled in over them.
     Services boundary;

@@ -30,15 +30,39 @@ const references = References("web-test");
 const work = references.work;
 const RunDesktop = references.Run;
 
-// Milliseconds of one frame of a fast pencil drag on the painting screen, natively: the
-// desktop benchmark's figure.
-function NativeDragFrame() {
+// Milliseconds of one frame of a fast pencil drag on the painting screen at this size,
+// natively: the desktop benchmark's figure.
+function NativeDragFrame(width, height) {
   // The report goes to a file of its own: the benchmark program prints its ratios after the table.
   const report = join(mkdtempSync(join(tmpdir(), "crayvelle-bench-")), "frame.json");
-  execFileSync(bench, ["--benchmark_filter=^BM_FrameFastDrag$", `--benchmark_out=${report}`,
-                       "--benchmark_out_format=json", "--benchmark_min_time=1"], {encoding: "utf8"});
-  const run = JSON.parse(readFileSync(report, "utf8")).benchmarks.find(b => b.name === "BM_FrameFastDrag");
+  const name = `BM_FrameFastDrag/${width}/${height}/manual_time`;
+  execFileSync(bench, [`--benchmark_filter=^BM_FrameFastDrag/${width}/${height}/`, `--benchmark_out=${report}`,
+                       "--benchmark_out_format=json", "--benchmark_min_time=0.1"], {encoding: "utf8"});
+  const run = JSON.parse(readFileSync(report, "utf8")).benchmarks.find(b => b.name === name);
   return run.real_time * {ns: 1e-6, us: 1e-3, ms: 1, s: 1e3}[run.time_unit];
+}
+
+// Milliseconds of one frame of the benchmark's drag in the page, presentation included: 48
+// pixels of a 1280-pixel width a frame, back and forth, lifted and put down at each end.
+function PageDragFrame(tab, frames) {
+  return tab.evaluate(frames => {
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    const send = (type, x) => canvas.dispatchEvent(new PointerEvent(type, {
+      clientX: box.left + x * box.width, clientY: box.top + box.height / 2, pointerId: 1, pointerType: "mouse",
+      button: 0, bubbles: true}));
+    window.crayvelle.step(2);
+    let spent = 0;
+    for (let turn = 0; turn < frames; ++turn) {
+      const step = turn % 32;
+      const x = (step < 16 ? 300 + 48 * step : 1020 - 48 * (step - 16)) / 1280;
+      send(step === 0 ? "pointerdown" : step === 31 ? "pointerup" : "pointermove", x);
+      const start = performance.now();
+      window.crayvelle.step(1);
+      spent += performance.now() - start;
+    }
+    return spent / frames;
+  }, frames);
 }
 
 let server;
@@ -322,39 +346,29 @@ for (const kind of kBrowsers) {
       });
     }
 
-    // Reported, not judged: speed goals belong to the benchmarks.
-    test("the frame cost of a pencil drag, as a ratio to native", async t => {
-      const {tab, close} = await OpenPage(launched.browser, {width: 1280, height: 720, deviceScaleFactor: 1},
-                                          "&start=PaintScene");
-      const page = await tab.evaluate(() => {
-        const canvas = document.getElementById("canvas");
-        const send = (type, x) => canvas.dispatchEvent(new PointerEvent(type, {
-          clientX: x, clientY: 359, pointerId: 1, pointerType: "mouse", button: 0, bubbles: true}));
-        window.crayvelle.step(2);
-        send("pointerdown", 300);
-        window.crayvelle.step(1);
-        // The benchmark's drag: 48 pixels a frame from 300 to 1000 and back to 300.
-        let x = 300;
-        let spent = 0;
-        const frames = 600;
-        for (let i = 0; i < frames; ++i) {
-          x = x > 1000 ? 300 : x + 48;
-          send("pointermove", x);
-          const start = performance.now();
-          window.crayvelle.step(1);
-          spent += performance.now() - start;
+    // Reported, not judged: speed goals belong to the benchmarks. The page's frames and the
+    // native ones take turns, so both see the machine as busy as it is.
+    for (const [width, height] of [[1280, 720], [2732, 2048]])
+      test(`the frame cost of a pencil drag at ${width}x${height}, as a ratio to native`, async t => {
+        const scale = height > 720 ? 2 : 1;
+        const {tab, close} = await OpenPage(launched.browser,
+                                            {width: width / scale, height: height / scale, deviceScaleFactor: scale},
+                                            "&start=PaintScene");
+        let page = 0, nativeFrame = 0;
+        const rounds = 3;
+        for (let round = 0; round < rounds; ++round) {
+          page += await PageDragFrame(tab, 160) / rounds;
+          nativeFrame += NativeDragFrame(width, height) / rounds;
         }
-        return spent / frames;
+        const ratio = page / nativeFrame;
+        const budget = page / (1000 / 60);
+        t.diagnostic(`${kind.name}: a drag frame at ${width}x${height} with presentation takes ${page.toFixed(3)} ms ` +
+                     `(${budget.toFixed(2)} of a 60 fps frame), natively ${nativeFrame.toFixed(3)} ms without: ` +
+                     `${ratio.toFixed(2)}x native`);
+        console.log(`Frame cost in ${kind.name} at ${width}x${height}: ${ratio.toFixed(2)}x native ` +
+                    `(${page.toFixed(3)} ms against ${nativeFrame.toFixed(3)} ms; ${budget.toFixed(2)} of 16.7 ms)`);
+        assert.ok(Number.isFinite(ratio) && ratio > 0);
+        await close();
       });
-      // Measured now, so both figures see the machine as busy as it is.
-      const nativeFrame = NativeDragFrame();
-      const ratio = page / nativeFrame;
-      t.diagnostic(`${kind.name}: a drag frame at 1280x720 with presentation takes ${page.toFixed(3)} ms, ` +
-                   `natively ${nativeFrame.toFixed(3)} ms without: ${ratio.toFixed(2)}x native`);
-      console.log(`Frame cost in ${kind.name}: ${ratio.toFixed(2)}x native ` +
-                  `(${page.toFixed(3)} ms against ${nativeFrame.toFixed(3)} ms)`);
-      assert.ok(Number.isFinite(ratio) && ratio > 0);
-      await close();
-    });
   });
 }

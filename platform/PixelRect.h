@@ -1,11 +1,12 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace crayvelle {
 
-// A rectangle of canvas pixels, columns [left, right) and rows [bottom, top); empty when it
-// holds no pixel.
+// A rectangle of whole pixels of a canvas, texture or frame, columns [left, right) and rows
+// [bottom, top); empty when it holds no pixel.
 struct PixelRect {
     std::int32_t left = 0;
     std::int32_t bottom = 0;
@@ -15,6 +16,7 @@ struct PixelRect {
     static PixelRect Whole(std::int32_t width, std::int32_t height) { return {0, 0, width, height}; }
 
     bool Empty() const { return left >= right || bottom >= top; }
+    std::size_t Area() const { return Empty() ? 0 : static_cast<std::size_t>(right - left) * (top - bottom); }
 
     // The smallest rectangle holding both.
     PixelRect Including(const PixelRect& other) const {
@@ -27,6 +29,13 @@ struct PixelRect {
     PixelRect ClippedTo(std::int32_t width, std::int32_t height) const {
         return {std::max(left, 0), std::max(bottom, 0), std::min(right, width), std::min(top, height)};
     }
+
+    PixelRect ClippedTo(const PixelRect& other) const {
+        return {std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
+                std::min(top, other.top)};
+    }
+
+    bool Overlaps(const PixelRect& other) const { return !ClippedTo(other).Empty(); }
 
     bool operator==(const PixelRect&) const = default;
 };
