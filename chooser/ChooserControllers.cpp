@@ -1,6 +1,7 @@
 #include "chooser/ChooserControllers.h"
 
 #include "chooser/MainManager.h"
+#include "chooser/ParentsGate.h"
 #include "chooser/ScrollListManager.h"
 #include "engine/Button.h"
 #include "engine/UiRect.h"
@@ -47,11 +48,20 @@ std::unique_ptr<Controller> MainManagerFromConfig(ConfigReader& config) {
     return manager;
 }
 
+std::unique_ptr<Controller> GateFromConfig(ConfigReader& config) {
+    auto gate = std::make_unique<ParentsGate>();
+    gate->button = config.Object("button");
+    gate->holdSeconds = config.Float("holdSeconds", gate->holdSeconds);
+    if (gate->holdSeconds <= 0) config.Fail("holdSeconds", "must be above 0");
+    return gate;
+}
+
 }  // namespace
 
 void RegisterChooserControllers(ControllerRegistry& registry) {
     registry.Add("ScrollListManager", ScrollListFromConfig);
     registry.Add("MainManager", MainManagerFromConfig);
+    registry.Add("ParentsGate", GateFromConfig);
 }
 
 }  // namespace crayvelle

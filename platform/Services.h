@@ -14,6 +14,7 @@ class ShareService;
 class FileSystem;
 class ImageEncoder;
 class ImageDecoder;
+class ExportService;
 class MainThreadQueue;
 
 // The platform services a run provides to the screens' controllers; owned by the app.
@@ -32,6 +33,8 @@ struct Services {
     const ImageEncoder* jpeg = nullptr;
     // Reads the camera's pictures back.
     const ImageDecoder* jpegDecoder = nullptr;
+    const ImageEncoder* png = nullptr;
+    ExportService* exports = nullptr;
     // Work handed over from other threads; the frame loop runs it at the start of each frame.
     MainThreadQueue* mainThread = nullptr;
 };

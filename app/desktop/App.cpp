@@ -25,6 +25,8 @@
 #include "backends/sdl/SdlDisplay.h"
 #include "backends/sqlite_store/SqlitePreferencesStore.h"
 #include "engine/Engine.h"
+#include "parents_corner/ParentsCornerManager.h"
+#include "chooser/ParentsGate.h"
 
 namespace crayvelle {
 
@@ -95,6 +97,17 @@ void RunHeadless(Engine& engine, const std::optional<Script>& script, AppService
         }
         engine.RunFrame({}, kFixedFrameTime);
     }
+}
+
+// The corner's own export, without its gate, into the command line's folder.
+ExitCode ExportAll(Engine& engine, const std::string& folder, std::ostream& err) {
+    engine.LoadScene(ParentsGate::kCornerScene);
+    engine.ApplyPendingLoad();
+    for (Controller* controller : engine.Controllers())
+        if (auto* corner = dynamic_cast<ParentsCornerManager*>(controller); corner && corner->ExportAll())
+            return ExitCode::Ok;
+    err << "crayvelle: --export-all: the pictures could not be written into " << folder << " (the log says why)\n";
+    return ExitCode::Failure;
 }
 
 std::ofstream OpenRecording(const std::string& file) {
@@ -176,6 +189,7 @@ ExitCode RunWithServices(AppServices& services, const RunSettings& settings, con
     }
     try {
         StartedEngine started(services, settings, settings.width, settings.height, controllers);
+        if (settings.exportAll) return ExportAll(started.Get(), *settings.exportAll, err);
         if (settings.headless)
             RunHeadless(started.Get(), script, services, settings.frames);
         else
@@ -211,7 +225,7 @@ ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry
     };
     try {
         services.emplace(RunPlace{settings.dataDir, settings.seed, err, settings.permissions, settings.ads, kStoreReserveBytes},
-                         DesktopBackend(audio.device.get()));
+                         DesktopBackend(audio.device.get(), settings.exportAll));
     } catch (const StoreLockedError& e) {
         // A double tap on the icon: the open window comes to the front and this start ends quietly.
         if (settings.headless || !RingRunningApp(settings.dataDir)) return cannotStart(e);

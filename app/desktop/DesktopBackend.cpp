@@ -4,8 +4,10 @@
 #include "backends/desktop/DesktopFileSystem.h"
 #include "backends/desktop/DesktopGallery.h"
 #include "backends/desktop/DesktopShare.h"
+#include "backends/desktop/PicturesFolderExport.h"
 #include "backends/image_codecs/JpegDecoder.h"
 #include "backends/image_codecs/JpegEncoder.h"
+#include "backends/image_codecs/PngCodec.h"
 #include "backends/image_codecs/PngTextureLoader.h"
 
 namespace crayvelle {
@@ -13,14 +15,17 @@ namespace crayvelle {
 namespace {
 
 struct DesktopServices : BackendServices {
-    DesktopServices(const DataDirectory& dataDirectory, Log& log, AudioService* speakers_)
+    DesktopServices(const DataDirectory& dataDirectory, Log& log, AudioService* speakers_,
+                    const std::optional<std::filesystem::path>& exportFolder)
         : pngTextures(log), dataFiles(dataDirectory, log), desktopGallery(dataDirectory, log),
-          desktopShare(dataDirectory, log) {
+          desktopShare(dataDirectory, log), picturesFolder(exportFolder, log) {
         textures = &pngTextures;
         speakers = speakers_;
         files = &dataFiles;
         jpeg = &jpegEncoder;
         jpegDecoder = &jpegReader;
+        png = &pngCodec;
+        exports = &picturesFolder;
         gallery = &desktopGallery;
         share = &desktopShare;
     }
@@ -31,13 +36,15 @@ struct DesktopServices : BackendServices {
     JpegDecoder jpegReader;
     DesktopGallery desktopGallery;
     DesktopShare desktopShare;
+    PngCodec pngCodec;
+    PicturesFolderExport picturesFolder;
 };
 
 }  // namespace
 
-BackendTable DesktopBackend(AudioService* speakers) {
-    return [speakers](const DataDirectory& dataDirectory, Log& log) {
-        return std::make_unique<DesktopServices>(dataDirectory, log, speakers);
+BackendTable DesktopBackend(AudioService* speakers, std::optional<std::filesystem::path> exportFolder) {
+    return [speakers, exportFolder](const DataDirectory& dataDirectory, Log& log) {
+        return std::make_unique<DesktopServices>(dataDirectory, log, speakers, exportFolder);
     };
 }
 

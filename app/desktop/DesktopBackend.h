@@ -1,4 +1,7 @@
 #pragma once
+#include <filesystem>
+#include <optional>
+
 #include "app/lib/BackendServices.h"
 
 namespace crayvelle {
@@ -7,7 +10,7 @@ class AudioService;
 
 // The desktop's table: libpng textures, files, the JPEG encoder and the gallery and share
 // stand-ins in the data directory. speakers plays the sounds; null in headless runs, which
-// only record them.
-BackendTable DesktopBackend(AudioService* speakers);
+// only record them. exportFolder is where exports go instead of the pictures folder.
+BackendTable DesktopBackend(AudioService* speakers, std::optional<std::filesystem::path> exportFolder = std::nullopt);
 
 }  // namespace crayvelle

@@ -19,6 +19,8 @@ Services AppServices::Get() {
     services.files = backend->files;
     services.jpeg = backend->jpeg;
     services.jpegDecoder = backend->jpegDecoder;
+    services.png = backend->png;
+    services.exports = backend->exports;
     services.gallery = backend->gallery;
     services.share = backend->share;
     services.permissions = backend->permissions ? backend->permissions : &permissions;

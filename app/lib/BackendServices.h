@@ -11,6 +11,7 @@ class FileSystem;
 class GalleryService;
 class ImageDecoder;
 class ImageEncoder;
+class ExportService;
 class Log;
 class PermissionService;
 class PreferencesStore;
@@ -29,6 +30,8 @@ struct BackendServices {
     FileSystem* files = nullptr;
     const ImageEncoder* jpeg = nullptr;
     const ImageDecoder* jpegDecoder = nullptr;
+    const ImageEncoder* png = nullptr;
+    ExportService* exports = nullptr;
     GalleryService* gallery = nullptr;
     ShareService* share = nullptr;
     PermissionService* permissions = nullptr;

@@ -63,6 +63,7 @@ const std::map<std::string, ValueReader>& ValueOptions() {
         {"--script", [](const std::string& v, CommandLine& l) { l.script = Path("--script", v); }},
         {"--frames", [](const std::string& v, CommandLine& l) { l.frames = FrameCount(v); }},
         {"--record", [](const std::string& v, CommandLine& l) { l.record = Path("--record", v); }},
+        {"--export-all", [](const std::string& v, CommandLine& l) { l.exportAll = Path("--export-all", v); }},
         {"--data-dir", [](const std::string& v, CommandLine& l) { l.dataDir = Path("--data-dir", v); }},
         {"--seed", [](const std::string& v, CommandLine& l) { l.seed = Seed(v); }},
         {"--screen", [](const std::string& v, CommandLine& l) { ScreenSize(v, l); }},
@@ -86,6 +87,8 @@ void CheckCombinations(const CommandLine& line) {
     if (line.frames && !line.headless) throw CommandLineError("--frames needs --headless");
     if (line.frames && line.script) throw CommandLineError("--frames and --script do not go together: the script says how many frames run");
     if (line.record && line.headless) throw CommandLineError("--record needs a window; it does not go with --headless");
+    if (line.exportAll && (line.headless || line.record || line.fullscreen))
+        throw CommandLineError("--export-all runs on its own; it does not go with --headless, --record or --fullscreen");
     if (line.fullscreen && line.headless) throw CommandLineError("--fullscreen needs a window; it does not go with --headless");
 }
 
@@ -148,6 +151,8 @@ std::string UsageText() {
            "                    ask-deny (refuses at the prompt); Android modes also copy\n"
            "                    saved pictures into the gallery and log a share request\n"
            "  --ads M           every rewarded video: complete (default), skip, none (no video)\n"
+           "  --export-all DIR  write every picture as a PNG into one zip in DIR (no window),\n"
+           "                    then exit: 0 when written, 1 when not\n"
            "  --fullscreen      in a window: fill the whole display\n"
            "  --full-redraw     draw every frame whole rather than only what changed (the\n"
            "                    pictures are the same; for comparing and measuring)\n"

@@ -28,6 +28,7 @@ struct CommandLine {
     std::optional<std::string> script;
     std::optional<int> frames;
     std::optional<std::string> record;
+    std::optional<std::string> exportAll;
     std::optional<std::string> dataDir;
     std::optional<std::uint64_t> seed;
     int width = 1280;

@@ -3,6 +3,7 @@
 #include "chooser/ChooserControllers.h"
 #include "gallery/GalleryControllers.h"
 #include "paint_screen/PaintScreenControllers.h"
+#include "parents_corner/ParentsCornerControllers.h"
 #include "sound/SoundControllers.h"
 
 namespace crayvelle {
@@ -13,6 +14,7 @@ ControllerRegistry AppControllers() {
     RegisterSoundControllers(registry);
     RegisterChooserControllers(registry);
     RegisterGalleryControllers(registry);
+    RegisterParentsCornerControllers(registry);
     return registry;
 }
 

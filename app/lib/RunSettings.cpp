@@ -18,7 +18,8 @@ std::string ResolveAssetsDir(const EnvironmentLookup& environment, const std::fi
 RunSettings ResolveRunSettings(const CommandLine& line, const EnvironmentLookup& environment,
                                const std::filesystem::path& programDir, std::chrono::system_clock::time_point now) {
     RunSettings settings;
-    settings.headless = line.headless;
+    settings.headless = line.headless || line.exportAll.has_value();
+    settings.exportAll = line.exportAll;
     settings.fullscreen = line.fullscreen;
     settings.fullRedraw = line.fullRedraw;
     settings.script = line.script;

@@ -18,6 +18,8 @@ struct RunSettings {
     std::optional<std::string> script;
     int frames = 1;  // headless runs without a script
     std::optional<std::string> record;
+    // Write the zip of every picture into this folder instead of running screens.
+    std::optional<std::string> exportAll;
     std::filesystem::path dataDir;
     std::uint64_t seed = 1;
     int width = 1280;

@@ -1,0 +1,95 @@
+#include "parents_corner/ParentsCornerManager.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/ControllerHost.h"
+#include "engine/HandlerRegistry.h"
+#include "engine/SceneObject.h"
+#include "engine/UiImage.h"
+#include "platform/ExportService.h"
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+#include "platform/RandomSource.h"
+#include "support/StoredZip.h"
+
+namespace crayvelle {
+
+namespace {
+
+int DigitCount(int number) { return number < 10 ? 1 : 2; }
+
+std::string ZipName(const Services& services) {
+    if (!services.files) return "Crayvelle.zip";
+    return "Crayvelle_" + services.files->FormatLocalDate("yyyy-MM-dd_HH-mm-ss") + ".zip";
+}
+
+}  // namespace
+
+void ParentsCornerManager::OnStart() {
+    RandomSource& random = *host->GetServices().random;
+    first = random.Range(2, 10);
+    second = random.Range(2, 10);
+    firstNumber->sprite = digits[static_cast<std::size_t>(first)];
+    secondNumber->sprite = digits[static_cast<std::size_t>(second)];
+    ShowCorner(false);
+}
+
+void ParentsCornerManager::ShowCorner(bool shown) {
+    gatePanel->SetShown(!shown);
+    cornerPanel->SetShown(shown);
+    exportDone->SetShown(false);
+    exportFailed->SetShown(false);
+}
+
+void ParentsCornerManager::OnGateNumberButtonClicked(int digit) {
+    typed = typed * 10 + digit;
+    if (++typedDigits < DigitCount(Answer())) return;
+    if (typed == Answer())
+        ShowCorner(true);
+    else
+        host->LoadScene(kMainScene);
+}
+
+bool ParentsCornerManager::ExportAll() {
+    const Services& services = host->GetServices();
+    if (!services.png || !services.exports) {
+        if (services.log) services.log->Write("Export: not available on this system");
+        return false;
+    }
+    std::vector<std::uint8_t> zip = StoredZip(PictureFiles(services, lists));
+    return services.exports->Export(ZipName(services), zip);
+}
+
+void ParentsCornerManager::OnExportAllButtonClicked() {
+    bool written = ExportAll();
+    exportDone->SetShown(written);
+    exportFailed->SetShown(!written);
+    if (written) host->GetServices().exports->OpenPlace();
+}
+
+void ParentsCornerManager::OnOpenFolderButtonClicked() {
+    if (ExportService* exports = host->GetServices().exports) exports->OpenPlace();
+}
+
+void ParentsCornerManager::OnLeaveCornerButtonClicked() { host->LoadScene(kMainScene); }
+
+void ParentsCornerManager::RegisterHandlers(HandlerRegistry& registry) {
+    registry.Add("OnGateNumberButtonClicked", this, &ParentsCornerManager::OnGateNumberButtonClicked, digits,
+                 "the digits");
+    registry.Add("OnExportAllButtonClicked", this, &ParentsCornerManager::OnExportAllButtonClicked);
+    registry.Add("OnOpenFolderButtonClicked", this, &ParentsCornerManager::OnOpenFolderButtonClicked);
+    registry.Add("OnLeaveCornerButtonClicked", this, &ParentsCornerManager::OnLeaveCornerButtonClicked);
+}
+
+void ParentsCornerManager::WriteState(nlohmann::json& state) const {
+    ExportService* exports = host->GetServices().exports;
+    state["parentsCorner"] = {{"gateShown", gatePanel->Shown()},
+                              {"cornerShown", cornerPanel->Shown()},
+                              {"sum", {first, second}},
+                              {"exportDoneShown", exportDone->Shown()},
+                              {"exportFailedShown", exportFailed->Shown()},
+                              {"place", exports ? exports->Place() : ""}};
+}
+
+}  // namespace crayvelle

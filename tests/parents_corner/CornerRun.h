@@ -1,0 +1,73 @@
+#pragma once
+// The real main screen and parents' corner through the headless harness, with a PNG encoder and
+// an export place that keeps what it is given.
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "backends/image_codecs/PngCodec.h"
+#include "chooser/ChooserControllers.h"
+#include "parents_corner/ParentsCornerControllers.h"
+#include "parents_corner/ParentsCornerManager.h"
+#include "platform/ExportService.h"
+#include "sound/SoundControllers.h"
+#include "tests/support/HeadlessScreen.h"
+
+namespace crayvelle::test {
+
+class KeptExports : public ExportService {
+public:
+    bool Export(const std::string& name, std::span<const std::uint8_t> bytes) override {
+        if (refuse) return false;
+        files.push_back({name, {bytes.begin(), bytes.end()}});
+        return true;
+    }
+    std::string Place() const override { return "the kept folder"; }
+    void OpenPlace() override { ++opened; }
+
+    bool refuse = false;
+    std::vector<ZipEntry> files;
+    int opened = 0;
+};
+
+inline ControllerRegistry CornerRegistry() {
+    ControllerRegistry registry;
+    RegisterChooserControllers(registry);
+    RegisterSoundControllers(registry);
+    RegisterParentsCornerControllers(registry);
+    return registry;
+}
+
+inline std::string SourceScreen(const std::string& name) {
+    std::ifstream file(CRAYVELLE_SOURCE_DIR "/assets/scenes/" + name + ".json");
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+class CornerRun : public HeadlessScreen {
+public:
+    CornerRun() : HeadlessScreen(CornerRegistry(), "") {
+        screens.Add("MainScene", SourceScreen("MainScene"));
+        screens.Add("ParentsCorner", SourceScreen("ParentsCorner"));
+        scenesDir = screens.Path();
+        boundary.png = &png;
+        boundary.exports = &exports;
+    }
+    bool Logged(const std::string& text) const {
+        for (const std::string& line : log.Lines())
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::string Scene() const { return engine->ActiveSceneName(); }
+    nlohmann::json Corner() const {
+        nlohmann::json state;
+        Controller<ParentsCornerManager>().WriteState(state);
+        return state["parentsCorner"];
+    }
+
+    ScreenFolder screens;
+    PngCodec png;
+    KeptExports exports;
+};
+
+}  // namespace crayvelle::test
