@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <span>
-#include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
 #include "canvas/PixelBytes.h"
+#include "canvas/RectUpload.h"
 
 namespace crayvelle {
 
@@ -73,16 +73,8 @@ void ColoringBookCanvas::ShowSweep(const Bytes& before, std::int32_t column) {
 // Only the rows and columns of changed go over; the rest of the texture already matches pixels.
 void ColoringBookCanvas::UploadCanvas(PixelRect changed) {
     if (!tex) return;
-    changed = changed.ClippedTo(texWidth, texHeight);
     changedSinceUpload = {};
-    if (changed.Empty()) return;
-    std::span<std::uint8_t> texels = tex->MutableBytes();
-    const std::size_t rowBytes = 4 * static_cast<std::size_t>(changed.right - changed.left);
-    for (std::int32_t y = changed.bottom; y < changed.top; ++y) {
-        const std::size_t start = 4 * (static_cast<std::size_t>(y) * texWidth + changed.left);
-        std::copy_n(pixels.begin() + start, rowBytes, texels.begin() + start);
-    }
-    tex->Apply(std::vector<PixelRect>{changed});
+    UploadRect(pixels, *tex, changed);
 }
 
 }  // namespace crayvelle

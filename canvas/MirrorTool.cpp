@@ -1,6 +1,8 @@
+#include <cstdlib>
 #include <utility>
 
 #include "canvas/ColoringBookCanvas.h"
+#include "canvas/PreviewLayer.h"
 #include "canvas/Tools.h"
 
 namespace crayvelle {
@@ -21,8 +23,27 @@ public:
         const ToolStroke mirrored{Mirrored(canvas, stroke.from), Mirrored(canvas, stroke.to), stroke.screen};
         OnMirroredHalf(canvas, [&] { Paint(canvas, mirrored); });
     }
+    // The mirror line, soft and dashed, where the halves meet, so the child sees what mirrors.
+    void DrawPreview(const ColoringBookCanvas& canvas, PreviewLayer& layer) const override {
+        const std::int32_t centre = canvas.texWidth / 2;
+        for (std::int32_t x = centre - 2; x <= centre + 1; ++x)
+            for (std::int32_t y = 0; y < canvas.texHeight; ++y)
+                if (const std::uint8_t alpha = LineAlpha(canvas, x, y)) layer.Mark(x, y, {kLine.r, kLine.g, kLine.b, alpha});
+    }
 
 private:
+    static constexpr PixelColor kLine{92, 107, 192, 255};
+    static constexpr std::int32_t kDashRows = 14;
+    static constexpr std::int32_t kGapRows = 10;
+
+    // Twice the distance from the centre line picks the column's strength: a strong middle (two
+    // columns, one on an odd width) with a faint column either side, so the line is its own
+    // mirror image. Dashes start at the bottom row.
+    static std::uint8_t LineAlpha(const ColoringBookCanvas& canvas, std::int32_t x, std::int32_t y) {
+        const std::int32_t fromCentre = std::abs(2 * x - (canvas.texWidth - 1));
+        if (fromCentre > 3 || y % (kDashRows + kGapRows) >= kDashRows) return 0;
+        return fromCentre <= 1 ? 170 : 70;
+    }
     static void Paint(ColoringBookCanvas& canvas, const ToolStroke& stroke) {
         canvas.DrawCircle(stroke.X(), stroke.Y());
         if (canvas.Joins(stroke.from, stroke.to)) canvas.DrawLine(stroke.from, stroke.to);

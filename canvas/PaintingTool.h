@@ -6,6 +6,7 @@
 namespace crayvelle {
 
 class ColoringBookCanvas;
+class PreviewLayer;
 
 // One frame of a stroke in canvas coordinates: the previous sample, the current one (the same
 // on the press) and the pointer's screen position, which the spray spaces its stamps by.
@@ -20,7 +21,8 @@ struct ToolStroke {
 };
 
 // A painting tool. It paints into the canvas through the canvas's stamps, lines and fills, which
-// report the rectangles they change, so the history and the upload look only there.
+// report the rectangles they change, so the history and the upload look only there. What it
+// shows without painting (a guide, say) goes into a preview layer over the picture.
 class PaintingTool {
 public:
     virtual ~PaintingTool() = default;
@@ -32,6 +34,9 @@ public:
     virtual void Release(ColoringBookCanvas& canvas);
     // Once per frame while the tool is chosen, before the pointer's painting.
     virtual void Step(ColoringBookCanvas& canvas, float time);
+    // What the tool shows over the picture while it is chosen, drawn into a clear layer of the
+    // canvas's size when it is chosen; it is never painted into the picture. Nothing by default.
+    virtual void DrawPreview(const ColoringBookCanvas& canvas, PreviewLayer& layer) const;
     // The tool paints only inside the stroke's region, so a stroke pressed on the outline waits
     // for a region to start in.
     virtual bool KeepsToRegion() const { return true; }

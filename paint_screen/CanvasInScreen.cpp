@@ -47,7 +47,28 @@ void ColoringBookManager::SetUpCanvas() {
     // After the set-up, which gives the canvas its size: the quad takes the picture's shape.
     CreateFullScreenQuad();
     renderer.material->SetTexture("_MainTex", canvas.tex);
+    SetUpToolPreview();
     ShowHistoryButtons();
+}
+
+// The preview shares the canvas's quad, so it lies exactly over the picture at every screen
+// size, and is drawn just after it.
+void ColoringBookManager::SetUpToolPreview() {
+    if (!toolPreviewBoard) return;
+    toolPreview.Start(canvas);
+    MeshView& canvasView = BoardRenderer(*board);
+    MeshView& previewView = BoardRenderer(*toolPreviewBoard);
+    previewView.mesh = canvasView.mesh;
+    previewView.drawOrder = canvasView.drawOrder + 1;
+    previewView.material->SetTexture("_MainTex", toolPreview.tex);
+    toolPreviewBoard->SetShown(false);
+}
+
+// Shown only while it holds something, so a frame without a preview draws the canvas alone.
+void ColoringBookManager::ShowToolPreview() {
+    if (!toolPreviewBoard) return;
+    toolPreview.Follow(canvas, tools.Of(canvas.drawMode));
+    toolPreviewBoard->SetShown(toolPreview.Shows() && !toolPreviewHidden);
 }
 
 // The picture keeps its shape: as large as the screen takes it, centred, the theme's colour
@@ -90,6 +111,7 @@ void ColoringBookManager::CanvasFrameStep() {
     brushVoice.Follow(MoveSound(), strokeMoved, time);
     if (!host->Pointer().down) brushVoice.Stop();
     canvas.UpdateTexture();
+    ShowToolPreview();
 }
 
 bool ColoringBookManager::CanvasRaycast() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
+#include "canvas/ToolPreview.h"
 #include "canvas/ToolTable.h"
 #include "engine/Controller.h"
 #include "engine/MeshView.h"
@@ -94,6 +95,13 @@ public:
     SceneObject* savedPicture = nullptr;
     Vector2 savedPictureCorner{1, 0};
 
+    // What the chosen tool shows over the picture without painting it (the mirror line, say),
+    // on a child of the canvas's object that shares its quad; optional configuration. Hidden
+    // while nothing shows and while the camera takes its picture.
+    SceneObject* toolPreviewBoard = nullptr;
+    ToolPreview toolPreview;
+    bool toolPreviewHidden = false;
+
     // Tool state: one instance of every tool, and the child's choices.
     ToolSet tools;
     std::int32_t selectedColorNumber = 0;
@@ -118,6 +126,8 @@ public:
     // The canvas in the screen: set-up of the quad, its material and texture; once per frame,
     // after all other per-frame work, the magic colour, the pointer's strokes and the upload.
     void SetUpCanvas();
+    void SetUpToolPreview();
+    void ShowToolPreview();
     void CreateFullScreenQuad();
     Rect PageRect() const;
     void CanvasFrameStep();
@@ -188,6 +198,8 @@ public:
     // Saving what the screen shows over the canvas as a picture file.
     void OnScreenshotButtonClicked();
     Routine OnSavePictureClickListener();
+    // The camera's picture is of the child's painting: the preview leaves the frame it is taken from.
+    Routine HideToolPreviewForCapture();
     Rect GUIRectWithObject(const SceneObject& go) const;
     Vector2 WorldToGUIPoint(Vector3 world) const;
 

@@ -41,6 +41,18 @@ void RequireBrushSizes(ConfigReader& config, const std::vector<std::int32_t>& si
             config.Fail("brushesSize", "sizes must be 1 to " + std::to_string(kMaxBrushSize) + ", got " +
                                            std::to_string(size));
 }
+// The preview shares the quad of the canvas's object, its parent; with the canvas's material
+// it would show instead of the picture.
+SceneObject* ToolPreviewBoard(ConfigReader& config, const MaterialPtr& outlineMaterial) {
+    const MeshView* view = config.ComponentOf<MeshView>("toolPreview");
+    const SceneObject* parent = view->owner->Parent();
+    const MeshView* canvasView = parent ? parent->Find<MeshView>() : nullptr;
+    if (!canvasView)
+        config.Fail("toolPreview", "object \"" + view->owner->Path() + "\" must be a child of the canvas's object");
+    if (view->material == canvasView->material || view->material == outlineMaterial)
+        config.Fail("toolPreview", "object \"" + view->owner->Path() + "\" needs a material of its own, not the canvas's");
+    return view->owner;
+}
 }  // namespace
 
 std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config) {
@@ -104,6 +116,7 @@ std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config
     const Vector2 corner = m->savedPictureCorner;
     if (corner.x < 0 || corner.x > 1 || corner.y < 0 || corner.y > 1)
         config.Fail("savedPictureCorner", "must be a point of the screen, each from 0 to 1");
+    if (config.Has("toolPreview")) m->toolPreviewBoard = ToolPreviewBoard(config, m->maskTexMaterial);
     m->ReadSounds(config);
     config.String("type", "");
     return m;

@@ -28,10 +28,18 @@ Routine ColoringBookManager::OnSavePictureClickListener() {
         co_return;
     }
     const Rect rect = GUIRectWithObject(*owner);
+    host->StartRoutine(*owner, HideToolPreviewForCapture());
     host->StartRoutine(*owner, ScreenshotManager::SaveForPaint(*host, rect, "MyPicture", "ColoringBook", false,
                                                                [this](bool written) { ShowSaveOutcome(written); }));
     co_await AfterSeconds{1};
     if (waterMark) waterMark->SetShown(false);
+}
+
+// The capture reads the frame at its end; the frames after it show the preview again.
+Routine ColoringBookManager::HideToolPreviewForCapture() {
+    toolPreviewHidden = true;
+    co_await AtEndOfFrame{};
+    toolPreviewHidden = false;
 }
 
 // The shutter sounds only for a picture that was written; a failure is seen and heard as one.
