@@ -88,6 +88,10 @@ void PaintingTools(BothWays& run) {
         run.Tap(std::string(tool));
         Stroke(run);
     }
+    // The mirror line leaves the camera's frame and comes back, then goes with the pencil.
+    run.Tap("Camera");
+    run.Idle(3);
+    run.Tap("Pencil");
     run.Tap("Size3");
     run.Tap("Color4");
     run.Tap("Eraser");

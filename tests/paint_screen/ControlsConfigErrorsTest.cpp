@@ -19,6 +19,8 @@ json ThreeThemesScreen() {
     json screen = json::parse(in);
     // A button with nothing to show its state on.
     screen["objects"][2]["children"].push_back({{"name", "Bare"}, {"rect", json::object()}, {"button", json::object()}});
+    // A preview drawn with the canvas's own material.
+    screen["objects"][1]["children"] = {{{"name", "SharedPreview"}, {"meshView", {{"material", "Plain"}}}}};
     return screen;
 }
 
@@ -119,6 +121,12 @@ const BrokenControls kBroken[] = {
      R"(field "savedPictureCorner": must be a point of the screen, each from 0 to 1)"},
     {"SavedPictureWithoutImage", [](json& m) { m["savedPicture"] = "UI"; },
      R"(field "savedPicture": object "UI" has no image to show the picture)"},
+    {"ToolPreviewWithoutMesh", [](json& m) { m["toolPreview"] = "UI"; },
+     R"(field "toolPreview": object "UI" has no mesh view)"},
+    {"ToolPreviewBesideTheCanvas", [](json& m) { m["toolPreview"] = "PaintingBoard"; },
+     R"(field "toolPreview": object "PaintingBoard" must be a child of the canvas's object)"},
+    {"ToolPreviewInTheCanvasMaterial", [](json& m) { m["toolPreview"] = "PaintingBoard/SharedPreview"; },
+     R"(field "toolPreview": object "PaintingBoard/SharedPreview" needs a material of its own, not the canvas's)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Controls, ControlsConfigErrorsTest, ::testing::ValuesIn(kBroken),
