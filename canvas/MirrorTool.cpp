@@ -28,7 +28,8 @@ public:
         const std::int32_t centre = canvas.texWidth / 2;
         for (std::int32_t x = centre - 2; x <= centre + 1; ++x)
             for (std::int32_t y = 0; y < canvas.texHeight; ++y)
-                if (const std::uint8_t alpha = LineAlpha(canvas, x, y)) layer.Mark(x, y, {kLine.r, kLine.g, kLine.b, alpha});
+                if (const std::uint8_t alpha = LineAlpha(canvas, x, y))
+                    layer.Mark(x, y, {kLine.r, kLine.g, kLine.b, alpha});
     }
 
 private:

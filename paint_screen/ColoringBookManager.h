@@ -124,7 +124,8 @@ public:
     void WriteState(nlohmann::json& state) const override;
 
     // The canvas in the screen: set-up of the quad, its material and texture; once per frame,
-    // after all other per-frame work, the magic colour, the pointer's strokes and the upload.
+    // after all other per-frame work, the magic colour, the pointer's strokes, the upload and
+    // the chosen tool's preview.
     void SetUpCanvas();
     void SetUpToolPreview();
     void ShowToolPreview();

@@ -47,10 +47,10 @@ SceneObject* ToolPreviewBoard(ConfigReader& config, const MaterialPtr& outlineMa
     const MeshView* view = config.ComponentOf<MeshView>("toolPreview");
     const SceneObject* parent = view->owner->Parent();
     const MeshView* canvasView = parent ? parent->Find<MeshView>() : nullptr;
-    if (!canvasView)
-        config.Fail("toolPreview", "object \"" + view->owner->Path() + "\" must be a child of the canvas's object");
+    const std::string object = "object \"" + view->owner->Path() + "\"";
+    if (!canvasView) config.Fail("toolPreview", object + " must be a child of the canvas's object");
     if (view->material == canvasView->material || view->material == outlineMaterial)
-        config.Fail("toolPreview", "object \"" + view->owner->Path() + "\" needs a material of its own, not the canvas's");
+        config.Fail("toolPreview", object + " needs a material of its own, not the canvas's");
     return view->owner;
 }
 }  // namespace

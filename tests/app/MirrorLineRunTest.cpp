@@ -3,6 +3,7 @@
 // entry nor the camera's JPEG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -25,7 +26,9 @@ constexpr int kCentre = kWidth / 2;
 constexpr int kLowRow = 150;
 constexpr int kHighRow = 450;
 
-bool White(PixelColor c, int tolerance = 0) { return c.r >= 255 - tolerance && c.g >= 255 - tolerance && c.b >= 255 - tolerance; }
+bool White(PixelColor c, int tolerance = 0) {
+    return std::min({c.r, c.g, c.b}) >= 255 - tolerance;
+}
 
 // Pixels of the middle columns between the rows that are not white.
 int MarkedOnTheCentre(const Texture& picture, int tolerance = 0) {
@@ -96,11 +99,13 @@ TEST_F(MirrorLineRun, ShowsWhileTheMirrorBrushIsChosenAndGoesWithThePencil) {
     const Texture mirror = Screenshot("mirror.png");
     EXPECT_GT(MarkedOnTheCentre(mirror), 300) << "a dashed line on the middle columns";
     const PixelColor line = mirror.ReadPixel(kCentre, 300);
-    EXPECT_TRUE(line.b > line.r && line.r > 100) << "a soft blue the picture shows through: " << DescribePixel(&line.r);
+    EXPECT_TRUE(line.b > line.r && line.r > 100)
+        << "a soft blue the picture shows through: " << int(line.r) << ", " << int(line.g) << ", " << int(line.b);
     EXPECT_TRUE(White(mirror.ReadPixel(kCentre + 4, 300)) && White(mirror.ReadPixel(kCentre - 5, 300)));
     EXPECT_EQ(MarkedOnTheCentre(Screenshot("pencil.png")), 0);
     const std::vector<std::uint8_t> canvas = ReadBytes("mirror.raw");
-    EXPECT_TRUE(PixelsMatch(canvas, std::vector<std::uint8_t>(canvas.size(), 255), kWidth)) << "the picture stays white";
+    EXPECT_TRUE(PixelsMatch(canvas, std::vector<std::uint8_t>(canvas.size(), 255), kWidth))
+        << "the picture stays white";
 }
 
 // The same run with the preview taken out of the screen is the run before it existed.
@@ -125,7 +130,8 @@ TEST_F(MirrorLineRun, AStrokeItsHistoryAndItsEntryAreTheSameBytesWithoutThePrevi
         for (int x = 0; x < lined.Width(); ++x) {
             if (lined.ReadPixel(x, y) == plain.ReadPixel(x, y)) continue;
             ++differing;
-            ASSERT_LE(std::abs(2 * x - (kWidth - 1)), 3) << "the screens differ off the line at (" << x << ", " << y << ")";
+            ASSERT_LE(std::abs(2 * x - (kWidth - 1)), 3)
+                << "the screens differ off the line at (" << x << ", " << y << ")";
         }
     EXPECT_GT(differing, 300) << "the line is on the screen with the preview";
 }
