@@ -14,6 +14,9 @@ class PaintingTool;
 //     preview.Start(canvas);                           // after the canvas's set-up
 //     show preview.tex over the canvas's texture;
 //     preview.Follow(canvas, chosenTool);              // once per frame
+//
+// A tool draws its preview only when it is chosen; one that follows the pointer (a shape
+// being dragged out) would need the layer in Move as well, which none does yet.
 class ToolPreview {
 public:
     TexturePtr tex;
