@@ -6,20 +6,18 @@
 
 namespace crayvelle {
 
-namespace {
-std::string StampKey(const std::string& key) { return key + ".savedAt"; }
-}  // namespace
+std::string PictureStampKey(const std::string& key) { return key + ".savedAt"; }
 
 // At the largest number the counter stays there: later pictures tie, and ties keep the list order.
 void StampPicture(PreferencesStore& preferences, const std::string& key) {
     const int last = preferences.GetInt(kPictureStampCounterKey, 0);
     const int next = last == std::numeric_limits<int>::max() ? last : last + 1;
     preferences.SetInt(kPictureStampCounterKey, next);
-    preferences.SetInt(StampKey(key), next);
+    preferences.SetInt(PictureStampKey(key), next);
 }
 
 int PictureStamp(const PreferencesStore& preferences, const std::string& key) {
-    return preferences.GetInt(StampKey(key), 0);
+    return preferences.GetInt(PictureStampKey(key), 0);
 }
 
 std::string CameraPictureKey(const std::string& fileName, int number) { return fileName + "_" + std::to_string(number); }

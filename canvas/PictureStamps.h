@@ -13,6 +13,8 @@ inline constexpr const char* kPictureStampCounterKey = "pictureStampCounter";
 void StampPicture(PreferencesStore& preferences, const std::string& key);
 // 0 for a picture kept before the stamps, or never kept.
 int PictureStamp(const PreferencesStore& preferences, const std::string& key);
+// "<key>.savedAt".
+std::string PictureStampKey(const std::string& key);
 // The key a camera picture is stamped under: its file name up to the date, "MyPicture_3".
 std::string CameraPictureKey(const std::string& fileName, int number);
 

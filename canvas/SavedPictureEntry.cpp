@@ -1,6 +1,7 @@
 #include "canvas/SavedPictureEntry.h"
 
 #include "canvas/Base64.h"
+#include "canvas/PictureStamps.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
 
@@ -23,6 +24,18 @@ std::optional<std::vector<std::uint8_t>> ReadSavedPicture(const PreferencesStore
 }
 
 std::string RecoveryKey(const std::string& key) { return key + ".recovery"; }
+
+std::vector<std::string> PictureKeys(const PreferencesStore& preferences, const std::string& key) {
+    std::vector<std::string> keys;
+    for (const std::string& candidate : {key, RecoveryKey(key), PictureStampKey(key), key + ".thumb", key + ".log"})
+        if (preferences.HasKey(candidate)) keys.push_back(candidate);
+    std::string unreadable = key + ".unreadable";
+    for (int n = 2; preferences.HasKey(unreadable); ++n) {
+        keys.push_back(unreadable);
+        unreadable = key + ".unreadable-" + std::to_string(n);
+    }
+    return keys;
+}
 
 std::string UnreadableKey(const PreferencesStore& preferences, const std::string& key) {
     std::string candidate = key + ".unreadable";

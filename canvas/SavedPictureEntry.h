@@ -24,6 +24,11 @@ std::string RecoveryKey(const std::string& key);
 // "<key>.unreadable", "<key>.unreadable-2", … that preferences does not hold.
 std::string UnreadableKey(const PreferencesStore& preferences, const std::string& key);
 
+// The picture's entry and every key kept beside it that the store holds: its recovery copy, its
+// stamp, its thumbnail ("<key>.thumb"), its strokes for replay ("<key>.log") and the unreadable
+// entries it replaced. Together they are everything of that picture.
+std::vector<std::string> PictureKeys(const PreferencesStore& preferences, const std::string& key);
+
 // What opening the picture shows: its recovery copy when one is usable (left by a run that ended
 // unseen), else its entry.
 std::optional<std::vector<std::uint8_t>> ReadLatestPicture(const PreferencesStore& preferences, Log* log,

@@ -53,6 +53,13 @@ void AudioRecorder::SetVolume(float newVolume) {
 
 float AudioRecorder::Volume() const { return inner ? inner->Volume() : volume; }
 
+void AudioRecorder::SetLevel(float newLevel) {
+    level = newLevel;
+    if (inner) inner->SetLevel(newLevel);
+}
+
+float AudioRecorder::Level() const { return inner ? inner->Level() : level; }
+
 void AudioRecorder::Record(const AudioClip& clip, bool loop) {
     played.push_back({clip.name, clock ? clock->FrameCount() : 0, loop, Volume()});
 }

@@ -38,6 +38,8 @@ public:
     void StopVoice() override;
     void SetVolume(float volume) override;
     float Volume() const override;
+    void SetLevel(float level) override;
+    float Level() const override;
 
     const std::vector<PlayedClip>& Played() const { return played; }
     // Name of the loop playing now, if any.
@@ -51,6 +53,7 @@ private:
     AudioService* inner;
     const FrameClock* clock = nullptr;
     float volume = 1;
+    float level = 1;
     int loadedCount = 0;
     std::vector<PlayedClip> played;
     std::optional<std::string> currentLoop;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "chooser/ScrollListManager.h"
+#include "engine/ControllerHost.h"
 #include "engine/Button.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
@@ -12,8 +13,9 @@
 namespace crayvelle {
 
 void GalleryManager::OnCreate() {
-    for (const GalleryPicture& picture : FindPictures())
-        if (TexturePtr texture = PictureTexture(picture)) {
+    const Services& services = host->GetServices();
+    for (const GalleryPicture& picture : FindPictures(services, sources))
+        if (TexturePtr texture = PictureTexture(services, sources, picture, "it is left out of the gallery")) {
             pictures.push_back(picture);
             textures.push_back(std::move(texture));
         }

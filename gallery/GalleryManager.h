@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Controller.h"
+#include "gallery/ChildPictures.h"
 #include "gallery/GalleryPicture.h"
 #include "platform/Texture.h"
 
@@ -28,14 +29,7 @@ public:
     UiImage* fullPicture = nullptr;
     // Shown in the full view of a picture in progress only.
     SceneObject* paintButton = nullptr;
-    // The outline of each colouring page, by page index; its store key is coloringPrefix + index.
-    std::vector<TexturePtr> coloringPages;
-    std::string coloringPrefix = "ColoringList";
-    std::string canvasPrefix = "PaintingList";
-    int canvasCount = 6;
-    int canvasWidth = 1024;
-    int canvasHeight = 576;
-    std::string cameraFileName = "MyPicture";
+    PictureSources sources;
     float slideSeconds = 4;
 
     void OnCreate() override;
@@ -50,12 +44,6 @@ public:
     void OnHomeButtonClicked();
 
 private:
-    std::vector<GalleryPicture> FindPictures() const;
-    std::vector<GalleryPicture> PicturesInProgress() const;
-    std::vector<GalleryPicture> CameraPictures() const;
-    TexturePtr PictureTexture(const GalleryPicture& picture) const;
-    TexturePtr InProgressTexture(const GalleryPicture& picture) const;
-    TexturePtr CameraTexture(const GalleryPicture& picture) const;
     void FillList();
     void AddItem(int item);
     void Show(int item);

@@ -8,6 +8,7 @@
 #include "engine/HandlerRegistry.h"
 #include "platform/PreferencesStore.h"
 #include "engine/SceneObject.h"
+#include "support/StickerSetsSetting.h"
 #include "support/StoredSetting.h"
 
 namespace crayvelle {
@@ -24,9 +25,10 @@ void ColoringBookManager::OnCreate() {
 }
 
 void ColoringBookManager::HideUnlockedStickerSets() {
+    const bool allOpen = StickerSetsOpen(*canvas.preferences);
     for (int n = 1; n <= 7; ++n)
-        if (ReadIntSetting(*canvas.preferences, canvas.log, "ad" + std::to_string(n), 0, 0, 1,
-                           OutOfRange::UseFallback) == 1 &&
+        if ((allOpen || ReadIntSetting(*canvas.preferences, canvas.log, "ad" + std::to_string(n), 0, 0, 1,
+                                       OutOfRange::UseFallback) == 1) &&
             n - 1 < static_cast<int>(ad.size()))
             ad[n - 1]->SetShown(false);
 }

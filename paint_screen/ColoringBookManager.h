@@ -238,6 +238,8 @@ private:
     void ShowFlight(float flown, float flash);
     void WriteRewardState(nlohmann::json& state) const;
     void ShowRewardedVideo(int item);
+    // By its own video, or all sets by the parents' setting.
+    bool StickerSetUnlocked(int item) const;
     void CompleteMethod1(bool completed, const std::string& advertiser);
     void CompleteMethod2(bool completed, const std::string& advertiser);
     void CompleteMethod3(bool completed, const std::string& advertiser);

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
 #include "engine/SceneObject.h"
+#include "support/StickerSetsSetting.h"
 
 namespace crayvelle {
 
@@ -63,9 +64,13 @@ void ColoringBookManager::CompleteMethod7(bool completed, const std::string& adv
     CompleteRewarded(7, completed, advertiser);
 }
 
+bool ColoringBookManager::StickerSetUnlocked(int item) const {
+    return StickerSetsOpen(*canvas.preferences) || canvas.preferences->GetInt(AdKey(item), 0) == 1;
+}
+
 // An unlocked item opens its panel at once; a locked one offers a video and waits for it.
 void ColoringBookManager::ShowRewardedVideo(int item) {
-    if (canvas.preferences->GetInt(AdKey(item), 0) == 1) {
+    if (StickerSetUnlocked(item)) {
         OpenStickerSet(item);
         return;
     }
@@ -114,7 +119,7 @@ void ColoringBookManager::RegisterRewardHandlers(HandlerRegistry& registry) {
 void ColoringBookManager::WriteRewardState(nlohmann::json& state) const {
     nlohmann::json unlocked = nlohmann::json::array();
     for (int item = 1; item <= 7; ++item)
-        if (canvas.preferences->GetInt(AdKey(item), 0) == 1) unlocked.push_back(item);
+        if (StickerSetUnlocked(item)) unlocked.push_back(item);
     state["unlockedStickerSets"] = unlocked;
     nlohmann::json overlays = nlohmann::json::array();
     for (const SceneObject* overlay : ad) overlays.push_back(overlay->Shown());

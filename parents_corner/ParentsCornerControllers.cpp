@@ -4,20 +4,29 @@
 #include "engine/ControllerRegistry.h"
 #include "engine/UiImage.h"
 #include "parents_corner/ParentsCornerManager.h"
+#include "sound/MusicController.h"
 
 namespace crayvelle {
 
 namespace {
 
-std::vector<PictureList> ListsFromConfig(ConfigReader& config) {
-    PictureList pages{config.String("coloringKey", "ColoringList"), config.Textures("coloringOutlines")};
-    PictureList canvases{config.String("canvasKey", "PaintingList"), {}, config.Int("canvasCount", 0)};
-    Vector2 size = config.Vec2("canvasSize", {1024, 576});
-    canvases.blankWidth = static_cast<int>(size.x);
-    canvases.blankHeight = static_cast<int>(size.y);
-    if (canvases.blankCount < 0) config.Fail("canvasCount", "must not be negative");
-    if (canvases.blankWidth < 1 || canvases.blankHeight < 1) config.Fail("canvasSize", "must be at least 1 by 1");
-    return {pages, canvases};
+void ReadCornerObjects(ConfigReader& config, ParentsCornerManager& corner) {
+    corner.picturePanel = config.Object("picturePanel");
+    corner.noPictures = config.Object("noPictures");
+    corner.chosenPicture = config.ComponentOf<UiImage>("chosenPicture");
+    corner.startAfreshButton = config.Object("startAfreshButton");
+    corner.deleteButton = config.Object("deleteButton");
+    corner.undoButton = config.Object("undoButton");
+    corner.confirmPanel = config.Object("confirmPanel");
+    corner.confirmPicture = config.ComponentOf<UiImage>("confirmPicture");
+    corner.confirmAfresh = config.Object("confirmAfresh");
+    corner.confirmDelete = config.Object("confirmDelete");
+    corner.font = config.Texture("font");
+    corner.folderText = config.ComponentOf<UiImage>("folderText");
+    corner.problemText = config.ComponentOf<UiImage>("problemText");
+    corner.volumeBar = config.Objects("volumeBar");
+    if (corner.volumeBar.size() != MusicController::kVolumeSteps) config.Fail("volumeBar", "needs one part per volume step (5)");
+    corner.stickerSetsOpenMark = config.Object("stickerSetsOpenMark");
 }
 
 std::unique_ptr<Controller> CornerFromConfig(ConfigReader& config) {
@@ -28,9 +37,10 @@ std::unique_ptr<Controller> CornerFromConfig(ConfigReader& config) {
     corner->secondNumber = config.ComponentOf<UiImage>("secondNumber");
     corner->digits = config.Textures("digits");
     if (corner->digits.size() != 10) config.Fail("digits", "needs the 10 pictures of 0 to 9");
-    corner->lists = ListsFromConfig(config);
+    corner->sources = ReadPictureSources(config);
     corner->exportDone = config.Object("exportDone");
     corner->exportFailed = config.Object("exportFailed");
+    ReadCornerObjects(config, *corner);
     return corner;
 }
 

@@ -11,6 +11,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/RandomSource.h"
+#include "sound/MusicController.h"
+#include "support/StickerSetsSetting.h"
 #include "support/StoredZip.h"
 
 namespace crayvelle {
@@ -40,6 +42,12 @@ void ParentsCornerManager::ShowCorner(bool shown) {
     cornerPanel->SetShown(shown);
     exportDone->SetShown(false);
     exportFailed->SetShown(false);
+    Ask(Question::None);
+    ShowProblem("");
+    if (!shown) return;
+    ListPictures();
+    ShowSettings();
+    ShowFolder();
 }
 
 void ParentsCornerManager::OnGateNumberButtonClicked(int digit) {
@@ -57,7 +65,7 @@ bool ParentsCornerManager::ExportAll() {
         if (services.log) services.log->Write("Export: not available on this system");
         return false;
     }
-    std::vector<std::uint8_t> zip = StoredZip(PictureFiles(services, lists));
+    std::vector<std::uint8_t> zip = StoredZip(PictureFiles(services, sources));
     return services.exports->Export(ZipName(services), zip);
 }
 
@@ -80,6 +88,17 @@ void ParentsCornerManager::RegisterHandlers(HandlerRegistry& registry) {
     registry.Add("OnExportAllButtonClicked", this, &ParentsCornerManager::OnExportAllButtonClicked);
     registry.Add("OnOpenFolderButtonClicked", this, &ParentsCornerManager::OnOpenFolderButtonClicked);
     registry.Add("OnLeaveCornerButtonClicked", this, &ParentsCornerManager::OnLeaveCornerButtonClicked);
+    using M = ParentsCornerManager;
+    registry.Add("OnPreviousPictureButtonClicked", this, &M::OnPreviousPictureButtonClicked);
+    registry.Add("OnNextPictureButtonClicked", this, &M::OnNextPictureButtonClicked);
+    registry.Add("OnStartAfreshButtonClicked", this, &M::OnStartAfreshButtonClicked);
+    registry.Add("OnDeleteButtonClicked", this, &M::OnDeleteButtonClicked);
+    registry.Add("OnConfirmYesButtonClicked", this, &M::OnConfirmYesButtonClicked);
+    registry.Add("OnConfirmNoButtonClicked", this, &M::OnConfirmNoButtonClicked);
+    registry.Add("OnUndoButtonClicked", this, &M::OnUndoButtonClicked);
+    registry.Add("OnVolumeDownButtonClicked", this, &M::OnVolumeDownButtonClicked);
+    registry.Add("OnVolumeUpButtonClicked", this, &M::OnVolumeUpButtonClicked);
+    registry.Add("OnStickerSetsButtonClicked", this, &M::OnStickerSetsButtonClicked);
 }
 
 void ParentsCornerManager::WriteState(nlohmann::json& state) const {
@@ -90,6 +109,27 @@ void ParentsCornerManager::WriteState(nlohmann::json& state) const {
                               {"exportDoneShown", exportDone->Shown()},
                               {"exportFailedShown", exportFailed->Shown()},
                               {"place", exports ? exports->Place() : ""}};
+    WriteCornerState(state["parentsCorner"]);
+}
+
+namespace {
+const char* KindName(const GalleryPicture& picture) {
+    return picture.kind == GalleryPicture::Kind::Camera ? "camera" : "inProgress";
+}
+}  // namespace
+
+void ParentsCornerManager::WriteCornerState(nlohmann::json& corner) const {
+    nlohmann::json items = nlohmann::json::array();
+    for (const GalleryPicture& picture : pictures) items.push_back({{"kind", KindName(picture)}, {"key", picture.key}});
+    static constexpr const char* kQuestions[] = {nullptr, "startAfresh", "delete"};
+    const char* asked = kQuestions[static_cast<int>(question)];
+    corner["pictures"] = items;
+    corner["chosen"] = pictures.empty() ? nlohmann::json() : nlohmann::json(chosen);
+    corner["question"] = asked ? nlohmann::json(asked) : nlohmann::json();
+    corner["undoCount"] = removed.size();
+    corner["problem"] = problem;
+    corner["volume"] = MusicController::USE ? nlohmann::json(MusicController::USE->VolumeStep()) : nlohmann::json();
+    corner["stickerSetsOpen"] = StickerSetsOpen(*host->GetServices().preferences);
 }
 
 }  // namespace crayvelle

@@ -1,8 +1,11 @@
 #pragma once
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Controller.h"
 #include "parents_corner/PictureExport.h"
+#include "parents_corner/PictureRemoval.h"
 
 namespace crayvelle {
 
@@ -11,7 +14,9 @@ class UiImage;
 
 // The parents' corner: first a sum in digits, answered with number buttons (a wrong answer goes
 // back to the main screen without a word), then the corner itself: export all the pictures and
-// open the folder they went to.
+// open the folder they went to; choose one of the child's pictures to start afresh or delete,
+// each after a yes, and undone until the corner is left; the sound's volume and whether every
+// sticker set opens without a video.
 class ParentsCornerManager : public Controller {
 public:
     static constexpr const char* kMainScene = "MainScene";
@@ -23,9 +28,29 @@ public:
     UiImage* secondNumber = nullptr;
     // The pictures of 0 to 9.
     std::vector<TexturePtr> digits;
-    std::vector<PictureList> lists;
+    PictureSources sources;
     SceneObject* exportDone = nullptr;
     SceneObject* exportFailed = nullptr;
+    // The chosen picture with its arrows and buttons; hidden while the child has none.
+    SceneObject* picturePanel = nullptr;
+    SceneObject* noPictures = nullptr;
+    UiImage* chosenPicture = nullptr;
+    // Shown for a picture in progress, for a camera picture, and while something can be undone.
+    SceneObject* startAfreshButton = nullptr;
+    SceneObject* deleteButton = nullptr;
+    SceneObject* undoButton = nullptr;
+    // The question before a picture goes: the picture, what will happen to it, yes and no.
+    SceneObject* confirmPanel = nullptr;
+    UiImage* confirmPicture = nullptr;
+    SceneObject* confirmAfresh = nullptr;
+    SceneObject* confirmDelete = nullptr;
+    // Words the corner writes itself with this font (support/TextPicture.h).
+    TexturePtr font;
+    UiImage* folderText = nullptr;
+    UiImage* problemText = nullptr;
+    // One part of the bar per volume step, from the lowest.
+    std::vector<SceneObject*> volumeBar;
+    SceneObject* stickerSetsOpenMark = nullptr;
 
     // Asks a new sum each time the screen opens.
     void OnStart() override;
@@ -40,14 +65,49 @@ public:
     void OnOpenFolderButtonClicked();
     void OnLeaveCornerButtonClicked();
 
+    void OnPreviousPictureButtonClicked();
+    void OnNextPictureButtonClicked();
+    // The chosen picture as the child sees it (what a print shows); none while there is none.
+    TexturePtr ChosenPicture() const;
+
+    // Each asks first; the yes does it, the no leaves everything as it is.
+    void OnStartAfreshButtonClicked();
+    void OnDeleteButtonClicked();
+    void OnConfirmYesButtonClicked();
+    void OnConfirmNoButtonClicked();
+    // Puts back the picture taken away last.
+    void OnUndoButtonClicked();
+
+    void OnVolumeDownButtonClicked();
+    void OnVolumeUpButtonClicked();
+    void OnStickerSetsButtonClicked();
+
 private:
+    enum class Question { None, Afresh, Delete };
+
     void ShowCorner(bool shown);
+    void ListPictures();
+    void ShowChosen();
+    void Ask(Question question);
+    void Remove();
+    void ShowProblem(const std::string& problem);
+    std::string CameraPath(const GalleryPicture& picture) const;
+    void ShowSettings();
+    void ShowFolder();
+    void WriteCornerState(nlohmann::json& state) const;
     int Answer() const { return first + second; }
 
     int first = 0;
     int second = 0;
     int typed = 0;
     int typedDigits = 0;
+    std::vector<GalleryPicture> pictures;
+    std::vector<TexturePtr> textures;
+    int chosen = 0;
+    Question question = Question::None;
+    // Taken away in this visit, the last at the back; final once the corner is left.
+    std::vector<RemovedPicture> removed;
+    std::string problem;
 };
 
 }  // namespace crayvelle

@@ -28,6 +28,10 @@ public:
     virtual void StopVoice() = 0;
     virtual void SetVolume(float volume) = 0;
     virtual float Volume() const = 0;
+    // The parents' level, from 0 to 1, under the volume: what is heard is volume × level, so the
+    // child's sound switch and the parents' level each keep their own value.
+    virtual void SetLevel(float level) = 0;
+    virtual float Level() const = 0;
 };
 
 }  // namespace crayvelle

@@ -17,6 +17,8 @@ public:
     // Creates or replaces the file. Never throws: false when it cannot be written, with the
     // reason in the platform log, since the app's logic has no error paths of its own.
     virtual bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+    // Removes the file; false when it cannot, with the reason in the platform log.
+    virtual bool RemoveFile(const std::string& path) = 0;
     // True when something (a file, a folder) is at the path, so a new file must not go there.
     virtual bool Exists(const std::string& path) const = 0;
     // The names of the plain files in a folder, sorted; none when it cannot be read.

@@ -1,5 +1,8 @@
 #include "sound/MusicController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/AudioSource.h"
 #include "engine/ControllerHost.h"
 #include "engine/SceneError.h"
@@ -40,6 +43,24 @@ void MusicController::LoadSetting() {
     const Services& services = host->GetServices();
     int setting = ReadIntSetting(*services.preferences, services.log, kMusicSettingKey, 1, 0, 1, OutOfRange::Clamp);
     host->GetServices().audio->SetVolume(static_cast<float>(setting));
+    ApplyVolumeStep(ReadIntSetting(*services.preferences, services.log, kSoundVolumeKey, kVolumeSteps, 0, kVolumeSteps,
+                                   OutOfRange::Clamp));
+}
+
+void MusicController::ApplyVolumeStep(int step) {
+    host->GetServices().audio->SetLevel(static_cast<float>(step) / kVolumeSteps);
+}
+
+int MusicController::VolumeStep() const {
+    return static_cast<int>(std::lround(host->GetServices().audio->Level() * kVolumeSteps));
+}
+
+void MusicController::ChangeVolume(int change) {
+    const int step = std::clamp(VolumeStep() + change, 0, kVolumeSteps);
+    ApplyVolumeStep(step);
+    PreferencesStore& preferences = *host->GetServices().preferences;
+    preferences.SetInt(kSoundVolumeKey, step);
+    preferences.Save();
 }
 
 void MusicController::ChangeMusicSetting() {

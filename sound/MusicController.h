@@ -13,6 +13,10 @@ class MusicController : public Controller {
 public:
     // Preference key of the sound setting: 1 on, 0 off; absent until first changed.
     static constexpr const char* kMusicSettingKey = "MusicSetting";
+    // Preference key of the parents' volume, in steps from 0 (silent) to kVolumeSteps (full);
+    // it sets the audio's level, under the sound switch.
+    static constexpr const char* kSoundVolumeKey = "SoundVolume";
+    static constexpr int kVolumeSteps = 5;
 
     // Configuration.
     AudioClipPtr clickSound;
@@ -48,6 +52,10 @@ public:
     // "ChangeMusicSetting": toggles all sound off (from exactly full volume) or back to full,
     // and stores the choice.
     void ChangeMusicSetting();
+    // The parents' volume one step up (+1) or down (-1), kept within the steps, applied to every
+    // sound and the music, and stored.
+    void ChangeVolume(int change);
+    int VolumeStep() const;
     // Plays the clip once on soundSource, over whatever is playing already.
     void PlaySound(const AudioClip& clip);
     // Plays one of the optional effects, when the screen gives it.
@@ -65,6 +73,7 @@ public:
 
 private:
     void LoadSetting();
+    void ApplyVolumeStep(int step);
 };
 
 }  // namespace crayvelle

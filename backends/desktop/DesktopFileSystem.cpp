@@ -57,6 +57,13 @@ bool DesktopFileSystem::WriteAllBytes(const std::string& path, std::span<const s
     }
 }
 
+bool DesktopFileSystem::RemoveFile(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::remove(path, error)) return true;
+    log.Write("Files: cannot remove " + path + ": " + (error ? error.message() : "there is no such file"));
+    return false;
+}
+
 // A path that cannot be looked at counts as taken, so nothing is written over what may be there.
 bool DesktopFileSystem::Exists(const std::string& path) const {
     std::error_code error;

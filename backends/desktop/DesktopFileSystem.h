@@ -30,6 +30,7 @@ public:
     std::string TemporaryCachePath() const override { return cachePath; }
     std::string PersistentDataPath() const override { return dataPath; }
     bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    bool RemoveFile(const std::string& path) override;
     bool Exists(const std::string& path) const override;
     std::string FormatLocalDate(const std::string& pattern) const override;
     std::vector<std::string> FileNamesIn(const std::string& folder) const override;

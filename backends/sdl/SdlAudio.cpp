@@ -93,7 +93,16 @@ void SdlAudio::StopVoice() { Mix_HaltChannel(kVoiceChannel); }
 
 void SdlAudio::SetVolume(float newVolume) {
     volume = newVolume;
-    float clamped = std::fmin(std::fmax(newVolume, 0.0f), 1.0f);
+    ApplyVolume();
+}
+
+void SdlAudio::SetLevel(float newLevel) {
+    level = newLevel;
+    ApplyVolume();
+}
+
+void SdlAudio::ApplyVolume() {
+    float clamped = std::fmin(std::fmax(volume * level, 0.0f), 1.0f);
     Mix_MasterVolume(static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME)));
 }
 

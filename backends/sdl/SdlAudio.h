@@ -27,11 +27,15 @@ public:
     void StopVoice() override;
     void SetVolume(float volume) override;
     float Volume() const override { return volume; }
+    void SetLevel(float level) override;
+    float Level() const override { return level; }
 
 private:
+    void ApplyVolume();
     struct Mixer;
     std::unique_ptr<Mixer> mixer;
     float volume = 1;
+    float level = 1;
 };
 
 }  // namespace crayvelle

@@ -27,9 +27,15 @@ void TemplateAudio::StartVoice(const AudioClip&) { notAvailable.Say("AudioServic
 void TemplateAudio::StopVoice() { notAvailable.Say("AudioService::StopVoice"); }
 
 void TemplateAudio::SetVolume(float) { notAvailable.Say("AudioService::SetVolume"); }
+void TemplateAudio::SetLevel(float) { notAvailable.Say("AudioService::SetLevel"); }
 
 float TemplateAudio::Volume() const {
     notAvailable.Say("AudioService::Volume");
+    return 0;
+}
+
+float TemplateAudio::Level() const {
+    notAvailable.Say("AudioService::Level");
     return 0;
 }
 
@@ -45,6 +51,11 @@ std::string TemplateFiles::PersistentDataPath() const {
 
 bool TemplateFiles::WriteAllBytes(const std::string&, std::span<const std::uint8_t>) {
     notAvailable.Say("FileSystem::WriteAllBytes");
+    return false;
+}
+
+bool TemplateFiles::RemoveFile(const std::string&) {
+    notAvailable.Say("FileSystem::RemoveFile");
     return false;
 }
 

@@ -39,6 +39,8 @@ public:
     void StartVoice(const AudioClip& clip) override;
     void StopVoice() override;
     void SetVolume(float volume) override;
+    void SetLevel(float level) override;
+    float Level() const override;
     float Volume() const override;
 
 private:
@@ -51,6 +53,7 @@ public:
     std::string TemporaryCachePath() const override;
     std::string PersistentDataPath() const override;
     bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    bool RemoveFile(const std::string& path) override;
     bool Exists(const std::string& path) const override;
     std::string FormatLocalDate(const std::string& pattern) const override;
     std::vector<std::string> FileNamesIn(const std::string& folder) const override;

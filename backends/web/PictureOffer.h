@@ -14,6 +14,7 @@ public:
     std::string TemporaryCachePath() const override { return files.TemporaryCachePath(); }
     std::string PersistentDataPath() const override { return files.PersistentDataPath(); }
     bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    bool RemoveFile(const std::string& path) override { return files.RemoveFile(path); }
     bool Exists(const std::string& path) const override { return files.Exists(path); }
     std::string FormatLocalDate(const std::string& pattern) const override { return files.FormatLocalDate(pattern); }
     std::vector<std::string> FileNamesIn(const std::string& folder) const override { return files.FileNamesIn(folder); }

@@ -111,7 +111,12 @@ void WebAudio::StopVoice() { AudioVoice(-1); }
 
 void WebAudio::SetVolume(float value) {
     volume = value;
-    AudioVolume(value);
+    AudioVolume(volume * level);
+}
+
+void WebAudio::SetLevel(float value) {
+    level = value;
+    AudioVolume(volume * level);
 }
 
 }  // namespace crayvelle

@@ -21,9 +21,12 @@ public:
     void StopVoice() override;
     void SetVolume(float volume) override;
     float Volume() const override { return volume; }
+    void SetLevel(float level) override;
+    float Level() const override { return level; }
 
 private:
     float volume = 1;
+    float level = 1;
 };
 
 }  // namespace crayvelle

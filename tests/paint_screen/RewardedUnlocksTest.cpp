@@ -114,6 +114,26 @@ TEST_F(RewardedUnlocksTest, OnlyAStoredOneCountsAsUnlocked) {
 }
 
 // The sheet's set buttons close the first sticker sheet and ask for the video.
+// The parents' setting opens every set at once; its own unlock keys stay as they were.
+TEST_F(RewardedUnlocksTest, WithTheSetsOpenSettingEverySetOpensWithoutAVideo) {
+    screen.preferences.SetInt("StickerSetsOpen", 1);
+    OpenScreen();
+    EXPECT_EQ(OverlaysShown(), Only(0));
+    for (int item = 1; item <= 7; ++item) {
+        Call("showRewardedVideo" + std::to_string(item));
+        EXPECT_TRUE(PanelsShown()[static_cast<std::size_t>(item - 1)]) << "item " << item;
+    }
+    EXPECT_TRUE(ads.listeners.empty()) << "no video offered";
+    EXPECT_FALSE(screen.preferences.HasKey("ad3"));
+    nlohmann::json state;
+    Manager().WriteState(state);
+    EXPECT_EQ(state["unlockedStickerSets"], nlohmann::json({1, 2, 3, 4, 5, 6, 7}));
+
+    screen.preferences.SetInt("StickerSetsOpen", 0);
+    OpenScreen();
+    EXPECT_EQ(OverlaysShown(), AllBut(0)) << "turned off, the video stand-in is back";
+}
+
 TEST_F(RewardedUnlocksTest, TheLockedSetButtonsOfTheStickerSheetOfferTheVideo) {
     Call("OpenPanel", 0);
     screen.Idle();

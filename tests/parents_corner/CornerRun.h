@@ -1,11 +1,13 @@
 #pragma once
 // The real main screen and parents' corner through the headless harness, with a PNG encoder and
-// an export place that keeps what it is given.
+// an export place that keeps what it is given, files in memory and the JPEG codecs.
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "backends/image_codecs/JpegDecoder.h"
+#include "backends/image_codecs/JpegEncoder.h"
 #include "backends/image_codecs/PngCodec.h"
 #include "chooser/ChooserControllers.h"
 #include "parents_corner/ParentsCornerControllers.h"
@@ -13,6 +15,7 @@
 #include "platform/ExportService.h"
 #include "sound/SoundControllers.h"
 #include "tests/support/HeadlessScreen.h"
+#include "tests/support/MemoryFiles.h"
 
 namespace crayvelle::test {
 
@@ -52,6 +55,12 @@ public:
         scenesDir = screens.Path();
         boundary.png = &png;
         boundary.exports = &exports;
+        boundary.files = &files;
+        boundary.jpegDecoder = &jpegDecoder;
+    }
+    // A camera picture as the painting screen's camera writes it.
+    void AddCameraPicture(const std::string& name, const Texture& picture) {
+        files.written["/data/" + name] = jpeg.Encode(PixelView::Of(picture));
     }
     bool Logged(const std::string& text) const {
         for (const std::string& line : log.Lines())
@@ -59,6 +68,12 @@ public:
         return false;
     }
     std::string Scene() const { return engine->ActiveSceneName(); }
+    // Answers the corner's sum, so the corner itself shows.
+    void PassGate() {
+        Frames(1);
+        const nlohmann::json sum = Corner()["sum"];
+        for (char digit : std::to_string(sum[0].get<int>() + sum[1].get<int>())) Call("OnGateNumberButtonClicked", digit - '0');
+    }
     nlohmann::json Corner() const {
         nlohmann::json state;
         Controller<ParentsCornerManager>().WriteState(state);
@@ -68,6 +83,9 @@ public:
     ScreenFolder screens;
     PngCodec png;
     KeptExports exports;
+    MemoryFiles files;
+    JpegEncoder jpeg;
+    JpegDecoder jpegDecoder;
 };
 
 }  // namespace crayvelle::test

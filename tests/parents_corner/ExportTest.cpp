@@ -92,6 +92,28 @@ TEST_F(Export, ARefusedWriteShowsTheFailureAndOpensNothing) {
     EXPECT_EQ(run.exports.opened, 0);
 }
 
+// Camera pictures go in beside the pictures in progress, each the decoded photo as a PNG.
+TEST_F(Export, HoldsEachCameraPictureNamedByNumberAndDate) {
+    const Texture photo = codec.DecodeFile(CRAYVELLE_SOURCE_DIR "/assets/pages/page1.png");
+    run.AddCameraPicture("MyPicture_3_25-12-26.jpg", photo);
+    run.AddCameraPicture("MyPicture_12_01-01-27.jpg", photo);
+    run.AddCameraPicture("MyPicture_x_01-01-27.jpg", photo);
+    run.files.written["/data/MyPicture_4_02-01-27.jpg"] = {1, 2, 3};
+    run.Call("OnExportAllButtonClicked");
+    std::vector<ZipEntry> files = Exported();
+    std::vector<std::string> names;
+    for (const ZipEntry& f : files) names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Camera12_01-01-27.png", "Camera3_25-12-26.png", "ColoringList3.png",
+                                               "PaintingList1.png"}))
+        << "newest first, as the gallery lists them; a file of another name and an unreadable one are left out";
+    EXPECT_TRUE(run.Logged("MyPicture_4_02-01-27.jpg")) << "the unreadable photo is named in the log";
+    Texture exported = codec.Decode(files[1].bytes, files[1].name);
+    Texture decoded = run.jpegDecoder.Decode(run.files.written.at("/data/MyPicture_3_25-12-26.jpg"), "photo");
+    EXPECT_EQ(exported.Width(), photo.Width());
+    EXPECT_EQ(exported.Height(), photo.Height());
+    EXPECT_TRUE(std::ranges::equal(exported.Bytes(), decoded.Bytes())) << "the photo's own pixels";
+}
+
 TEST(ExportWithoutPlace, SaysItIsNotAvailable) {
     CornerRun run;
     run.boundary.exports = nullptr;

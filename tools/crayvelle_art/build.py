@@ -8,7 +8,7 @@ from .icons import APP_ICON_SIZES, ICONS, make_app_icon, make_icon, make_panel
 from .pages import PAGES, make_page
 from .patterns import PATTERNS, make_pattern, make_spray
 from .stickers import STICKER_SETS, make_sticker
-from .text import TEXTS, make_text
+from .text import TEXTS, make_font, make_text
 
 
 def jobs():
@@ -18,7 +18,7 @@ def jobs():
     work += [(make_app_icon, (size,)) for size in APP_ICON_SIZES]
     work += [(make_pattern, (index,)) for index in range(len(PATTERNS))]
     work += [(make_text, (name,)) for name in TEXTS]
-    work += [(make_panel, ()), (make_spray, ()), (make_background, ())]
+    work += [(make_panel, ()), (make_spray, ()), (make_background, ()), (make_font, ())]
     return work
 
 
