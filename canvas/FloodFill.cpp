@@ -53,16 +53,22 @@ bool HasPattern(const ColoringBookCanvas& canvas) {
            canvas.patternBrushBytes.size() % 4 == 0;
 }
 
-// Paints the tree's parents inside `rect`, and tells whether it painted any.
+// Paints the tree's parents inside `rect`, and tells whether it painted any. Parents come in
+// long runs (only pixels at the region's edges and where wavefronts meet are not), each
+// copied whole from the tiled pattern.
 bool PaintParents(ColoringBookCanvas& canvas, const PatternSearch& search, PixelRect rect) {
     bool painted = false;
+    const auto count = static_cast<std::size_t>(rect.right - rect.left);
     for (std::int32_t y = rect.bottom; y < rect.top; ++y) {
         const std::uint8_t* states = search.tree.Row(y);
+        const std::uint8_t* pattern = search.tiling.Row(y) + 4 * static_cast<std::size_t>(rect.left);
         std::uint8_t* out = canvas.pixels.data() + 4 * (static_cast<std::size_t>(y) * canvas.texWidth + rect.left);
-        for (std::int32_t x = rect.left; x < rect.right; ++x, ++states, out += 4) {
-            if (!(*states & ParentTree::kParent)) continue;
-            std::memcpy(out, search.tiling.At(x, y), 4);
-            painted = true;
+        for (std::size_t i = 0; i < count;) {
+            const std::size_t first = i;
+            while (i < count && (states[i] & ParentTree::kParent)) ++i;
+            std::memcpy(out + 4 * first, pattern + 4 * first, 4 * (i - first));
+            painted |= i > first;
+            while (i < count && !(states[i] & ParentTree::kParent)) ++i;
         }
     }
     return painted;
@@ -88,7 +94,7 @@ void FillWithPattern(ColoringBookCanvas& canvas, const Bytes& judged, std::int32
     // Unclaimed at its turn, the start is painted only with the lock off.
     const bool startPainted = !canvas.useLockArea;
     const bool judgesItself = judged.data() == canvas.pixels.data();
-    const bool startReopens = !startPainted || !judgesItself || matcher.Matches(search.tiling.At(start.x, start.y));
+    const bool startReopens = !startPainted || !judgesItself || matcher.Matches(search.tiling.Row(start.y) + 4 * static_cast<std::size_t>(start.x));
     search.tree.Search(claims, start, startReopens);
     if (!startPainted) search.tree.Unmark(start);
     if (PaintParents(canvas, search, region)) canvas.MarkChanged(region);

@@ -31,19 +31,19 @@ const std::array<std::uint64_t, 256>& ByteSpreads() {
 
 }  // namespace
 
-void PatternTiling::Prepare(const Bytes& pattern, std::int32_t patternWidth, std::int32_t width, std::int32_t height) {
-    bytes = pattern.data();
-    length = pattern.size();
-    const std::size_t w = static_cast<std::size_t>(patternWidth);
-    wraps = 4 * w * w > length;
-    if (preparedFor[0] == patternWidth && preparedFor[1] == width && preparedFor[2] == height) return;
-    preparedFor[0] = patternWidth;
-    preparedFor[1] = width;
-    preparedFor[2] = height;
-    columnOffsets.clear();
-    rowOffsets.clear();
-    for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) columnOffsets.push_back(4 * (x % w) * w);
-    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) rowOffsets.push_back(4 * (y % w));
+void PatternTiling::Prepare(const Bytes& pattern, std::int32_t patternWidth, std::int32_t width_,
+                            std::int32_t height) {
+    const std::int32_t rowCount = std::min(patternWidth, height);
+    if (width_ == width && rowCount == period && pattern == preparedPattern) return;
+    preparedPattern = pattern;
+    width = width_;
+    period = rowCount;
+    const auto w = static_cast<std::size_t>(patternWidth);
+    rows.resize(4 * static_cast<std::size_t>(period) * static_cast<std::size_t>(width));
+    std::uint8_t* out = rows.data();
+    for (std::size_t y = 0; y < static_cast<std::size_t>(period); ++y)
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x, out += 4)
+            std::memcpy(out, &pattern[4 * ((y % w) + (x % w) * w) % pattern.size()], 4);
 }
 
 void ParentTree::Search(const ClaimMap& claims, CanvasPixel start, bool startReopens) {

@@ -10,26 +10,24 @@
 
 namespace crayvelle {
 
-// The canvas-fixed pattern lookup with its divisions done once: the byte offset that every
-// canvas column and every canvas row contributes. Worked out again only when the pattern's
-// width or the canvas's size changes.
+// The canvas-fixed pattern laid out as canvas rows: the lookup repeats every pattern width in
+// both directions, so that many rows of the canvas's width hold it, and a fill copies row by
+// row instead of dividing per pixel. Made again only when the pattern or the canvas's width
+// changes.
 class PatternTiling {
 public:
     void Prepare(const Bytes& pattern, std::int32_t patternWidth, std::int32_t width, std::int32_t height);
 
-    const std::uint8_t* At(std::int32_t x, std::int32_t y) const {
-        std::size_t k = columnOffsets[static_cast<std::size_t>(x)] + rowOffsets[static_cast<std::size_t>(y)];
-        if (wraps) k %= length;
-        return bytes + k;
+    // The pattern's pixels for canvas row y, from column 0 on.
+    const std::uint8_t* Row(std::int32_t y) const {
+        return rows.data() + 4 * static_cast<std::size_t>(y % period) * static_cast<std::size_t>(width);
     }
 
 private:
-    const std::uint8_t* bytes = nullptr;
-    std::size_t length = 0;
-    std::int32_t preparedFor[3] = {0, 0, 0};
-    bool wraps = false;
-    std::vector<std::size_t> columnOffsets;
-    std::vector<std::size_t> rowOffsets;
+    Bytes preparedPattern;
+    std::int32_t period = 1;
+    std::int32_t width = 0;
+    Bytes rows;
 };
 
 // Which pixels of a claimed region are parents in the breadth-first tree of the bucket search:
