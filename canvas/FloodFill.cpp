@@ -65,10 +65,10 @@ bool PaintParents(ColoringBookCanvas& canvas, const PatternSearch& search, Pixel
         std::uint8_t* out = canvas.pixels.data() + 4 * (static_cast<std::size_t>(y) * canvas.texWidth + rect.left);
         for (std::size_t i = 0; i < count;) {
             const std::size_t first = i;
-            while (i < count && (states[i] & ParentTree::kParent)) ++i;
+            while (i < count && states[i]) ++i;
             std::memcpy(out + 4 * first, pattern + 4 * first, 4 * (i - first));
             painted |= i > first;
-            while (i < count && !(states[i] & ParentTree::kParent)) ++i;
+            while (i < count && !states[i]) ++i;
         }
     }
     return painted;

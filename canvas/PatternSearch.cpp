@@ -56,48 +56,51 @@ void ParentTree::Search(const ClaimMap& claims, CanvasPixel start, bool startReo
 void ParentTree::Spread(const ClaimMap& claims) {
     const std::size_t rows = static_cast<std::size_t>(bounds.top - bounds.bottom) + 2;
     // Rows are written eight bytes at a time, so the last may run up to 7 bytes past its end.
-    if (states.size() < rows * stride + 8) states.resize(rows * stride + 8);
-    std::fill_n(states.begin(), stride, 0);
-    std::fill_n(states.begin() + static_cast<std::ptrdiff_t>((rows - 1) * stride), stride, 0);
+    if (open.size() < rows * stride + 8) open.resize(rows * stride + 8);
+    if (parents.size() < rows * stride) parents.resize(rows * stride);
+    std::fill_n(open.begin(), stride, 0);
+    std::fill_n(open.begin() + static_cast<std::ptrdiff_t>((rows - 1) * stride), stride, 0);
+    std::fill_n(parents.begin(), rows * stride, 0);
     const auto& spreads = ByteSpreads();
     for (std::int32_t y = bounds.bottom; y < bounds.top; ++y) {
         const std::uint64_t* bits = claims.ClaimedRow(y);
-        std::uint8_t* out = &states[Index(bounds.left, y)];
+        std::uint8_t* out = &open[Index(bounds.left, y)];
         out[-1] = 0;
         for (std::int32_t x = bounds.left; x < bounds.right; x += 8, out += 8)
             std::memcpy(out, &spreads[EightBits(bits, x + 64)], 8);
-        states[Index(bounds.right, y)] = 0;
+        open[Index(bounds.right, y)] = 0;
     }
 }
 
-// Each neighbour is claimed by clearing its open bit and queued by writing it at the tail,
+// Each neighbour is claimed by clearing its open byte and queued by writing it at the tail,
 // which moves on only when the neighbour was open.
 void ParentTree::Walk(std::uint32_t start, bool startReopens) {
     const std::size_t needed = static_cast<std::size_t>(bounds.right - bounds.left) * (bounds.top - bounds.bottom) + 1;
     if (queue.size() < needed) queue.resize(needed);
-    std::uint8_t* s = states.data();
+    std::uint8_t* s = open.data();
+    std::uint8_t* p = parents.data();
     std::uint32_t* q = queue.data();
     const auto up = static_cast<std::uint32_t>(stride);
     std::size_t tail = 0;
     auto offer = [&](std::uint32_t next) {
-        const std::uint32_t open = s[next] & kOpen;
-        s[next] &= static_cast<std::uint8_t>(~kOpen);
+        const std::uint32_t wasOpen = s[next];
+        s[next] = 0;
         q[tail] = next;
-        tail += open;
-        return open;
+        tail += wasOpen;
+        return wasOpen;
     };
     auto visit = [&](std::uint32_t at) {
         std::uint32_t claimed = offer(at - up);
         claimed |= offer(at + 1);
         claimed |= offer(at - 1);
         claimed |= offer(at + up);
-        s[at] |= static_cast<std::uint8_t>(claimed << 1);
+        p[at] |= static_cast<std::uint8_t>(claimed);
     };
     s[start] = 0;
     visit(start);
     // The neighbour that claims the start back is its parent; the start's second turn claims
     // nothing, its neighbours being claimed at its first.
-    s[start] |= startReopens ? kOpen : 0;
+    s[start] = startReopens ? 1 : 0;
     for (std::size_t head = 0; head < tail; ++head) visit(q[head]);
 }
 

@@ -39,7 +39,7 @@ private:
 // search), and the walk tests and writes one byte per neighbour without a branch.
 //
 //   tree.Search(claims, start);
-//   tree.Row(y)[x - claims.Bounds().left] & ParentTree::kParent  // (x, y) is a parent
+//   tree.Row(y)[x - claims.Bounds().left]  // 1: (x, y) is a parent
 class ParentTree {
 public:
     // Walks the region of `claims` from `start`, which must belong to it. The start is walked
@@ -47,28 +47,27 @@ public:
     // colour still matches).
     void Search(const ClaimMap& claims, CanvasPixel start, bool startReopens);
 
-    static constexpr std::uint8_t kParent = 2;
-
-    // Row y of the claims' bounds from their left column on, one byte a pixel; kParent is set
-    // where the pixel claimed a neighbour when its turn came.
-    const std::uint8_t* Row(std::int32_t y) const { return &states[Index(bounds.left, y)]; }
+    // Row y of the claims' bounds from their left column on, one byte a pixel: 1 where the
+    // pixel claimed a neighbour when its turn came, else 0.
+    const std::uint8_t* Row(std::int32_t y) const { return &parents[Index(bounds.left, y)]; }
     // With the lock on, the start paints nothing: it is not claimed at its turn.
-    void Unmark(CanvasPixel pixel) { states[Index(pixel.x, pixel.y)] &= static_cast<std::uint8_t>(~kParent); }
+    void Unmark(CanvasPixel pixel) { parents[Index(pixel.x, pixel.y)] = 0; }
 
 private:
-    static constexpr std::uint8_t kOpen = 1;
-
     std::size_t Index(std::int32_t x, std::int32_t y) const {
         return static_cast<std::size_t>(y - bounds.bottom + 1) * stride + static_cast<std::size_t>(x - bounds.left + 1);
     }
-    // One byte per pixel of the bounds, open where claimed, inside a closed border.
+    // One byte per pixel of the bounds, 1 (open) where claimed, inside a closed border; no
+    // parents yet.
     void Spread(const ClaimMap& claims);
     void Walk(std::uint32_t start, bool startReopens);
 
     PixelRect bounds;
     std::size_t stride = 0;
-    std::vector<std::uint8_t> states;
-    // Indices of `states` in the order the search claims them, the start first.
+    // Kept apart, so that claiming a neighbour is a plain load and store of its open byte.
+    std::vector<std::uint8_t> open;
+    std::vector<std::uint8_t> parents;
+    // Indices of the maps in the order the search claims them, the start first.
     std::vector<std::uint32_t> queue;
 };
 
