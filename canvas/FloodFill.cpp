@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "canvas/ColoringBookCanvas.h"
@@ -53,6 +54,21 @@ bool HasPattern(const ColoringBookCanvas& canvas) {
            canvas.patternBrushBytes.size() % 4 == 0;
 }
 
+// The first index from i on, below end, whose byte is not `value`; eight bytes at a time, so
+// up to 7 bytes past end are read.
+std::size_t SkipRun(const std::uint8_t* bytes, std::size_t i, std::size_t end, std::uint8_t value) {
+    const std::uint64_t same = 0x0101010101010101ull * value;
+    for (; i < end; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        const std::uint64_t differs = word ^ same;
+        if (differs == 0) continue;
+        const int bit = std::endian::native == std::endian::little ? std::countr_zero(differs) : std::countl_zero(differs);
+        return std::min(end, i + static_cast<std::size_t>(bit / 8));
+    }
+    return end;
+}
+
 // Paints the tree's parents inside `rect`, and tells whether it painted any. Parents come in
 // long runs (only pixels at the region's edges and where wavefronts meet are not), each
 // copied whole from the tiled pattern.
@@ -60,15 +76,15 @@ bool PaintParents(ColoringBookCanvas& canvas, const PatternSearch& search, Pixel
     bool painted = false;
     const auto count = static_cast<std::size_t>(rect.right - rect.left);
     for (std::int32_t y = rect.bottom; y < rect.top; ++y) {
-        const std::uint8_t* states = search.tree.Row(y);
+        const std::uint8_t* parents = search.tree.Row(y);
         const std::uint8_t* pattern = search.tiling.Row(y) + 4 * static_cast<std::size_t>(rect.left);
         std::uint8_t* out = canvas.pixels.data() + 4 * (static_cast<std::size_t>(y) * canvas.texWidth + rect.left);
-        for (std::size_t i = 0; i < count;) {
+        for (std::size_t i = SkipRun(parents, 0, count, 0); i < count;) {
             const std::size_t first = i;
-            while (i < count && states[i]) ++i;
+            i = SkipRun(parents, i, count, 1);
             std::memcpy(out + 4 * first, pattern + 4 * first, 4 * (i - first));
-            painted |= i > first;
-            while (i < count && !states[i]) ++i;
+            painted = true;
+            i = SkipRun(parents, i, count, 0);
         }
     }
     return painted;

@@ -57,7 +57,8 @@ void ParentTree::Spread(const ClaimMap& claims) {
     const std::size_t rows = static_cast<std::size_t>(bounds.top - bounds.bottom) + 2;
     // Rows are written eight bytes at a time, so the last may run up to 7 bytes past its end.
     if (open.size() < rows * stride + 8) open.resize(rows * stride + 8);
-    if (parents.size() < rows * stride) parents.resize(rows * stride);
+    // Read eight bytes at a time as well, up to 7 past the last row.
+    if (parents.size() < rows * stride + 8) parents.resize(rows * stride + 8);
     std::fill_n(open.begin(), stride, 0);
     std::fill_n(open.begin() + static_cast<std::ptrdiff_t>((rows - 1) * stride), stride, 0);
     std::fill_n(parents.begin(), rows * stride, 0);
