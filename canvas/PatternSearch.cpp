@@ -73,8 +73,8 @@ void ParentTree::Spread(const ClaimMap& claims) {
     }
 }
 
-// Each neighbour is claimed by clearing its open byte and queued by writing it at the tail,
-// which moves on only when the neighbour was open.
+// A branch per neighbour rather than a store to every one: stores bound this loop, and which
+// neighbours are open follows the shape of the wavefronts, so the branches are well predicted.
 void ParentTree::Walk(std::uint32_t start, bool startReopens) {
     const std::size_t needed = static_cast<std::size_t>(bounds.right - bounds.left) * (bounds.top - bounds.bottom) + 1;
     if (queue.size() < needed) queue.resize(needed);
@@ -83,12 +83,11 @@ void ParentTree::Walk(std::uint32_t start, bool startReopens) {
     std::uint32_t* q = queue.data();
     const auto up = static_cast<std::uint32_t>(stride);
     std::size_t tail = 0;
-    auto offer = [&](std::uint32_t next) {
-        const std::uint32_t wasOpen = s[next];
+    auto offer = [&](std::uint32_t next) -> std::uint32_t {
+        if (!s[next]) return 0;
         s[next] = 0;
-        q[tail] = next;
-        tail += wasOpen;
-        return wasOpen;
+        q[tail++] = next;
+        return 1;
     };
     auto visit = [&](std::uint32_t at) {
         std::uint32_t claimed = offer(at - up);

@@ -36,7 +36,7 @@ private:
 // shortest paths in that order, and who wins a pixel that two pixels of a wavefront reach
 // depends on their order in the queue, which a local rule cannot tell. So this walks the
 // queue, but only that: the region is already known (judged 64 pixels at a time by the span
-// search), and the walk tests and writes one byte per neighbour without a branch.
+// search), and the walk tests one byte per neighbour and writes only the ones it claims.
 //
 //   tree.Search(claims, start);
 //   tree.Row(y)[x - claims.Bounds().left]  // 1: (x, y) is a parent
@@ -64,7 +64,7 @@ private:
 
     PixelRect bounds;
     std::size_t stride = 0;
-    // Kept apart, so that claiming a neighbour is a plain load and store of its open byte.
+    // Kept apart, so that claiming a neighbour is a plain store to its open byte.
     std::vector<std::uint8_t> open;
     std::vector<std::uint8_t> parents;
     // Indices of the maps in the order the search claims them, the start first.
