@@ -94,7 +94,7 @@ void ParentTree::Walk(std::uint32_t start, bool startReopens) {
         claimed |= offer(at + 1);
         claimed |= offer(at - 1);
         claimed |= offer(at + up);
-        p[at] |= static_cast<std::uint8_t>(claimed);
+        if (claimed) p[at] = 1;
     };
     s[start] = 0;
     visit(start);
