@@ -55,9 +55,10 @@ void ParentTree::Search(const ClaimMap& claims, CanvasPixel start, bool startReo
 
 void ParentTree::Spread(const ClaimMap& claims) {
     const std::size_t rows = static_cast<std::size_t>(bounds.top - bounds.bottom) + 2;
-    // Rows are written eight bytes at a time, so the last may run up to 7 bytes past its end.
+    // Rows are written eight bytes at a time, so each may run up to 7 bytes past its end: zeros,
+    // as nothing past the bounds is claimed, and the next row writes its own over them.
     if (open.size() < rows * stride + 8) open.resize(rows * stride + 8);
-    // Read eight bytes at a time as well, up to 7 past the last row.
+    // Parents are read eight bytes at a time as well, up to 7 past the last row.
     if (parents.size() < rows * stride + 8) parents.resize(rows * stride + 8);
     std::fill_n(open.begin(), stride, 0);
     std::fill_n(open.begin() + static_cast<std::ptrdiff_t>((rows - 1) * stride), stride, 0);
