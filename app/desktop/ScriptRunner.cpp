@@ -57,8 +57,9 @@ void ScriptRunner::Run(const Script& script) {
 }
 
 void ScriptRunner::Execute(const ScriptCommand& command) {
-    bool selectsScreen =
-        std::holds_alternative<LoadCommand>(command) || std::holds_alternative<OpenPictureCommand>(command);
+    bool selectsScreen = std::holds_alternative<LoadCommand>(command) ||
+                         std::holds_alternative<OpenPictureCommand>(command) ||
+                         std::holds_alternative<ReplayCommand>(command);
     if (!selectsScreen) engine.ApplyPendingLoad();
     std::visit([this](const auto& c) { Do(c); }, command);
 }
@@ -122,9 +123,32 @@ void ScriptRunner::Do(const OpenPictureCommand& command) {
     Load(kPaintScene);
 }
 
-const ColoringBookCanvas& ScriptRunner::Canvas(const std::string& command) const {
+// The replay opens the painting screen on the log's page and runs frames until it has played
+// everything; a picture without a usable log fails the script after its log line.
+void ScriptRunner::Do(const ReplayCommand& command) {
+    const Services& services = engine.GetServices();
+    const std::optional<PaintLog> log = ReplayableLog(*services.preferences, services.log, command.key);
+    if (!log) Fail("replay: picture " + command.key + " has no replay");
+    for (const PaintEvent& event : log->events)
+        if (const auto* visit = std::get_if<PaintVisit>(&event)) {
+            ColoringBookCanvas::maskTexIndex = visit->maskTexIndex;
+            break;
+        }
+    ColoringBookCanvas::ID = command.key;
+    PaintReplay::requested = command.key;
+    Load(kPaintScene);
+    const ColoringBookManager* painting = Painting();
+    while (painting && painting->replay && !painting->replay->Done()) Frame();
+}
+
+const ColoringBookManager* ScriptRunner::Painting() const {
     for (Controller* controller : engine.Controllers())
-        if (const auto* manager = dynamic_cast<const ColoringBookManager*>(controller)) return manager->canvas;
+        if (const auto* manager = dynamic_cast<const ColoringBookManager*>(controller)) return manager;
+    return nullptr;
+}
+
+const ColoringBookCanvas& ScriptRunner::Canvas(const std::string& command) const {
+    if (const ColoringBookManager* manager = Painting()) return manager->canvas;
     Fail(command + ": screen \"" + engine.ActiveSceneName() + "\" has no painting canvas");
 }
 

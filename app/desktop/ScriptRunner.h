@@ -10,6 +10,7 @@ namespace crayvelle {
 class Engine;
 class AudioRecorder;
 class ColoringBookCanvas;
+class ColoringBookManager;
 
 // Runs a parsed script on the engine: each input command is one frame of exactly 1/60 s,
 // the other commands act between frames. A screen load requested before a command takes
@@ -34,6 +35,7 @@ private:
     void Do(const CallCommand& command);
     void Do(const LoadCommand& command);
     void Do(const OpenPictureCommand& command);
+    void Do(const ReplayCommand& command);
     void Do(const DumpCanvasCommand& command);
     void Do(const DumpBufferCommand& command);
     void Do(const ScreenshotCommand& command);
@@ -45,6 +47,7 @@ private:
     void Frame();
     void Load(const std::string& scene);
     const ColoringBookCanvas& Canvas(const std::string& command) const;
+    const ColoringBookManager* Painting() const;
     [[noreturn]] void Fail(const std::string& problem) const;
 
     Engine& engine;

@@ -1,0 +1,57 @@
+#include "engine/ControllerHost.h"
+#include "paint_screen/ColoringBookManager.h"
+#include "platform/Log.h"
+
+namespace crayvelle {
+
+PaintChoices ColoringBookManager::Choices() const {
+    return {canvas.drawMode,        canvas.paintColor, canvas.brushSize, canvas.useLockArea,
+            canvas.paintBucketMode, selectedStickerSet, selectedSticker, selectedPattern};
+}
+
+// The size first: the sticker's stamp is built at it.
+void ColoringBookManager::ApplyChoices(const PaintChoices& choices) {
+    canvas.brushSize = choices.brushSize;
+    if (choices.drawMode == DrawMode::Sticker) ChooseSticker(choices.stickerSet, choices.sticker);
+    if (choices.drawMode == DrawMode::Pattern) OnPatternButtonClicked(choices.pattern);
+    canvas.drawMode = choices.drawMode;
+    canvas.paintColor = choices.color;
+    canvas.useLockArea = choices.useLockArea;
+    canvas.paintBucketMode = choices.paintBucketMode;
+}
+
+void ColoringBookManager::ReplayAct(PaintAct act) {
+    if (act == PaintAct::Undo) canvas.Undo();
+    if (act == PaintAct::Redo) canvas.Redo();
+    if (act == PaintAct::Clear) canvas.ClearCanvas();
+}
+
+// A replay asked for with no usable log shows nothing and goes back; the log line says why.
+void ColoringBookManager::StartReplayOrRecording() {
+    if (!PaintReplay::requested) {
+        recorder.Begin(*canvas.preferences, canvas.log, ColoringBookCanvas::ID, canvas);
+        return;
+    }
+    const std::string key = *PaintReplay::requested;
+    PaintReplay::requested.reset();
+    std::optional<PaintLog> log = ReplayableLog(*canvas.preferences, canvas.log, key);
+    if (!log) {
+        host->LoadScene("MainScene");
+        return;
+    }
+    replay = std::make_unique<PaintReplay>(std::move(*log));
+    replay->Begin(*this);
+}
+
+void ColoringBookManager::ReplayFrameStep() {
+    if (host->Pointer().pressed) {
+        host->LoadScene("MainScene");
+        return;
+    }
+    if (replay->Done()) return;
+    replay->Step(*this);
+    if (replay->Done() && !replay->Exact(canvas) && canvas.log)
+        canvas.log->Write("The replay of picture " + ColoringBookCanvas::ID + " did not end at the stored picture");
+}
+
+}  // namespace crayvelle
