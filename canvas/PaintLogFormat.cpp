@@ -19,6 +19,7 @@ std::int64_t UnZigZag(std::uint64_t v) { return static_cast<std::int64_t>(v >> 1
 // for a pointer that moves a little and a clock that ticks evenly.
 struct FloatTrack {
     std::int64_t last = 0;
+    std::int64_t step = 0;
 };
 
 class Writer {
@@ -34,6 +35,13 @@ public:
     void Float(float f, FloatTrack& track) {
         const std::int64_t bits = std::bit_cast<std::int32_t>(f);
         Signed(bits - track.last);
+        track.last = bits;
+    }
+    // The clock ticks evenly, so its float bits go as the change of their step.
+    void Clock(float f, FloatTrack& track) {
+        const std::int64_t bits = std::bit_cast<std::int32_t>(f);
+        Signed(bits - track.last - track.step);
+        track.step = bits - track.last;
         track.last = bits;
     }
     void Plain(float f) { Varint(std::bit_cast<std::uint32_t>(f)); }
@@ -76,12 +84,15 @@ public:
     void operator()(const PaintFrame& f) {
         const CanvasPointer& p = f.pointer;
         out.push_back(kFrame);
-        out.push_back(static_cast<std::uint8_t>(p.pressed | (p.down << 1) | (p.released << 2) | (p.sample.has_value() << 3)));
-        Float(f.time, time);
+        const bool screen = p.screen != Vector2{};
+        out.push_back(static_cast<std::uint8_t>(p.pressed | (p.down << 1) | (p.released << 2) |
+                                                (p.sample.has_value() << 3) | (screen << 4)));
+        Clock(f.time, time);
         if (p.sample) {
             Float(p.sample->x, x);
             Float(p.sample->y, y);
         }
+        if (!screen) return;
         Float(p.screen.x, sx);
         Float(p.screen.y, sy);
     }
@@ -121,6 +132,11 @@ public:
     std::int32_t Int() { return static_cast<std::int32_t>(Varint()); }
     float Float(FloatTrack& track) {
         track.last += UnZigZag(Varint());
+        return std::bit_cast<float>(static_cast<std::int32_t>(track.last));
+    }
+    float Clock(FloatTrack& track) {
+        track.step += UnZigZag(Varint());
+        track.last += track.step;
         return std::bit_cast<float>(static_cast<std::int32_t>(track.last));
     }
     float Plain() { return std::bit_cast<float>(static_cast<std::uint32_t>(Varint())); }
@@ -171,11 +187,12 @@ public:
         f.pointer.pressed = flags & 1;
         f.pointer.down = flags & 2;
         f.pointer.released = flags & 4;
-        f.time = Float(time);
+        f.time = Clock(time);
         if (flags & 8) {
             const float sampleX = Float(x);
             f.pointer.sample = Vector2{sampleX, Float(y)};
         }
+        if (!(flags & 16)) return f;
         const float screenX = Float(sx);
         f.pointer.screen = {screenX, Float(sy)};
         return f;

@@ -58,7 +58,10 @@ void PaintRecorder::Paint(const PaintChoices& choices, float time, const CanvasP
     // A handler between frames (a new spray size draws a random tilt) breaks the run too.
     if (lastPainted != frame - 1 || frameStart != lastEnd) log.events.emplace_back(frameStart);
     lastPainted = frame;
-    log.events.emplace_back(PaintFrame{time, pointer});
+    // Only the spray spaces its stamps by the screen position; the others need not keep it.
+    PaintFrame painted{time, pointer};
+    if (choices.drawMode != DrawMode::Spray) painted.pointer.screen = {};
+    log.events.emplace_back(painted);
 }
 
 void PaintRecorder::AfterFrame(const ColoringBookCanvas& canvas) { lastEnd = RunStartOf(canvas); }
