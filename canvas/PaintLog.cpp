@@ -8,6 +8,12 @@ std::uint64_t HashPixels(const Bytes& pixels) {
     return hash;
 }
 
+const PaintVisit* FirstVisit(const PaintLog& log) {
+    for (const PaintEvent& event : log.events)
+        if (const auto* visit = std::get_if<PaintVisit>(&event)) return visit;
+    return nullptr;
+}
+
 std::string PaintLogKey(const std::string& pictureKey) { return pictureKey + ".log"; }
 
 PaintRunStart RunStartOf(const ColoringBookCanvas& canvas) {

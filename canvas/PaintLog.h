@@ -72,6 +72,9 @@ Bytes PackPaintLog(const PaintLog& log);
 // Nothing for bytes that are not a whole log of this build's form.
 std::optional<PaintLog> UnpackPaintLog(const Bytes& packed);
 
+// The log's first visit, which gives the page and the canvas's size; none in a log without one.
+const PaintVisit* FirstVisit(const PaintLog& log);
+
 // The store key of the log beside the picture's entry.
 std::string PaintLogKey(const std::string& pictureKey);
 

@@ -3,6 +3,7 @@
 
 #include "canvas/Base64.h"
 #include "canvas/ColoringBookCanvas.h"
+#include "canvas/PaintLog.h"
 #include "canvas/PictureStamps.h"
 #include "canvas/SavedPictureEntry.h"
 #include "platform/Log.h"
@@ -13,10 +14,15 @@ namespace crayvelle {
 namespace {
 
 // A recovery copy is what the child last saw before a run ended unseen: it becomes the entry,
-// as a close would have stored it, so no later way out of the visit loses it.
+// as a close would have stored it, so no later way out of the visit loses it. Its paint log,
+// written with it, ends at it.
 void TakeBackRecoveryCopy(PreferencesStore& preferences, Log* log, const std::string& key) {
     preferences.SetString(key, preferences.GetString(RecoveryKey(key)));
     preferences.DeleteKey(RecoveryKey(key));
+    if (const std::string copyLog = PaintLogKey(RecoveryKey(key)); preferences.HasKey(copyLog)) {
+        preferences.SetString(PaintLogKey(key), preferences.GetString(copyLog));
+        preferences.DeleteKey(copyLog);
+    }
     preferences.Save();
     if (log) log->Write("Saved picture \"" + key + "\" continues from its recovery copy");
 }

@@ -23,7 +23,7 @@ void ColoringBookManager::OnCreate() {
     SetUpCanvas();
     StartReplayOrRecording();
     // A replay keeps nothing, not even a recovery copy.
-    if (!replay) recovery = RecoveryCopy(*canvas.preferences, ColoringBookCanvas::ID);
+    if (!replay) recovery = RecoveryCopy(*canvas.preferences, ColoringBookCanvas::ID, recorder);
 }
 
 void ColoringBookManager::HideUnlockedStickerSets() {

@@ -115,6 +115,9 @@ public:
     // The open picture's paint log, and the replay that plays one instead of the child's pointer.
     PaintRecorder recorder;
     std::unique_ptr<PaintReplay> replay;
+    std::string replayReturnScene;
+    // Every bar and panel over the picture, hidden while a replay plays.
+    SceneObject* bars = nullptr;
 
     static std::unique_ptr<Controller> FromConfig(ConfigReader& config);
 
@@ -153,6 +156,7 @@ public:
     void ApplyChoices(const PaintChoices& choices);
     void ReplayAct(PaintAct act);
     void StartReplayOrRecording();
+    void StartReplay(const std::string& returnScene);
     void ReplayFrameStep();
 
     // History and clear; the undo and redo buttons follow what the history can do.

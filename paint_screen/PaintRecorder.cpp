@@ -3,31 +3,15 @@
 #include <algorithm>
 
 #include "canvas/Base64.h"
-#include "canvas/SavedPictureEntry.h"
-#include "platform/Log.h"
+#include "canvas/ReplayableLog.h"
 #include "platform/PreferencesStore.h"
 
 namespace crayvelle {
 
 namespace {
 
-std::optional<PaintLog> StoredLog(const PreferencesStore& preferences, const std::string& key) {
-    const std::optional<Bytes> packed = DecodeBase64(preferences.GetString(PaintLogKey(key)));
-    return packed ? UnpackPaintLog(*packed) : std::nullopt;
-}
-
 bool AllWhite(const Bytes& pixels) {
     return std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t b) { return b == 255; });
-}
-
-const PaintVisit* FirstVisit(const PaintLog& log) {
-    for (const PaintEvent& event : log.events)
-        if (const auto* visit = std::get_if<PaintVisit>(&event)) return visit;
-    return nullptr;
-}
-
-void Refuse(Log* log, const std::string& key, const std::string& why) {
-    if (log) log->Write("The paint log of picture " + key + " " + why + "; it is not offered as a replay");
 }
 
 }  // namespace
@@ -35,11 +19,11 @@ void Refuse(Log* log, const std::string& key, const std::string& why) {
 void PaintRecorder::Begin(const PreferencesStore& preferences, Log* problems, const std::string& key,
                           const ColoringBookCanvas& canvas) {
     const bool hadLog = preferences.HasKey(PaintLogKey(key));
-    std::optional<PaintLog> stored = hadLog ? StoredLog(preferences, key) : std::nullopt;
+    std::optional<PaintLog> stored = hadLog ? StoredPaintLog(preferences, PaintLogKey(key)) : std::nullopt;
     if (stored && stored->endHash == HashPixels(canvas.pixels)) {
         log = std::move(*stored);
     } else {
-        if (hadLog) Refuse(problems, key, stored ? "does not end at the stored picture" : "is damaged");
+        if (hadLog) LogNoReplay(problems, key, stored ? "does not end at the stored picture" : "is damaged");
         log = {};
         if (!AllWhite(canvas.pixels)) log.events.emplace_back(PaintStartFrom{canvas.pixels});
     }
@@ -71,23 +55,6 @@ void PaintRecorder::Act(PaintAct act) { log.events.emplace_back(act); }
 void PaintRecorder::Store(PreferencesStore& preferences, const std::string& key, const Bytes& pixels) {
     log.endHash = HashPixels(pixels);
     preferences.SetString(PaintLogKey(key), EncodeBase64(PackPaintLog(log)));
-}
-
-std::optional<PaintLog> ReplayableLog(const PreferencesStore& preferences, Log* problems, const std::string& key) {
-    if (!preferences.HasKey(PaintLogKey(key))) return std::nullopt;
-    std::optional<PaintLog> stored = StoredLog(preferences, key);
-    const PaintVisit* visit = stored ? FirstVisit(*stored) : nullptr;
-    if (!visit) {
-        Refuse(problems, key, "is damaged");
-        return std::nullopt;
-    }
-    const std::optional<Bytes> picture =
-        ReadSavedPicture(preferences, problems, key, visit->width, visit->height, "showing no replay");
-    if (!picture || HashPixels(*picture) != stored->endHash) {
-        Refuse(problems, key, "does not end at the stored picture");
-        return std::nullopt;
-    }
-    return stored;
 }
 
 }  // namespace crayvelle

@@ -33,8 +33,4 @@ private:
     long lastPainted = -2;
 };
 
-// The log under key when it decodes and ends at the stored entry; otherwise none, and a log line
-// that names the picture when a log was there.
-std::optional<PaintLog> ReplayableLog(const PreferencesStore& preferences, Log* log, const std::string& key);
-
 }  // namespace crayvelle

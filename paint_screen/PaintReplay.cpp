@@ -6,8 +6,6 @@
 
 namespace crayvelle {
 
-std::optional<std::string> PaintReplay::requested;
-
 PaintReplay::PaintReplay(PaintLog log_) : log(std::move(log_)) {}
 
 void PaintReplay::Begin(ColoringBookManager& manager) {
@@ -19,6 +17,7 @@ void PaintReplay::Begin(ColoringBookManager& manager) {
 
 void PaintReplay::Step(ColoringBookManager& manager) {
     ++frames;
+    strokeMoved = false;
     const std::size_t events = log.events.size();
     const std::size_t until = std::min<std::size_t>(events, static_cast<std::size_t>(
                                                                 (static_cast<long double>(events) * frames) / kFrames));
@@ -46,8 +45,11 @@ void PaintReplay::Play(ColoringBookManager& manager, const PaintFrame& frame) {
     canvas.ChangeMagicColor(frame.time);
     PaintingTool& tool = manager.tools.Of(canvas.drawMode);
     tool.Step(canvas, frame.time);
-    canvas.PaintPointer(frame.pointer, tool);
-    if (frame.pointer.pressed && frame.pointer.sample) manager.PlayPressSound();
+    const CanvasPointer& pointer = frame.pointer;
+    canvas.PaintPointer(pointer, tool);
+    if (pointer.pressed && pointer.sample) manager.PlayPressSound();
+    strokeMoved |= pointer.down && !pointer.pressed && pointer.sample && lastSample && !(*pointer.sample == *lastSample);
+    lastSample = pointer.down ? pointer.sample : std::nullopt;
 }
 
 void PaintReplay::Play(ColoringBookManager& manager, const PaintRunStart& start) {

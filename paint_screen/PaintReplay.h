@@ -14,8 +14,6 @@ class ColoringBookManager;
 // take about the same time.
 class PaintReplay {
 public:
-    // The picture the next painting screen replays instead of opening it; taken by that screen.
-    static std::optional<std::string> requested;
     // 15 s at 60 frames a second.
     static constexpr long kFrames = 900;
 
@@ -26,6 +24,8 @@ public:
     void Step(ColoringBookManager& manager);
     bool Done() const { return next >= log.events.size(); }
     long Frames() const { return frames; }
+    // Whether a stroke moved in this frame's share, for the brush's loop.
+    bool StrokeMoved() const { return strokeMoved; }
     // Whether the canvas ends where the log says it does.
     bool Exact(const ColoringBookCanvas& canvas) const { return HashPixels(canvas.pixels) == log.endHash; }
 
@@ -38,6 +38,8 @@ private:
     SeededRandom random{0};
     std::size_t next = 0;
     long frames = 0;
+    bool strokeMoved = false;
+    std::optional<Vector2> lastSample;
 };
 
 }  // namespace crayvelle

@@ -1,4 +1,7 @@
+#include "canvas/ReplayRequest.h"
+#include "canvas/ReplayableLog.h"
 #include "engine/ControllerHost.h"
+#include "engine/SceneObject.h"
 #include "paint_screen/ColoringBookManager.h"
 #include "platform/Log.h"
 
@@ -26,30 +29,39 @@ void ColoringBookManager::ReplayAct(PaintAct act) {
     if (act == PaintAct::Clear) canvas.ClearCanvas();
 }
 
-// A replay asked for with no usable log shows nothing and goes back; the log line says why.
 void ColoringBookManager::StartReplayOrRecording() {
-    if (!PaintReplay::requested) {
+    if (!ReplayRequest::pending) {
         recorder.Begin(*canvas.preferences, canvas.log, ColoringBookCanvas::ID, canvas);
         return;
     }
-    const std::string key = *PaintReplay::requested;
-    PaintReplay::requested.reset();
-    std::optional<PaintLog> log = ReplayableLog(*canvas.preferences, canvas.log, key);
+    const ReplayRequest request = *std::exchange(ReplayRequest::pending, std::nullopt);
+    StartReplay(request.returnScene);
+}
+
+// The picture alone, without the bars. A replay asked for with no usable log shows nothing and
+// goes back; the log line says why.
+void ColoringBookManager::StartReplay(const std::string& returnScene) {
+    std::optional<PaintLog> log = ReplayableLog(*canvas.preferences, canvas.log, ColoringBookCanvas::ID);
     if (!log) {
-        host->LoadScene("MainScene");
+        host->LoadScene(returnScene);
         return;
     }
+    if (bars) bars->SetShown(false);
+    replayReturnScene = returnScene;
     replay = std::make_unique<PaintReplay>(std::move(*log));
     replay->Begin(*this);
 }
 
+// A tap anywhere stops it.
 void ColoringBookManager::ReplayFrameStep() {
     if (host->Pointer().pressed) {
-        host->LoadScene("MainScene");
+        brushVoice.Stop();
+        host->LoadScene(replayReturnScene);
         return;
     }
-    if (replay->Done()) return;
+    if (replay->Done()) return brushVoice.Stop();
     replay->Step(*this);
+    brushVoice.Follow(MoveSound(), replay->StrokeMoved(), host->Clock().Time());
     if (replay->Done() && !replay->Exact(canvas) && canvas.log)
         canvas.log->Write("The replay of picture " + ColoringBookCanvas::ID + " did not end at the stored picture");
 }

@@ -5,6 +5,8 @@
 #include "app/desktop/ScriptError.h"
 #include "app/desktop/StateDump.h"
 #include "app/lib/FrameTiming.h"
+#include "canvas/ReplayRequest.h"
+#include "canvas/ReplayableLog.h"
 #include "engine/Controller.h"
 #include "engine/Engine.h"
 #include "paint_screen/ColoringBookManager.h"
@@ -129,13 +131,7 @@ void ScriptRunner::Do(const ReplayCommand& command) {
     const Services& services = engine.GetServices();
     const std::optional<PaintLog> log = ReplayableLog(*services.preferences, services.log, command.key);
     if (!log) Fail("replay: picture " + command.key + " has no replay");
-    for (const PaintEvent& event : log->events)
-        if (const auto* visit = std::get_if<PaintVisit>(&event)) {
-            ColoringBookCanvas::maskTexIndex = visit->maskTexIndex;
-            break;
-        }
-    ColoringBookCanvas::ID = command.key;
-    PaintReplay::requested = command.key;
+    RequestReplay(command.key, FirstVisit(*log)->maskTexIndex, "MainScene");
     Load(kPaintScene);
     const ColoringBookManager* painting = Painting();
     while (painting && painting->replay && !painting->replay->Done()) Frame();

@@ -59,6 +59,34 @@ TEST_F(ReplayRun, TheLastFrameIsTheStoredPictureAndNothingStoredChanges) {
     EXPECT_NE(stored, std::vector<std::uint8_t>(stored.size(), 255));
 }
 
+// A run killed after a stroke, or in the middle of one, leaves the recovery copy and its log; the
+// replay ends at the picture the copy restores, before the picture is opened again and after.
+TEST_F(ReplayRun, AfterARecoveryTheLogStillReplaysToTheRestoredPicture) {
+    const std::string spray = "open-picture 2 ColoringList2\nframes 2\ncall OnSprayButtonClicked\n"
+                              "press 300 300\nmove 340 320\nmove 380 300\nrelease 380 300\nframes 3\n";
+    for (const char* killed : {"wait 1.1\n", "press 500 200\nmove 520 240\nmove 560 250\nwait 2.05\n"}) {
+        SCOPED_TRACE(killed);
+        std::filesystem::remove_all(DataDir());
+        ASSERT_EQ(RunPaintScript(spray + "call OnHomeButtonClicked\nframes 1\n").exitCode, 0);
+        ASSERT_EQ(RunPaintScript(spray + "call OnUndoButtonClicked\ncall OnMarkerButtonClicked\n"
+                                         "press 200 200\nmove 260 260\nrelease 260 260\n" + killed)
+                      .exitCode,
+                  0);
+        RunResult run = RunPaintScript("replay ColoringList2\ndump-canvas before.raw\n"
+                                       "open-picture 2 ColoringList2\nframes 1\ndump-canvas restored.raw\n"
+                                       "replay ColoringList2\ndump-canvas after.raw\n"
+                                       "open-picture 2 ColoringList2\npress 600 300\nmove 650 330\nrelease 650 330\n"
+                                       "call OnHomeButtonClicked\nframes 1\nopen-picture 2 ColoringList2\n"
+                                       "dump-canvas stored.raw\nreplay ColoringList2\ndump-canvas last.raw\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find("continues from its recovery copy"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadBytes("before.raw"), ReadBytes("restored.raw"));
+        EXPECT_EQ(ReadBytes("after.raw"), ReadBytes("restored.raw"));
+        EXPECT_EQ(ReadBytes("last.raw"), ReadBytes("stored.raw"));
+        EXPECT_NE(ReadBytes("stored.raw"), ReadBytes("restored.raw"));
+    }
+}
+
 TEST_F(ReplayRun, APictureWithoutALogHasNoReplay) {
     RunResult run = RunPaintScript("open-picture 2 ColoringList2\nreplay ColoringList2\n");
     EXPECT_NE(run.exitCode, 0);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/Base64.h"
-#include "paint_screen/PaintRecorder.h"
+#include "canvas/ReplayableLog.h"
 #include "support/MemoryLog.h"
 #include "support/MemoryPreferencesStore.h"
 
