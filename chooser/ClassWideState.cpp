@@ -12,6 +12,7 @@ void ResetClassWideState() {
     ReplayRequest::pending.reset();
     ScrollListManager::allTexturesDic.reset();
     ScrollListManager::thumbnailDecodes = 0;
+    ScrollListManager::replayOffers.clear();
 }
 
 }  // namespace crayvelle

@@ -43,6 +43,9 @@ public:
     // Each item shows the store's picture under its key; a screen that fills its list itself
     // (the gallery) turns this off.
     bool storedThumbnails = true;
+    // The model of the play button on an item whose picture can replay how it was made (hidden
+    // in the screen file); none for a list without replays.
+    SceneObject* replayButton = nullptr;
     // File, object and controller the configuration came from, for set-up errors.
     std::string configPlace;
 
@@ -72,6 +75,8 @@ public:
     static std::optional<std::map<std::string, TexturePtr>> allTexturesDic;
     // Saved pictures decoded into thumbnails so far this run, for the state report.
     static std::int64_t thumbnailDecodes;
+    // Whether each picture's log replays to it, found with its thumbnail and kept as long.
+    static std::map<std::string, bool> replayOffers;
 
     // Set-up at creation. Throws SceneError when the objects around the list do not fit.
     void CheckObjects() override;
@@ -111,8 +116,9 @@ public:
     // The list prefix followed by the item index: the key of the item's saved picture.
     std::string PictureKey(int index) const;
 
-    // Opening a picture.
+    // Opening a picture, or its replay.
     void LoadGame(std::int32_t index);
+    void PlayReplay(std::int32_t index);
 
 private:
     [[noreturn]] void Fail(const std::string& problem) const;
@@ -130,6 +136,9 @@ private:
     void UpdateArrowButtons();
     void StepTo(int item);
     PictureSize ThumbnailSize(int item) const;
+    // Colouring-page items hold their outline as their first child.
+    bool IsPageItem(int item) const;
+    std::int32_t PageOf(int item) const { return IsPageItem(item) ? item : -1; }
 
     GridLayout* grid = nullptr;
     UiRect* contentRect = nullptr;

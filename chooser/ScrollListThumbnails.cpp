@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
-#include "chooser/ScrollListManager.h"
+#include "canvas/ReplayableLog.h"
 #include "canvas/SavedPictureEntry.h"
+#include "chooser/ReplayButton.h"
+#include "chooser/ScrollListManager.h"
 #include "engine/ControllerHost.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
@@ -14,6 +16,7 @@ namespace crayvelle {
 
 std::optional<std::map<std::string, TexturePtr>> ScrollListManager::allTexturesDic;
 std::int64_t ScrollListManager::thumbnailDecodes = 0;
+std::map<std::string, bool> ScrollListManager::replayOffers;
 
 namespace {
 
@@ -35,7 +38,9 @@ void ScrollListManager::LoadAllTexture() {
         std::string key = PictureKey(i);
         // The painting screen may have changed the picture last opened.
         bool update = key == ColoringBookCanvas::ID;
-        owner->GetChild(i)->Find<UiImage>()->sprite = LoadImage(key, update, ThumbnailSize(i));
+        SceneObject& item = *owner->GetChild(i);
+        item.Find<UiImage>()->sprite = LoadImage(key, update, ThumbnailSize(i));
+        if (replayButton && replayOffers[key]) AddReplayButton(item, *replayButton, i);
     }
 }
 
@@ -44,6 +49,7 @@ TexturePtr ScrollListManager::LoadImage(const std::string& key, bool update, Pic
     const Services& services = host->GetServices();
     std::optional<std::vector<std::uint8_t>> bytes = ReadLatestPicture(
         *services.preferences, services.log, key, size.width, size.height, "its item shows no thumbnail");
+    replayOffers[key] = bytes && ReplayableLog(*services.preferences, services.log, key, *bytes);
     if (!bytes) return nullptr;
     ++thumbnailDecodes;
     TexturePtr thumbnail = MakeThumbnail(*bytes, size);
@@ -54,10 +60,14 @@ TexturePtr ScrollListManager::LoadImage(const std::string& key, bool update, Pic
 // A colouring page's canvas takes its outline's size, which the item's first child shows;
 // a blank canvas has the fixed thumbnail size.
 PictureSize ScrollListManager::ThumbnailSize(int item) const {
-    SceneObject* object = owner->GetChild(item);
-    const UiImage* outline = object->ChildCount() > 0 ? object->GetChild(0)->Find<UiImage>() : nullptr;
+    const UiImage* outline = IsPageItem(item) ? owner->GetChild(item)->GetChild(0)->Find<UiImage>() : nullptr;
     if (outline && outline->sprite) return {outline->sprite->Width(), outline->sprite->Height()};
     return {texWidth, texHeight};
+}
+
+bool ScrollListManager::IsPageItem(int item) const {
+    const SceneObject& object = *owner->GetChild(item);
+    return object.ChildCount() > 0 && !IsReplayButton(*object.GetChild(0));
 }
 
 }  // namespace crayvelle
