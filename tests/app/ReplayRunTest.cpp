@@ -3,6 +3,8 @@
 
 #include <sstream>
 
+#include "backends/sqlite_store/SqlitePreferencesStore.h"
+#include "support/MemoryLog.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace crayvelle::test {
@@ -84,6 +86,75 @@ TEST_F(ReplayRun, AfterARecoveryTheLogStillReplaysToTheRestoredPicture) {
         EXPECT_EQ(ReadBytes("after.raw"), ReadBytes("restored.raw"));
         EXPECT_EQ(ReadBytes("last.raw"), ReadBytes("stored.raw"));
         EXPECT_NE(ReadBytes("stored.raw"), ReadBytes("restored.raw"));
+    }
+}
+
+// A stroke of the spray and one of the marker on a picture, taken home.
+std::string Painting(int page, const std::string& key) {
+    const std::string at = std::to_string(200 + 40 * page);
+    return "open-picture " + std::to_string(page) + " " + key + "\nframes 2\ncall OnSprayButtonClicked\npress " + at +
+           " 300\nmove 340 320\nrelease 340 320\ncall OnMarkerButtonClicked\npress 500 " + at +
+           "\nmove 650 380\nrelease 650 380\ncall OnHomeButtonClicked\nframes 1\n";
+}
+
+class PlayButtons : public ReplayRun {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(RunPaintScript(Painting(2, "ColoringList2") + Painting(-1, "PaintingList1") + Painting(5, "ColoringList5") +
+                                 "open-picture 5 ColoringList5\ndump-canvas stored5.raw\n")
+                      .exitCode,
+                  0);
+        MemoryLog log;
+        SqlitePreferencesStore store(DataDir(), log);
+        store.SetString("ColoringList5.log", store.GetString("ColoringList5.log").substr(0, 40));
+        store.Save();
+    }
+};
+
+// Only the pictures whose log replays to them offer it; a damaged log leaves its picture as stored.
+TEST_F(PlayButtons, OnlyPicturesWhoseLogReplaysOfferIt) {
+    RunResult run = RunPaintScript("frames 2\ndump-state main.json\nload Gallery\nframes 2\ndump-state gallery.json\n"
+                                   "open-picture 5 ColoringList5\ndump-canvas opened5.raw\ndump-state opened5.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json lists = ReadJson("main.json")["lists"];
+    std::vector<bool> coloring(17, false), painting(6, false);
+    coloring[2] = painting[1] = true;
+    EXPECT_EQ(lists["ColoringList"]["offersReplay"], coloring);
+    EXPECT_EQ(lists["PaintingList"]["offersReplay"], painting);
+    const nlohmann::json gallery = ReadJson("gallery.json");
+    for (std::size_t i = 0; i < gallery["gallery"]["items"].size(); ++i) {
+        const std::string key = gallery["gallery"]["items"][i]["key"];
+        EXPECT_EQ(gallery["lists"]["Gallery"]["offersReplay"][i], key != "ColoringList5") << key;
+    }
+    EXPECT_EQ(ReadBytes("opened5.raw"), ReadBytes("stored5.raw"));
+    EXPECT_FALSE(ReadJson("opened5.json").contains("replay"));
+    EXPECT_NE(run.err.find("The paint log of picture ColoringList5 is damaged; it is not offered as a replay"),
+              std::string::npos)
+        << run.err;
+}
+
+// The play button replays the picture alone, to the stored picture, and a tap goes back.
+TEST_F(PlayButtons, APlayButtonReplaysAndATapGoesBackWhereItCameFrom) {
+    struct Case {
+        const char* from;
+        const char* tap;
+        const char* opening;
+    };
+    for (const Case& c : {Case{"MainScene", "call PaintingList.PlayReplay 1", "-1 PaintingList1"},
+                          Case{"MainScene", "call ColoringList.PlayReplay 2", "2 ColoringList2"},
+                          Case{"Gallery", "call OnReplayButtonClicked 2", "2 ColoringList2"},
+                          // Newest first: the picture of the blank canvas has the first play button.
+                          Case{"Gallery", "tap Replay", "-1 PaintingList1"}}) {
+        SCOPED_TRACE(c.tap);
+        RunResult run = RunPaintScript(std::string("load ") + c.from + "\nframes 2\n" + c.tap + "\nframes 1\n" +
+                                       "dump-state playing.json\nframes 900\ndump-canvas last.raw\n"
+                                       "dump-state done.json\npress 640 360\nrelease 640 360\nframes 1\ndump-state back.json\n"
+                                       "open-picture " + c.opening + "\ndump-canvas stored.raw\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(ReadJson("playing.json")["scene"], "PaintScene");
+        EXPECT_EQ(ReadJson("done.json")["replay"]["exact"], true);
+        EXPECT_EQ(ReadJson("back.json")["scene"], c.from);
+        EXPECT_EQ(ReadBytes("last.raw"), ReadBytes("stored.raw"));
     }
 }
 
