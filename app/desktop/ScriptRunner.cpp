@@ -2,11 +2,10 @@
 
 #include <fstream>
 
+#include "app/desktop/ReplayOpening.h"
 #include "app/desktop/ScriptError.h"
 #include "app/desktop/StateDump.h"
 #include "app/lib/FrameTiming.h"
-#include "canvas/ReplayRequest.h"
-#include "canvas/ReplayableLog.h"
 #include "engine/Controller.h"
 #include "engine/Engine.h"
 #include "paint_screen/ColoringBookManager.h"
@@ -128,23 +127,13 @@ void ScriptRunner::Do(const OpenPictureCommand& command) {
 // The replay opens the painting screen on the log's page and runs frames until it has played
 // everything; a picture without a usable log fails the script after its log line.
 void ScriptRunner::Do(const ReplayCommand& command) {
-    const Services& services = engine.GetServices();
-    const std::optional<PaintLog> log = ReplayableLog(*services.preferences, services.log, command.key);
-    if (!log) Fail("replay: picture " + command.key + " has no replay");
-    RequestReplay(command.key, FirstVisit(*log)->maskTexIndex, "MainScene");
-    Load(kPaintScene);
-    const ColoringBookManager* painting = Painting();
-    while (painting && painting->replay && !painting->replay->Done()) Frame();
-}
-
-const ColoringBookManager* ScriptRunner::Painting() const {
-    for (Controller* controller : engine.Controllers())
-        if (const auto* manager = dynamic_cast<const ColoringBookManager*>(controller)) return manager;
-    return nullptr;
+    const ColoringBookManager* painting = OpenReplay(engine, command.key);
+    if (!painting) Fail("replay: picture " + command.key + " has no replay");
+    while (!painting->replay->Done()) Frame();
 }
 
 const ColoringBookCanvas& ScriptRunner::Canvas(const std::string& command) const {
-    if (const ColoringBookManager* manager = Painting()) return manager->canvas;
+    if (const ColoringBookManager* manager = PaintingScreen(engine)) return manager->canvas;
     Fail(command + ": screen \"" + engine.ActiveSceneName() + "\" has no painting canvas");
 }
 

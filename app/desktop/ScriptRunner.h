@@ -10,7 +10,6 @@ namespace crayvelle {
 class Engine;
 class AudioRecorder;
 class ColoringBookCanvas;
-class ColoringBookManager;
 
 // Runs a parsed script on the engine: each input command is one frame of exactly 1/60 s,
 // the other commands act between frames. A screen load requested before a command takes
@@ -47,7 +46,6 @@ private:
     void Frame();
     void Load(const std::string& scene);
     const ColoringBookCanvas& Canvas(const std::string& command) const;
-    const ColoringBookManager* Painting() const;
     [[noreturn]] void Fail(const std::string& problem) const;
 
     Engine& engine;

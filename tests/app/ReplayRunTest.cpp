@@ -6,6 +6,7 @@
 #include "backends/sqlite_store/SqlitePreferencesStore.h"
 #include "support/MemoryLog.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/AnimatedWebp.h"
 
 namespace crayvelle::test {
 namespace {
@@ -156,6 +157,56 @@ TEST_F(PlayButtons, APlayButtonReplaysAndATapGoesBackWhereItCameFrom) {
         EXPECT_EQ(ReadJson("back.json")["scene"], c.from);
         EXPECT_EQ(ReadBytes("last.raw"), ReadBytes("stored.raw"));
     }
+}
+
+// Canvas bytes, rows bottom to top, as a picture is seen: rows top to bottom.
+std::vector<std::uint8_t> Upright(const std::vector<std::uint8_t>& canvas, int width) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> upright;
+    for (std::size_t y = canvas.size() / row; y-- > 0;)
+        upright.insert(upright.end(), canvas.begin() + static_cast<std::ptrdiff_t>(y * row),
+                       canvas.begin() + static_cast<std::ptrdiff_t>((y + 1) * row));
+    return upright;
+}
+
+TEST_F(ReplayRun, TheExportedVideoIsTheReplayEndingAtTheStoredPicture) {
+    ASSERT_EQ(RunPaintScript(Painting(-1, "PaintingList1") + "open-picture -1 PaintingList1\ndump-canvas stored.raw\n").exitCode, 0);
+    RunResult run = Run({"--export-replay", "PaintingList1", File("replay.webp"), "--data-dir", DataDir()}, AppControllers());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::optional<DecodedAnimation> video = DecodeAnimatedWebp(ReadBytes("replay.webp"));
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->width, 1024);
+    EXPECT_EQ(video->height, 576);
+    ASSERT_GE(video->frames.size(), 3u);
+    EXPECT_EQ(video->frames.front(), std::vector<std::uint8_t>(1024 * 576 * 4, 255));
+    EXPECT_EQ(video->frames.back(), Upright(ReadBytes("stored.raw"), 1024));
+    // The replay's 15 s, then the finished picture held.
+    EXPECT_EQ(video->endTimesMs.back(), 17000);
+}
+
+TEST_F(ReplayRun, AnExportThatCannotBeMadeSaysWhyAndWritesNothing) {
+    ASSERT_EQ(RunPaintScript(Painting(-1, "PaintingList1")).exitCode, 0);
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--export-replay", "PaintingList2", File("none.webp")}, 1,
+         "picture PaintingList2 has no paint log that replays to it, so there is no replay to export"},
+        {{"--export-replay", "PaintingList1", File("no/such/folder.webp")}, 1, "no/such/folder.webp"},
+        {{"--export-replay", "PaintingList1"}, 2, "--export-replay needs a picture's key and a file"},
+        {{"--export-replay", "PaintingList1", File("a.webp"), "--headless", "--frames", "3"}, 2,
+         "--export-replay runs by itself; it does not go with --script or --frames"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--data-dir", DataDir()});
+        RunResult run = Run(arguments, AppControllers());
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(File("none.webp")));
 }
 
 TEST_F(ReplayRun, APictureWithoutALogHasNoReplay) {
