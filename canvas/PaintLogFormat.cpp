@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <lz4.h>
 
 #include "canvas/PaintLog.h"
@@ -8,15 +8,28 @@ namespace crayvelle {
 
 namespace {
 
-constexpr std::uint8_t kMagic[] = {'C', 'V', 'L', 1};
+constexpr std::uint8_t kMagic[] = {'C', 'V', 'L', 2};
 constexpr std::uint64_t kLargestLog = 256u << 20;
-enum Tag : std::uint8_t { kVisit = 1, kStartFrom, kChoices, kRunStart, kFrame, kAct, kEnd };
+constexpr std::size_t kLongestRun = 4096;
+enum Tag : std::uint8_t { kVisit = 1, kStartFrom, kChoices, kRunStart, kAct, kEnd };
+// A frame, the commonest record, is one byte of this bit and its flags, then only what changed.
+constexpr std::uint8_t kFrame = 0x80;
+enum FrameFlag : std::uint8_t { kPressed = 1, kDown = 2, kReleased = 4, kSample = 8, kScreen = 16, kClockSteady = 32 };
+
+// std::bit_cast is missing from the page's standard library.
+template <class To, class From>
+To BitCast(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 std::uint64_t ZigZag(std::int64_t v) { return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63); }
 std::int64_t UnZigZag(std::uint64_t v) { return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1); }
 
-// Floats go as the difference of their bits from the same field's last value, which is small
-// for a pointer that moves a little and a clock that ticks evenly.
+// Floats go as the change of the step of their bits from the same field's last value, which is
+// small for a pointer that moves smoothly and none for a clock that ticks evenly.
 struct FloatTrack {
     std::int64_t last = 0;
     std::int64_t step = 0;
@@ -32,19 +45,15 @@ public:
         out.push_back(static_cast<std::uint8_t>(v));
     }
     void Signed(std::int64_t v) { Varint(ZigZag(v)); }
-    void Float(float f, FloatTrack& track) {
-        const std::int64_t bits = std::bit_cast<std::int32_t>(f);
-        Signed(bits - track.last);
-        track.last = bits;
-    }
-    // The clock ticks evenly, so its float bits go as the change of their step.
-    void Clock(float f, FloatTrack& track) {
-        const std::int64_t bits = std::bit_cast<std::int32_t>(f);
-        Signed(bits - track.last - track.step);
+    static std::int64_t Surprise(float f, FloatTrack& track) {
+        const std::int64_t bits = BitCast<std::int32_t>(f);
+        const std::int64_t surprise = bits - track.last - track.step;
         track.step = bits - track.last;
         track.last = bits;
+        return surprise;
     }
-    void Plain(float f) { Varint(std::bit_cast<std::uint32_t>(f)); }
+    void Float(float f, FloatTrack& track) { Signed(Surprise(f, track)); }
+    void Plain(float f) { Varint(BitCast<std::uint32_t>(f)); }
     void Color(PixelColor c) { out.insert(out.end(), {c.r, c.g, c.b, c.a}); }
 
     void operator()(const PaintVisit& v) {
@@ -81,21 +90,40 @@ public:
         Plain(r.sprayPosition.x);
         Plain(r.sprayPosition.y);
     }
-    void operator()(const PaintFrame& f) {
+    // A frame's byte: its flags, and whether its clock ticked as the one before.
+    static std::uint8_t Header(const PaintFrame& f, FloatTrack& clock) {
         const CanvasPointer& p = f.pointer;
-        out.push_back(kFrame);
-        const bool screen = p.screen != Vector2{};
-        out.push_back(static_cast<std::uint8_t>(p.pressed | (p.down << 1) | (p.released << 2) |
-                                                (p.sample.has_value() << 3) | (screen << 4)));
-        Clock(f.time, time);
+        return static_cast<std::uint8_t>(kFrame | (p.pressed ? kPressed : 0) | (p.down ? kDown : 0) |
+                                         (p.released ? kReleased : 0) | (p.sample ? kSample : 0) |
+                                         (p.screen != Vector2{} ? kScreen : 0) |
+                                         (Surprise(f.time, clock) == 0 ? kClockSteady : 0));
+    }
+    // Frames with a sample and the same byte go as one run: the byte, how many follow, their values.
+    std::size_t Frames(const std::vector<PaintEvent>& events, std::size_t first) {
+        FloatTrack clock = time;
+        const std::uint8_t header = Header(std::get<PaintFrame>(events[first]), clock);
+        std::size_t end = first + 1;
+        if (header & kSample)
+            while (end < events.size() && end - first < kLongestRun && std::holds_alternative<PaintFrame>(events[end]) &&
+                   Header(std::get<PaintFrame>(events[end]), clock) == header)
+                ++end;
+        out.push_back(header);
+        if (header & kSample) Varint(end - first - 1);
+        for (std::size_t i = first; i < end; ++i) Values(std::get<PaintFrame>(events[i]));
+        return end;
+    }
+    void Values(const PaintFrame& f) {
+        const CanvasPointer& p = f.pointer;
+        if (const std::int64_t clock = Surprise(f.time, time); clock != 0) Signed(clock);
         if (p.sample) {
             Float(p.sample->x, x);
             Float(p.sample->y, y);
         }
-        if (!screen) return;
+        if (p.screen == Vector2{}) return;
         Float(p.screen.x, sx);
         Float(p.screen.y, sy);
     }
+    void operator()(const PaintFrame&) {}
     void operator()(PaintAct a) {
         out.push_back(kAct);
         out.push_back(static_cast<std::uint8_t>(a));
@@ -130,16 +158,13 @@ public:
         return Fail();
     }
     std::int32_t Int() { return static_cast<std::int32_t>(Varint()); }
-    float Float(FloatTrack& track) {
-        track.last += UnZigZag(Varint());
-        return std::bit_cast<float>(static_cast<std::int32_t>(track.last));
-    }
-    float Clock(FloatTrack& track) {
-        track.step += UnZigZag(Varint());
+    float Float(FloatTrack& track, std::int64_t surprise) {
+        track.step += surprise;
         track.last += track.step;
-        return std::bit_cast<float>(static_cast<std::int32_t>(track.last));
+        return BitCast<float>(static_cast<std::int32_t>(track.last));
     }
-    float Plain() { return std::bit_cast<float>(static_cast<std::uint32_t>(Varint())); }
+    float Float(FloatTrack& track) { return Float(track, UnZigZag(Varint())); }
+    float Plain() { return BitCast<float>(static_cast<std::uint32_t>(Varint())); }
     PixelColor Color() { return {Byte(), Byte(), Byte(), Byte()}; }
 
     PaintVisit Visit() { return {static_cast<std::int32_t>(UnZigZag(Varint())), Int(), Int()}; }
@@ -181,21 +206,29 @@ public:
         r.sprayPosition = {Plain(), Plain()};
         return r;
     }
-    PaintFrame Frame() {
+    PaintFrame Frame(std::uint8_t flags) {
         PaintFrame f;
-        const std::uint8_t flags = Byte();
-        f.pointer.pressed = flags & 1;
-        f.pointer.down = flags & 2;
-        f.pointer.released = flags & 4;
-        f.time = Clock(time);
-        if (flags & 8) {
+        f.pointer.pressed = flags & kPressed;
+        f.pointer.down = flags & kDown;
+        f.pointer.released = flags & kReleased;
+        f.time = Float(time, (flags & kClockSteady) ? 0 : UnZigZag(Varint()));
+        if (flags & kSample) {
             const float sampleX = Float(x);
             f.pointer.sample = Vector2{sampleX, Float(y)};
         }
-        if (!(flags & 16)) return f;
+        if (!(flags & kScreen)) return f;
         const float screenX = Float(sx);
         f.pointer.screen = {screenX, Float(sy)};
         return f;
+    }
+    // A run of frames with a sample takes two bytes a frame at least, which bounds its count.
+    void Frames(std::uint8_t header, std::vector<PaintEvent>& events) {
+        const std::uint64_t count = (header & kSample) ? Varint() + 1 : 1;
+        if ((header & 0x40) || count > kLongestRun || count > (in.size() - at) / 2 + 1) {
+            Fail();
+            return;
+        }
+        for (std::uint64_t i = 0; i < count && !bad; ++i) events.emplace_back(Frame(header));
     }
     PaintAct Act() {
         const std::uint8_t a = Byte();
@@ -208,7 +241,6 @@ public:
             case kStartFrom: return StartFrom();
             case kChoices: return Choices();
             case kRunStart: return RunStart();
-            case kFrame: return Frame();
             case kAct: return Act();
             default: Fail(); return std::nullopt;
         }
@@ -246,7 +278,11 @@ bool HasMagic(const Bytes& raw) { return raw.size() >= sizeof kMagic && std::equ
 
 Bytes PackPaintLog(const PaintLog& log) {
     Writer writer;
-    for (const PaintEvent& event : log.events) std::visit(writer, event);
+    for (std::size_t i = 0; i < log.events.size();)
+        if (std::holds_alternative<PaintFrame>(log.events[i]))
+            i = writer.Frames(log.events, i);
+        else
+            std::visit(writer, log.events[i++]);
     writer.out.push_back(kEnd);
     writer.Varint(log.endHash);
     return Compress(writer.out);
@@ -264,7 +300,10 @@ std::optional<PaintLog> UnpackPaintLog(const Bytes& packed) {
             if (reader.bad || reader.at != raw->size()) return std::nullopt;
             return log;
         }
-        if (std::optional<PaintEvent> event = reader.Event(tag); event && !reader.bad) log.events.push_back(std::move(*event));
+        if (tag & kFrame)
+            reader.Frames(tag, log.events);
+        else if (std::optional<PaintEvent> event = reader.Event(tag); event && !reader.bad)
+            log.events.push_back(std::move(*event));
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "canvas/PaintLog.h"
 
 namespace crayvelle {
@@ -48,6 +50,26 @@ TEST(PaintLog, EveryRecordComesBackExactly) {
     EXPECT_EQ(back->endHash, log.endHash);
     ASSERT_EQ(back->events.size(), log.events.size());
     for (std::size_t i = 0; i < log.events.size(); ++i) EXPECT_TRUE(SameEvent(back->events[i], log.events[i])) << i;
+}
+
+// Long strokes go as runs of frames, split where a run grows too long or a frame differs, on an
+// even clock and an uneven one.
+TEST(PaintLog, LongStrokesComeBackExactly) {
+    PaintLog log;
+    log.events.emplace_back(PaintVisit{3, 1024, 576});
+    for (int i = 0; i < 9000; ++i) {
+        const bool uneven = i > 6000;
+        const float time = static_cast<float>(i) / 60 + (uneven ? 0.0007f * static_cast<float>(i % 5) : 0);
+        CanvasPointer pointer{i % 3000 == 0, true, i % 3000 == 2999, Vector2{300 + 80 * std::sin(i / 9.0f), 200.5f},
+                              i > 4000 && i < 4100 ? Vector2{5, 6} : Vector2{}};
+        if (i % 700 == 350) pointer.sample.reset();
+        log.events.emplace_back(PaintFrame{time, pointer});
+    }
+    log.endHash = 42;
+    const std::optional<PaintLog> back = UnpackPaintLog(PackPaintLog(log));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->events.size(), log.events.size());
+    for (std::size_t i = 0; i < log.events.size(); ++i) ASSERT_TRUE(SameEvent(back->events[i], log.events[i])) << i;
 }
 
 // A cut anywhere, or a size the bytes cannot hold, gives no log rather than a wrong one.
