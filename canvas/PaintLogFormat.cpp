@@ -8,13 +8,20 @@ namespace crayvelle {
 
 namespace {
 
-constexpr std::uint8_t kMagic[] = {'C', 'V', 'L', 2};
+constexpr std::uint8_t kMagic[] = {'C', 'V', 'L', 4};
 constexpr std::uint64_t kLargestLog = 256u << 20;
 constexpr std::size_t kLongestRun = 4096;
 enum Tag : std::uint8_t { kVisit = 1, kStartFrom, kChoices, kRunStart, kAct, kEnd };
 // A frame, the commonest record, is one byte of this bit and its flags, then only what changed.
 constexpr std::uint8_t kFrame = 0x80;
-enum FrameFlag : std::uint8_t { kPressed = 1, kDown = 2, kReleased = 4, kSample = 8, kScreen = 16, kClockSteady = 32 };
+enum FrameFlag : std::uint8_t { kPressed = 1, kDown = 2, kReleased = 4, kSample = 8, kScreen = 16 };
+constexpr std::uint8_t kUnusedFlags = 0x60;
+// A point's byte: how many bytes each surprise takes (0 to 5) and the clock's surprise when it is
+// -1, 0 or 1 (else it follows as a varint), so the clock of a headless run, which wavers by a bit
+// from frame to frame, costs nothing.
+constexpr int kLongestSurprise = 5;
+constexpr int kLengths = kLongestSurprise + 1;
+enum ClockCode : int { kClockSteady, kClockUp, kClockDown, kClockWritten, kClockCodes };
 
 // std::bit_cast is missing from the page's standard library.
 template <class To, class From>
@@ -53,6 +60,20 @@ public:
         return surprise;
     }
     void Float(float f, FloatTrack& track) { Signed(Surprise(f, track)); }
+    void Point(Vector2 point, FloatTrack& tx, FloatTrack& ty, std::int64_t clock) {
+        const std::uint64_t zx = ZigZag(Surprise(point.x, tx)), zy = ZigZag(Surprise(point.y, ty));
+        const int lx = Length(zx), ly = Length(zy);
+        const int code = clock == 0 ? kClockSteady : clock == 1 ? kClockUp : clock == -1 ? kClockDown : kClockWritten;
+        out.push_back(static_cast<std::uint8_t>(lx + kLengths * (ly + kLengths * code)));
+        for (int i = 0; i < lx; ++i) out.push_back(static_cast<std::uint8_t>(zx >> (8 * i)));
+        for (int i = 0; i < ly; ++i) out.push_back(static_cast<std::uint8_t>(zy >> (8 * i)));
+        if (code == kClockWritten) Signed(clock);
+    }
+    static int Length(std::uint64_t v) {
+        int bytes = 0;
+        for (; v; v >>= 8) ++bytes;
+        return bytes;
+    }
     void Plain(float f) { Varint(BitCast<std::uint32_t>(f)); }
     void Color(PixelColor c) { out.insert(out.end(), {c.r, c.g, c.b, c.a}); }
 
@@ -90,22 +111,19 @@ public:
         Plain(r.sprayPosition.x);
         Plain(r.sprayPosition.y);
     }
-    // A frame's byte: its flags, and whether its clock ticked as the one before.
-    static std::uint8_t Header(const PaintFrame& f, FloatTrack& clock) {
+    static std::uint8_t Header(const PaintFrame& f) {
         const CanvasPointer& p = f.pointer;
         return static_cast<std::uint8_t>(kFrame | (p.pressed ? kPressed : 0) | (p.down ? kDown : 0) |
                                          (p.released ? kReleased : 0) | (p.sample ? kSample : 0) |
-                                         (p.screen != Vector2{} ? kScreen : 0) |
-                                         (Surprise(f.time, clock) == 0 ? kClockSteady : 0));
+                                         (p.screen != Vector2{} ? kScreen : 0));
     }
     // Frames with a sample and the same byte go as one run: the byte, how many follow, their values.
     std::size_t Frames(const std::vector<PaintEvent>& events, std::size_t first) {
-        FloatTrack clock = time;
-        const std::uint8_t header = Header(std::get<PaintFrame>(events[first]), clock);
+        const std::uint8_t header = Header(std::get<PaintFrame>(events[first]));
         std::size_t end = first + 1;
         if (header & kSample)
             while (end < events.size() && end - first < kLongestRun && std::holds_alternative<PaintFrame>(events[end]) &&
-                   Header(std::get<PaintFrame>(events[end]), clock) == header)
+                   Header(std::get<PaintFrame>(events[end])) == header)
                 ++end;
         out.push_back(header);
         if (header & kSample) Varint(end - first - 1);
@@ -114,14 +132,12 @@ public:
     }
     void Values(const PaintFrame& f) {
         const CanvasPointer& p = f.pointer;
-        if (const std::int64_t clock = Surprise(f.time, time); clock != 0) Signed(clock);
-        if (p.sample) {
-            Float(p.sample->x, x);
-            Float(p.sample->y, y);
-        }
-        if (p.screen == Vector2{}) return;
-        Float(p.screen.x, sx);
-        Float(p.screen.y, sy);
+        const std::int64_t clock = Surprise(f.time, time);
+        if (p.sample)
+            Point(*p.sample, x, y, clock);
+        else
+            Signed(clock);
+        if (p.screen != Vector2{}) Point(p.screen, sx, sy, 0);
     }
     void operator()(const PaintFrame&) {}
     void operator()(PaintAct a) {
@@ -164,6 +180,22 @@ public:
         return BitCast<float>(static_cast<std::int32_t>(track.last));
     }
     float Float(FloatTrack& track) { return Float(track, UnZigZag(Varint())); }
+    // The point, and the clock's surprise its byte gives.
+    Vector2 Point(FloatTrack& tx, FloatTrack& ty, std::int64_t& clock) {
+        const int packed = Byte();
+        if (packed >= kLengths * kLengths * kClockCodes) Fail();
+        const std::uint64_t zx = LittleEndian(packed % kLengths);
+        const std::uint64_t zy = LittleEndian(packed / kLengths % kLengths);
+        const int code = packed / (kLengths * kLengths);
+        clock = code == kClockSteady ? 0 : code == kClockUp ? 1 : code == kClockDown ? -1 : UnZigZag(Varint());
+        const float px = Float(tx, UnZigZag(zx));
+        return {px, Float(ty, UnZigZag(zy))};
+    }
+    std::uint64_t LittleEndian(int count) {
+        std::uint64_t v = 0;
+        for (int i = 0; i < count && !bad; ++i) v |= static_cast<std::uint64_t>(Byte()) << (8 * i);
+        return v;
+    }
     float Plain() { return BitCast<float>(static_cast<std::uint32_t>(Varint())); }
     PixelColor Color() { return {Byte(), Byte(), Byte(), Byte()}; }
 
@@ -211,20 +243,21 @@ public:
         f.pointer.pressed = flags & kPressed;
         f.pointer.down = flags & kDown;
         f.pointer.released = flags & kReleased;
-        f.time = Float(time, (flags & kClockSteady) ? 0 : UnZigZag(Varint()));
-        if (flags & kSample) {
-            const float sampleX = Float(x);
-            f.pointer.sample = Vector2{sampleX, Float(y)};
-        }
+        std::int64_t clock = 0;
+        if (flags & kSample)
+            f.pointer.sample = Point(x, y, clock);
+        else
+            clock = UnZigZag(Varint());
+        f.time = Float(time, clock);
         if (!(flags & kScreen)) return f;
-        const float screenX = Float(sx);
-        f.pointer.screen = {screenX, Float(sy)};
+        std::int64_t unused = 0;
+        f.pointer.screen = Point(sx, sy, unused);
         return f;
     }
-    // A run of frames with a sample takes two bytes a frame at least, which bounds its count.
+    // A run of frames with a sample takes a byte a frame at least, which bounds its count.
     void Frames(std::uint8_t header, std::vector<PaintEvent>& events) {
         const std::uint64_t count = (header & kSample) ? Varint() + 1 : 1;
-        if ((header & 0x40) || count > kLongestRun || count > (in.size() - at) / 2 + 1) {
+        if ((header & kUnusedFlags) || count > kLongestRun || count > in.size() - at + 1) {
             Fail();
             return;
         }
