@@ -209,6 +209,29 @@ TEST_F(ReplayRun, AnExportThatCannotBeMadeSaysWhyAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(File("none.webp")));
 }
 
+// The replay is heard as the painting was: each press's sound, and the brush's loop while it moves,
+// stopped by its end.
+TEST_F(ReplayRun, TheReplayPlaysTheToolsSounds) {
+    ASSERT_EQ(RunPaintScript("open-picture -1 PaintingList1\nframes 2\ncall OnStickerButtonClicked\ncall OnStickerButtonClicked 0\n"
+                             "press 300 300\nrelease 300 300\ncall OnPencilButtonClicked\npress 400 300\n"
+                             "move 430 300\nmove 460 310\nmove 490 320\nrelease 490 320\ncall OnHomeButtonClicked\nframes 1\n")
+                  .exitCode,
+              0);
+    RunResult run = RunPaintScript("replay PaintingList1\ndump-state state.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> presses, loops;
+    const nlohmann::json state = ReadJson("state.json");
+    for (const auto& sound : state["sounds"]) {
+        if (sound["clip"] == "music") continue;
+        const std::string heard = sound["clip"].get<std::string>() + (sound.value("stop", false) ? " stop" : "");
+        (sound["loop"].get<bool>() ? loops : presses).push_back(heard);
+    }
+    EXPECT_EQ(presses, (std::vector<std::string>{"stamp_set0", "stroke"}));
+    ASSERT_GE(loops.size(), 2u);
+    EXPECT_EQ(loops.front(), "brush_pencil");
+    EXPECT_EQ(loops.back(), "brush_pencil stop");
+}
+
 TEST_F(ReplayRun, APictureWithoutALogHasNoReplay) {
     RunResult run = RunPaintScript("open-picture 2 ColoringList2\nreplay ColoringList2\n");
     EXPECT_NE(run.exitCode, 0);
