@@ -59,7 +59,6 @@ public:
         track.last = bits;
         return surprise;
     }
-    void Float(float f, FloatTrack& track) { Signed(Surprise(f, track)); }
     void Point(Vector2 point, FloatTrack& tx, FloatTrack& ty, std::int64_t clock) {
         const std::uint64_t zx = ZigZag(Surprise(point.x, tx)), zy = ZigZag(Surprise(point.y, ty));
         const int lx = Length(zx), ly = Length(zy);
@@ -139,6 +138,7 @@ public:
             Signed(clock);
         if (p.screen != Vector2{}) Point(p.screen, sx, sy, 0);
     }
+    // Frames go through Frames(), which writes them in runs.
     void operator()(const PaintFrame&) {}
     void operator()(PaintAct a) {
         out.push_back(kAct);
@@ -179,7 +179,6 @@ public:
         track.last += track.step;
         return BitCast<float>(static_cast<std::int32_t>(track.last));
     }
-    float Float(FloatTrack& track) { return Float(track, UnZigZag(Varint())); }
     // The point, and the clock's surprise its byte gives.
     Vector2 Point(FloatTrack& tx, FloatTrack& ty, std::int64_t& clock) {
         const int packed = Byte();
