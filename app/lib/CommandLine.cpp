@@ -94,7 +94,8 @@ ReplayExportRequest ExportRequest(const std::vector<std::string>& arguments, std
 
 void CheckExport(const CommandLine& line) {
     if (!line.exportReplay) return;
-    if (line.script || line.frames) throw CommandLineError("--export-replay runs by itself; it does not go with --script or --frames");
+    if (line.script || line.frames || line.exportAll)
+        throw CommandLineError("--export-replay runs by itself; it does not go with --script, --frames or --export-all");
     if (line.record || line.fullscreen) throw CommandLineError("--export-replay runs without a window; it does not go with --record or --fullscreen");
 }
 

@@ -197,7 +197,7 @@ TEST_F(ReplayRun, AnExportThatCannotBeMadeSaysWhyAndWritesNothing) {
         {{"--export-replay", "PaintingList1", File("no/such/folder.webp")}, 1, "no/such/folder.webp"},
         {{"--export-replay", "PaintingList1"}, 2, "--export-replay needs a picture's key and a file"},
         {{"--export-replay", "PaintingList1", File("a.webp"), "--headless", "--frames", "3"}, 2,
-         "--export-replay runs by itself; it does not go with --script or --frames"},
+         "--export-replay runs by itself; it does not go with --script, --frames or --export-all"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.arguments;
