@@ -48,9 +48,12 @@ void ParentsCornerManager::ShowSettings() {
 void ParentsCornerManager::ShowFolder() {
     ExportService* exports = host->GetServices().exports;
     folderText->owner->SetShown(exports != nullptr);
-    if (exports)
-        folderText->sprite =
-            std::make_shared<Texture>(TextPicture(*font, "Pictures are saved in: " + exports->Place(), kFolderColumns, 3));
+    if (exports) ShowFolderLine("Pictures are saved in: " + exports->Place());
+}
+
+void ParentsCornerManager::ShowFolderLine(const std::string& line) {
+    folderLine = line;
+    folderText->sprite = std::make_shared<Texture>(TextPicture(*font, line, kFolderColumns, 3));
 }
 
 }  // namespace crayvelle

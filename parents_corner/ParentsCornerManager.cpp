@@ -73,7 +73,10 @@ void ParentsCornerManager::OnExportAllButtonClicked() {
     bool written = ExportAll();
     exportDone->SetShown(written);
     exportFailed->SetShown(!written);
-    if (written) host->GetServices().exports->OpenPlace();
+    if (!written) return;
+    ExportService& exports = *host->GetServices().exports;
+    ShowFolderLine(exports.LastWritten());
+    exports.OpenPlace();
 }
 
 void ParentsCornerManager::OnOpenFolderButtonClicked() {
@@ -128,6 +131,7 @@ void ParentsCornerManager::WriteCornerState(nlohmann::json& corner) const {
     corner["question"] = asked ? nlohmann::json(asked) : nlohmann::json();
     corner["undoCount"] = removed.size();
     corner["problem"] = problem;
+    corner["folderLine"] = folderLine;
     corner["volume"] = MusicController::USE ? nlohmann::json(MusicController::USE->VolumeStep()) : nlohmann::json();
     corner["stickerSetsOpen"] = StickerSetsOpen(*host->GetServices().preferences);
 }

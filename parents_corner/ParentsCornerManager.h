@@ -94,6 +94,7 @@ private:
     std::string CameraPath(const GalleryPicture& picture) const;
     void ShowSettings();
     void ShowFolder();
+    void ShowFolderLine(const std::string& line);
     void WriteCornerState(nlohmann::json& state) const;
     int Answer() const { return first + second; }
 
@@ -108,6 +109,7 @@ private:
     // Taken away in this visit, the last at the back; final once the corner is left.
     std::vector<RemovedPicture> removed;
     std::string problem;
+    std::string folderLine;
 };
 
 }  // namespace crayvelle

@@ -14,6 +14,8 @@ public:
     virtual bool Export(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
     // The place in plain words, for a parent.
     virtual std::string Place() const = 0;
+    // Where the last file written went, in plain words for a parent; empty before the first.
+    virtual std::string LastWritten() const = 0;
     // Shows the place in the system's file manager.
     virtual void OpenPlace() = 0;
 };

@@ -1,6 +1,7 @@
 // Runs inside the module before main: mounts the data folder, loads what earlier visits kept
 // in IndexedDB, passes the page address's options on as the command line, and writes the
-// folder back to IndexedDB whenever the store saves.
+// folder back to IndexedDB whenever the store saves; hands the files the app gives away to the
+// parent.
 Module.arguments = Module.arguments || [];
 Module.preRun = Module.preRun || [];
 
@@ -130,6 +131,25 @@ Module.crayvelleStorage = (() => {
     Settled: () => latest,
   };
 })();
+
+// A file for the parent (the camera's picture, the export's zip): the share sheet where the
+// browser can share files, else a download. The page gets the event with the file first.
+Module.crayvelleOffer = (file, event) => {
+  window.dispatchEvent(new CustomEvent(event, {detail: file}));
+  const download = () => {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(file);
+    link.download = file.name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  };
+  if (navigator.canShare && navigator.canShare({files: [file]}))
+    navigator.share({files: [file]}).catch(error => { if (error.name !== "AbortError") download(); });
+  else
+    download();
+};
 
 Module.preRun.push(() => {
   FS.mkdir("/crayvelle");

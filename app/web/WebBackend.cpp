@@ -5,6 +5,7 @@
 #include "backends/desktop/DataDirectory.h"
 #include "backends/desktop/DesktopFileSystem.h"
 #include "backends/stb_codec/StbImageCodec.h"
+#include "backends/web/DownloadExport.h"
 #include "backends/web/IndexedDbPreferences.h"
 #include "backends/web/PictureOffer.h"
 #include "backends/web/WebAudio.h"
@@ -15,12 +16,14 @@ namespace {
 
 struct WebServices : BackendServices {
     WebServices(const DataDirectory& dataDirectory, Log& log)
-        : stbTextures(log), dataFiles(dataDirectory, log), offer(dataFiles) {
+        : stbTextures(log), dataFiles(dataDirectory, log), offer(dataFiles), downloads(log) {
         textures = &stbTextures;
         speakers = &webAudio;
         files = &offer;
         jpeg = &stbJpeg;
         jpegDecoder = &stbJpegReader;
+        png = &stbPng;
+        exports = &downloads;
     }
 
     PreferencesStore& Preferences(PreferencesStore& store) override { return kept.emplace(store); }
@@ -31,6 +34,8 @@ struct WebServices : BackendServices {
     PictureOffer offer;
     StbJpegEncoder stbJpeg;
     StbJpegDecoder stbJpegReader;
+    StbPngEncoder stbPng;
+    DownloadExport downloads;
     std::optional<IndexedDbPreferences> kept;
 };
 

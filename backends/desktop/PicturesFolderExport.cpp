@@ -60,6 +60,7 @@ bool PicturesFolderExport::Export(const std::string& name, std::span<const std::
         return false;
     }
     log.Write("Export: wrote " + file.string());
+    lastWritten = "Saved as " + file.string();
     return true;
 }
 

@@ -16,6 +16,7 @@ public:
 
     bool Export(const std::string& name, std::span<const std::uint8_t> bytes) override;
     std::string Place() const override { return Folder().string(); }
+    std::string LastWritten() const override { return lastWritten; }
     void OpenPlace() override;
 
 private:
@@ -24,6 +25,7 @@ private:
 
     mutable std::optional<std::filesystem::path> folder;
     Log& log;
+    std::string lastWritten;
 };
 
 }  // namespace crayvelle

@@ -60,18 +60,34 @@ void Append(void* context, void* data, int size) {
 }
 }  // namespace
 
-std::vector<std::uint8_t> StbJpegEncoder::Encode(const PixelView& pixels) const {
-    if (!pixels.IsConsistent()) throw ImageError("cannot encode JPEG: pixel buffer does not match its size");
-    // The view's rows run bottom to top; a JPEG's top to bottom.
+namespace {
+// The view's rows run bottom to top; a file's top to bottom.
+std::vector<std::uint8_t> TopDown(const PixelView& pixels, const std::string& format) {
+    if (!pixels.IsConsistent()) throw ImageError("cannot encode " + format + ": pixel buffer does not match its size");
     const std::size_t rowBytes = static_cast<std::size_t>(pixels.width) * pixels.channels;
     std::vector<std::uint8_t> topDown(pixels.bytes.size());
     for (int row = 0; row < pixels.height; ++row)
         std::memcpy(topDown.data() + row * rowBytes,
                     pixels.bytes.data() + static_cast<std::size_t>(pixels.height - 1 - row) * rowBytes, rowBytes);
+    return topDown;
+}
+}  // namespace
+
+std::vector<std::uint8_t> StbJpegEncoder::Encode(const PixelView& pixels) const {
+    const std::vector<std::uint8_t> topDown = TopDown(pixels, "JPEG");
     std::vector<std::uint8_t> out;
     if (!stbi_write_jpg_to_func(Append, &out, pixels.width, pixels.height, pixels.channels, topDown.data(),
                                 defaultQuality))
         throw ImageError("cannot encode JPEG: the encoder failed");
+    return out;
+}
+
+std::vector<std::uint8_t> StbPngEncoder::Encode(const PixelView& pixels) const {
+    const std::vector<std::uint8_t> topDown = TopDown(pixels, "PNG");
+    std::vector<std::uint8_t> out;
+    if (!stbi_write_png_to_func(Append, &out, pixels.width, pixels.height, pixels.channels, topDown.data(),
+                                pixels.width * pixels.channels))
+        throw ImageError("cannot encode PNG: the encoder failed");
     return out;
 }
 

@@ -28,6 +28,12 @@ public:
     std::vector<std::uint8_t> Encode(const PixelView& pixels) const override;
 };
 
+// The parents' export's PNGs, by stb_image_write: the same pixels as libpng's, other bytes.
+class StbPngEncoder : public ImageEncoder {
+public:
+    std::vector<std::uint8_t> Encode(const PixelView& pixels) const override;
+};
+
 // The camera's JPEG read back, by stb_image.
 class StbJpegDecoder : public ImageDecoder {
 public:

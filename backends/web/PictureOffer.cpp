@@ -10,22 +10,8 @@ namespace {
 
 // clang-format off
 EM_JS(void, OfferFile, (const char* pathText, const char* nameText), {
-    const name = UTF8ToString(nameText);
-    const file = new File([FS.readFile(UTF8ToString(pathText))], name, {type: "image/jpeg"});
-    window.dispatchEvent(new CustomEvent("crayvelle-picture", {detail: file}));
-    const download = () => {
-        const link = document.createElement("a");
-        link.href = URL.createObjectURL(file);
-        link.download = name;
-        document.body.appendChild(link);
-        link.click();
-        link.remove();
-        setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-    };
-    if (navigator.canShare && navigator.canShare({files: [file]}))
-        navigator.share({files: [file]}).catch(error => { if (error.name !== "AbortError") download(); });
-    else
-        download();
+    const file = new File([FS.readFile(UTF8ToString(pathText))], UTF8ToString(nameText), {type: "image/jpeg"});
+    Module.crayvelleOffer(file, "crayvelle-picture");
 });
 // clang-format on
 

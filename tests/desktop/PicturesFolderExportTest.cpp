@@ -44,12 +44,15 @@ TEST_F(PicturesFolder, NeverReplacesAFileAlreadyThere) {
     ASSERT_TRUE(exports.Export("Crayvelle_1.zip", second));
     EXPECT_EQ(ReadFileBytes(home.Path() / "out" / "Crayvelle_1.zip"), bytes);
     EXPECT_EQ(ReadFileBytes(home.Path() / "out" / "Crayvelle_1-2.zip"), second);
+    // The parent is told the name the second one really got.
+    EXPECT_EQ(exports.LastWritten(), "Saved as " + (home.Path() / "out" / "Crayvelle_1-2.zip").string());
 }
 
 TEST_F(PicturesFolder, AFolderThatCannotBeMadeIsLoggedByName) {
     std::ofstream(home.Path() / "taken") << "a file";
     PicturesFolderExport exports(home.Path() / "taken" / "out", log);
     EXPECT_FALSE(exports.Export("Crayvelle_1.zip", bytes));
+    EXPECT_EQ(exports.LastWritten(), "");
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_NE(log.Lines().back().find("cannot write " + (home.Path() / "taken" / "out").string()), std::string::npos)
         << log.Lines().back();

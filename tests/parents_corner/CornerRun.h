@@ -27,6 +27,7 @@ public:
         return true;
     }
     std::string Place() const override { return "the kept folder"; }
+    std::string LastWritten() const override { return files.empty() ? "" : "Kept as " + files.back().name; }
     void OpenPlace() override { ++opened; }
 
     bool refuse = false;

@@ -68,6 +68,7 @@ TEST_F(Export, HoldsOnePngPerPictureWithAnEntryNamedByListAndItem) {
     EXPECT_TRUE(run.exports.files[0].name.starts_with("Crayvelle")) << run.exports.files[0].name;
     EXPECT_TRUE(run.Logged("ColoringList5")) << "the damaged entry is named in the log";
     EXPECT_TRUE(run.Corner()["exportDoneShown"]);
+    EXPECT_EQ(run.Corner()["folderLine"], "Kept as " + run.exports.files[0].name) << "the line says where it went";
     EXPECT_EQ(run.exports.opened, 1) << "the folder is shown";
 }
 
@@ -86,9 +87,11 @@ TEST_F(Export, EachPngIsTheCanvasWithItsOutlineAtTheCanvasSize) {
 
 TEST_F(Export, ARefusedWriteShowsTheFailureAndOpensNothing) {
     run.exports.refuse = true;
+    const nlohmann::json folderLine = run.Corner()["folderLine"];
     run.Call("OnExportAllButtonClicked");
     EXPECT_TRUE(run.Corner()["exportFailedShown"]);
     EXPECT_FALSE(run.Corner()["exportDoneShown"]);
+    EXPECT_EQ(run.Corner()["folderLine"], folderLine) << "the line says nothing went anywhere";
     EXPECT_EQ(run.exports.opened, 0);
 }
 

@@ -89,6 +89,16 @@ TEST(StbImageCodecTest, TheCamerasJpegReadsBackUprightAndCloseToThePicture) {
     }
 }
 
+// The page's export writes its PNGs with stb; every pixel must read back as it was, alpha too.
+TEST(StbImageCodecTest, TheExportsPngReadsBackByLibpngAsThePicture) {
+    std::vector<std::uint8_t> input = RedUnderBlue(4);
+    for (std::size_t pixel = 0; pixel < input.size() / 4; ++pixel) input[4 * pixel + 3] = static_cast<std::uint8_t>(pixel * 7);
+    const Texture decoded = PngCodec().Decode(StbPngEncoder().Encode({48, 32, 4, input}), "ColoringList0.png");
+    ASSERT_EQ(decoded.Width(), 48);
+    ASSERT_EQ(decoded.Height(), 32);
+    EXPECT_TRUE(std::ranges::equal(decoded.Bytes(), input));
+}
+
 // The page's gallery reads the camera's pictures with stb, the desktop's with libjpeg-turbo.
 TEST(StbImageCodecTest, TheGallerysJpegReadsAsLibjpegReadsIt) {
     const std::vector<std::uint8_t> jpeg = JpegEncoder().Encode({48, 32, 3, RedUnderBlue(3)});
@@ -114,6 +124,7 @@ TEST(StbImageCodecTest, ADamagedJpegIsAnImageErrorNamingIt) {
 TEST(StbImageCodecTest, AViewThatDoesNotMatchItsSizeIsRefused) {
     const std::vector<std::uint8_t> bytes(10);
     EXPECT_THROW(StbJpegEncoder().Encode({48, 32, 3, bytes}), ImageError);
+    EXPECT_THROW(StbPngEncoder().Encode({48, 32, 4, bytes}), ImageError);
 }
 
 }  // namespace

@@ -49,9 +49,10 @@ export function References(name) {
   };
 }
 
-// Each test gets a context of its own, so what one stored in IndexedDB the next does not see.
-export async function OpenPage(browser, address, viewport, options = "", prepare = async () => {}) {
-  const context = await browser.createBrowserContext();
+// Each test gets a context of its own, so what one stored in IndexedDB the next does not see;
+// contextOptions are puppeteer's for that context (where its downloads go, say).
+export async function OpenPage(browser, address, viewport, options = "", prepare = async () => {}, contextOptions = {}) {
+  const context = await browser.createBrowserContext(contextOptions);
   const tab = await context.newPage();
   const problems = [];
   tab.on("pageerror", error => problems.push(error.message));

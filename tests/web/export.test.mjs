@@ -1,0 +1,136 @@
+// Export all in the page, in headless Chromium and Firefox: after the browser test's session the
+// parents' corner is opened through its gate by real input, EXPORT ALL is pressed, and the zip
+// the browser downloads must hold what the desktop's --export-all of the same session holds.
+//   node --test tests/web/   (after scripts/web --build-only and the desktop build)
+import {after, before, describe, test} from "node:test";
+import assert from "node:assert/strict";
+import {execFileSync} from "node:child_process";
+import {mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync} from "node:fs";
+import {tmpdir} from "node:os";
+import {join} from "node:path";
+
+import {kBrowsers, Launch} from "./Browsers.mjs";
+import {Difference, ReadPng} from "./Images.mjs";
+import {desktop, here, OpenPage, page} from "./Pages.mjs";
+import {Play, ReadScript, StepAfterInput} from "./Session.mjs";
+import {Serve} from "../../web/serve.mjs";
+
+const scripts = {session: join(here, "session.txt"), corner: join(here, "corner.txt")};
+const kViewport = {width: 1280, height: 720, deviceScaleFactor: 1};
+// Script coordinates at 1280x720: the gate's number buttons, 1 to 5 above and 6 to 9 and 0
+// below, and the corner's EXPORT ALL.
+const DigitButton = digit => {
+  const index = (digit + 9) % 10;
+  return [392 + 124 * (index % 5), index < 5 ? 364 : 240];
+};
+const kExportAll = [940, 592];
+
+// The entries of a zip whose files are stored, as StoredZip writes them.
+function ZipEntries(bytes) {
+  const entries = [];
+  for (let at = 0; bytes.readUInt32LE(at) === 0x04034b50;) {
+    const size = bytes.readUInt32LE(at + 18);
+    const nameLength = bytes.readUInt16LE(at + 26);
+    const start = at + 30 + nameLength + bytes.readUInt16LE(at + 28);
+    entries.push({name: bytes.toString("utf8", at + 30, at + 30 + nameLength), method: bytes.readUInt16LE(at + 8),
+                  bytes: bytes.subarray(start, start + size)});
+    at = start + size;
+  }
+  return entries;
+}
+
+// The one zip the browser finished downloading into folder, waited for up to 10 s.
+async function Downloaded(folder) {
+  for (let waited = 0; waited < 10000; waited += 50) {
+    const names = readdirSync(folder);
+    const done = names.filter(name => name.endsWith(".zip"));
+    if (done.length && !names.some(name => /\.(crdownload|part)$/.test(name))) {
+      assert.equal(done.length, 1, `more than one download: ${names}`);
+      return {name: done[0], bytes: readFileSync(join(folder, done[0]))};
+    }
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
+  throw new Error(`nothing downloaded into ${folder}: ${readdirSync(folder)}`);
+}
+
+// Where each browser puts its downloads: Chromium per context, Firefox by its preferences.
+function DownloadPlace(kind, folder) {
+  if (kind.name === "chromium") return {launch: {}, context: {downloadBehavior: {policy: "allow", downloadPath: folder}}};
+  return {launch: {firefoxPrefs: {"browser.download.folderList": 2, "browser.download.dir": folder,
+                                  "browser.download.useDownloadDir": true,
+                                  "browser.download.always_ask_before_handling_new_types": false,
+                                  "browser.helperApps.neverAsk.saveToDisk": "application/zip"}},
+          context: {}};
+}
+
+async function Press(tab, [x, y]) {
+  await tab.mouse.move(x + 0.25, 720 - 1 - y + 0.25);
+  await tab.mouse.down();
+  await StepAfterInput(tab);
+  await tab.mouse.up();
+  await StepAfterInput(tab);
+}
+
+const work = mkdtempSync(join(tmpdir(), "crayvelle-web-export-"));
+let server;
+let address;
+let sum;
+let expected;
+before(async () => {
+  // The desktop's run of the same input gives the gate's sum and, from its data, the zip to expect.
+  const data = join(work, "desktop-data");
+  const dumped = join(work, "corner.txt");
+  writeFileSync(dumped, readFileSync(scripts.corner, "utf8") + "dump-state gate.json\n");
+  for (const script of [scripts.session, dumped])
+    execFileSync(desktop, ["--headless", "--script", script, "--data-dir", data, "--seed", "1", "--screen", "1280x720"],
+                 {cwd: work, stdio: ["ignore", "ignore", "inherit"]});
+  sum = JSON.parse(readFileSync(join(work, "gate.json"), "utf8")).parentsCorner.sum;
+  const zipFolder = join(work, "desktop-zip");
+  execFileSync(desktop, ["--export-all", zipFolder, "--data-dir", data], {stdio: ["ignore", "ignore", "inherit"]});
+  expected = ZipEntries(readFileSync(join(zipFolder, readdirSync(zipFolder)[0])));
+  server = await Serve(page);
+  address = `http://127.0.0.1:${server.address().port}/`;
+});
+
+after(() => {
+  server?.close();
+  rmSync(work, {recursive: true, force: true});
+});
+
+for (const kind of kBrowsers) {
+  describe(kind.name, () => {
+    test("EXPORT ALL downloads the zip of every picture, as the desktop exports it", async () => {
+      const folder = join(work, `${kind.name}-downloads`);
+      mkdirSync(folder);
+      const place = DownloadPlace(kind, folder);
+      const launched = await Launch(kind, place.launch);
+      try {
+        const {tab, problems, close} = await OpenPage(launched.browser, address, kViewport, "", async () => {},
+                                                      place.context);
+        await Play(tab, ReadScript(scripts.session), {height: 720, screenshot: async () => {}});
+        await Play(tab, ReadScript(scripts.corner), {height: 720});
+        for (const digit of String(sum[0] + sum[1])) await Press(tab, DigitButton(Number(digit)));
+        await Press(tab, kExportAll);
+        const zip = await Downloaded(folder);
+        assert.match(zip.name, /^Crayvelle_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.zip$/);
+        const entries = ZipEntries(zip.bytes);
+        assert.deepEqual(entries.map(entry => entry.name), expected.map(entry => entry.name));
+        assert.ok(entries.some(entry => /^Camera1_\d\d-\d\d-\d\d\.png$/.test(entry.name)), "no camera picture");
+        assert.ok(entries.some(entry => /^ColoringList\d+\.png$/.test(entry.name)), "no picture in progress");
+        for (const [index, entry] of entries.entries()) {
+          assert.equal(entry.method, 0, `${entry.name} is not stored`);
+          const shown = ReadPng(Buffer.from(entry.bytes)), desktopPng = ReadPng(Buffer.from(expected[index].bytes));
+          // The camera's picture went through the page's own JPEG codec, the others are exact, alpha too.
+          if (entry.name.startsWith("Camera"))
+            assert.ok(Difference(shown, desktopPng).largest <= 48, `${entry.name} differs too much`);
+          else
+            assert.ok(shown.data.equals(desktopPng.data), `${entry.name} differs from the desktop's`);
+        }
+        assert.deepEqual(problems, []);
+        await close();
+      } finally {
+        await launched.close();
+      }
+    });
+  });
+}
