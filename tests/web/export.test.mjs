@@ -5,14 +5,14 @@
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
-import {mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync} from "node:fs";
+import {mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
 
 import {kBrowsers, Launch} from "./Browsers.mjs";
 import {Difference, ReadPng} from "./Images.mjs";
 import {desktop, here, OpenPage, page} from "./Pages.mjs";
-import {Play, ReadScript, StepAfterInput} from "./Session.mjs";
+import {Play, ReadScript} from "./Session.mjs";
 import {Serve} from "../../web/serve.mjs";
 
 const scripts = {session: join(here, "session.txt"), corner: join(here, "corner.txt")};
@@ -63,13 +63,8 @@ function DownloadPlace(kind, folder) {
           context: {}};
 }
 
-async function Press(tab, [x, y]) {
-  await tab.mouse.move(x + 0.25, 720 - 1 - y + 0.25);
-  await tab.mouse.down();
-  await StepAfterInput(tab);
-  await tab.mouse.up();
-  await StepAfterInput(tab);
-}
+// A tap at a point in script coordinates, as a script's press and release lines.
+const Tap = ([x, y]) => [["press", String(x), String(y)], ["release", String(x), String(y)]];
 
 const work = mkdtempSync(join(tmpdir(), "crayvelle-web-export-"));
 let server;
@@ -79,11 +74,12 @@ let expected;
 before(async () => {
   // The desktop's run of the same input gives the gate's sum and, from its data, the zip to expect.
   const data = join(work, "desktop-data");
-  const dumped = join(work, "corner.txt");
-  writeFileSync(dumped, readFileSync(scripts.corner, "utf8") + "dump-state gate.json\n");
-  for (const script of [scripts.session, dumped])
-    execFileSync(desktop, ["--headless", "--script", script, "--data-dir", data, "--seed", "1", "--screen", "1280x720"],
-                 {cwd: work, stdio: ["ignore", "ignore", "inherit"]});
+  // One run, as the page's is: the sum comes from the random source's next numbers.
+  const script = join(work, "corner.txt");
+  writeFileSync(script, readFileSync(scripts.session, "utf8") + readFileSync(scripts.corner, "utf8") +
+                "dump-state gate.json\n");
+  execFileSync(desktop, ["--headless", "--script", script, "--data-dir", data, "--seed", "1", "--screen", "1280x720"],
+               {cwd: work, stdio: ["ignore", "ignore", "inherit"]});
   sum = JSON.parse(readFileSync(join(work, "gate.json"), "utf8")).parentsCorner.sum;
   const zipFolder = join(work, "desktop-zip");
   execFileSync(desktop, ["--export-all", zipFolder, "--data-dir", data], {stdio: ["ignore", "ignore", "inherit"]});
@@ -109,8 +105,9 @@ for (const kind of kBrowsers) {
                                                       place.context);
         await Play(tab, ReadScript(scripts.session), {height: 720, screenshot: async () => {}});
         await Play(tab, ReadScript(scripts.corner), {height: 720});
-        for (const digit of String(sum[0] + sum[1])) await Press(tab, DigitButton(Number(digit)));
-        await Press(tab, kExportAll);
+        const answer = [...String(sum[0] + sum[1])].flatMap(digit => Tap(DigitButton(Number(digit))));
+        await Play(tab, [...answer, ["frames", "1"]], {height: 720});
+        await Play(tab, [...Tap(kExportAll), ["frames", "1"]], {height: 720});
         const zip = await Downloaded(folder);
         assert.match(zip.name, /^Crayvelle_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.zip$/);
         const entries = ZipEntries(zip.bytes);
