@@ -6,6 +6,7 @@
 #include "engine/RayCast.h"
 #include "engine/Routine.h"
 #include "platform/PointerState.h"
+#include "platform/Rect.h"
 #include "platform/ScreenService.h"
 #include "platform/Services.h"
 #include "platform/Texture.h"
@@ -31,6 +32,8 @@ public:
     virtual Camera* MainCamera() const = 0;
     // The first live object of that name, depth first over the screen's roots.
     virtual SceneObject* FindLiveObject(const std::string& name) const = 0;
+    // Screen rectangle of an object: its UI rectangle, or its renderer's bounds on screen.
+    virtual std::optional<Rect> ScreenRectOf(const SceneObject& object) const = 0;
     // The topmost live UI image under the point that the hit test sees, if any.
     virtual SceneObject* UiHitTest(Vector2 screen) const = 0;
     virtual std::optional<RayHit> RaycastFromScreen(Vector2 screen, unsigned layerMask) const = 0;

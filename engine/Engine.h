@@ -95,7 +95,7 @@ public:
     void KeepAcrossScreens(SceneObject& object) override { object.survivesLoad = true; }
     void Destroy(SceneObject& object) override;
     // Screen rectangle of an object: its UI rectangle, or its renderer's bounds on screen.
-    std::optional<Rect> ScreenRectOf(const SceneObject& object) const;
+    std::optional<Rect> ScreenRectOf(const SceneObject& object) const override;
 
     // Queries.
     // The topmost live UI image under the point that the hit test sees, if any.

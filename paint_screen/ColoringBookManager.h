@@ -89,13 +89,13 @@ public:
     TexturePtr eraserPicture;
     SceneObject* saveFailedMark = nullptr;
     // A written picture shows it: a white flash over the screen, and the picture (an image that
-    // fills the screen) shrinking into savedPictureCorner, a point of the screen from (0, 0) at
-    // its bottom-left to (1, 1) at its top-right.
+    // fills the screen) shrinking onto the centre of savedPictureTarget (the home button, the way
+    // to the gallery), wherever the layout puts it; without one, into the bottom-right corner.
     SceneObject* cameraFlash = nullptr;
     // Shown by the clear button: a bin with a tick, and a cross.
     SceneObject* clearQuestion = nullptr;
     SceneObject* savedPicture = nullptr;
-    Vector2 savedPictureCorner{1, 0};
+    SceneObject* savedPictureTarget = nullptr;
 
     // What the chosen tool shows over the picture without painting it (the mirror line, say),
     // on a child of the canvas's object that shares its quad; optional configuration. Hidden
@@ -254,6 +254,7 @@ private:
     void ShowSaved();
     Routine FlySavedPicture();
     void ShowFlight(float flown, float flash);
+    Vector2 FlightTarget() const;
     void WriteRewardState(nlohmann::json& state) const;
     void ShowRewardedVideo(int item);
     // By its own video, or all sets by the parents' setting.

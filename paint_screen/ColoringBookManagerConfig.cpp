@@ -113,10 +113,7 @@ std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config
     if (config.Has("savedPicture")) m->savedPicture = config.ComponentOf<UiRect>("savedPicture")->owner;
     if (m->savedPicture && !m->savedPicture->Find<UiImage>())
         config.Fail("savedPicture", "object \"" + m->savedPicture->Path() + "\" has no image to show the picture");
-    m->savedPictureCorner = config.Vec2("savedPictureCorner", m->savedPictureCorner);
-    const Vector2 corner = m->savedPictureCorner;
-    if (corner.x < 0 || corner.x > 1 || corner.y < 0 || corner.y > 1)
-        config.Fail("savedPictureCorner", "must be a point of the screen, each from 0 to 1");
+    if (config.Has("savedPictureTarget")) m->savedPictureTarget = config.Object("savedPictureTarget");
     if (config.Has("toolPreview")) m->toolPreviewBoard = ToolPreviewBoard(config, m->maskTexMaterial);
     m->ReadSounds(config);
     config.String("type", "");

@@ -1,5 +1,5 @@
 // A picture that was written shows it, with sound on or off: a white flash, and the picture
-// shrinking into its corner of the screen (where the pictures are kept), with its own sound.
+// shrinking onto the button that leads to where the child finds it again, with its own sound.
 #include <algorithm>
 
 #include "engine/ControllerHost.h"
@@ -35,7 +35,19 @@ Routine ColoringBookManager::FlySavedPicture() {
     if (savedPicture) savedPicture->SetShown(false);
 }
 
-// The picture's rectangle runs from the whole screen down to the corner's point.
+// The target's centre as a point of the picture's parent, from (0, 0) at its bottom-left to
+// (1, 1) at its top-right; read each frame, so a turn of the screen mid-flight is followed.
+Vector2 ColoringBookManager::FlightTarget() const {
+    const SceneObject* parent = savedPicture->Parent();
+    if (!parent || !savedPictureTarget) return {1, 0};
+    // A rectangle of no size stands for one that has no place on the screen.
+    const Rect area = host->ScreenRectOf(*parent).value_or(Rect{});
+    const Rect target = host->ScreenRectOf(*savedPictureTarget).value_or(Rect{});
+    if (area.width <= 0 || area.height <= 0 || target.width <= 0 || target.height <= 0) return {1, 0};
+    return {(target.x + target.width / 2 - area.x) / area.width, (target.y + target.height / 2 - area.y) / area.height};
+}
+
+// The picture's rectangle runs from the whole screen down to the target's point.
 void ColoringBookManager::ShowFlight(float flown, float flash) {
     if (cameraFlash) {
         cameraFlash->SetShown(flash > 0);
@@ -44,8 +56,9 @@ void ColoringBookManager::ShowFlight(float flown, float flash) {
     if (!savedPicture) return;
     savedPicture->SetShown(true);
     UiRect& rect = *savedPicture->Find<UiRect>();
-    rect.anchorMin = Lerp({0, 0}, savedPictureCorner, flown);
-    rect.anchorMax = Lerp({1, 1}, savedPictureCorner, flown);
+    const Vector2 target = FlightTarget();
+    rect.anchorMin = Lerp({0, 0}, target, flown);
+    rect.anchorMax = Lerp({1, 1}, target, flown);
     rect.offsetMin = rect.offsetMax = {0, 0};
 }
 
