@@ -28,6 +28,8 @@ if(TARGET crayvelle)
   # The libraries the program links, found by dpkg-shlibdeps, become the package's dependencies,
   # so `apt install ./crayvelle_*.deb` brings them.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Printing hands the picture to CUPS's lp; without it the parents' corner says it cannot print.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)
   set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -16,6 +16,7 @@ class ImageEncoder;
 class ImageDecoder;
 class ExportService;
 class MainThreadQueue;
+class Printer;
 
 // The platform services a run provides to the screens' controllers; owned by the app.
 // Services that a run does not offer stay null.
@@ -37,6 +38,8 @@ struct Services {
     ExportService* exports = nullptr;
     // Work handed over from other threads; the frame loop runs it at the start of each frame.
     MainThreadQueue* mainThread = nullptr;
+    // Prints one picture for the parents; null where the run cannot print.
+    Printer* printer = nullptr;
 };
 
 }  // namespace crayvelle

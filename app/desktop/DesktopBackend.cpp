@@ -1,5 +1,8 @@
 #include "app/desktop/DesktopBackend.h"
 
+#include <filesystem>
+
+#include "backends/cups_print/CupsPrinter.h"
 #include "backends/desktop/DataDirectory.h"
 #include "backends/desktop/DesktopFileSystem.h"
 #include "backends/desktop/DesktopGallery.h"
@@ -14,11 +17,22 @@ namespace crayvelle {
 
 namespace {
 
+// Read at each print, so a paper changed in the system's settings counts at once.
+Paper DesktopPaper() { return SystemPaper(ProcessEnvironment()("PAPERSIZE"), "/etc/papersize"); }
+
+// $TMPDIR when it names a folder; a wrong one must not stop the start.
+std::filesystem::path TemporaryFolder() {
+    std::error_code wrong;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(wrong);
+    return wrong ? std::filesystem::path("/tmp") : folder;
+}
+
 struct DesktopServices : BackendServices {
     DesktopServices(const DataDirectory& dataDirectory, Log& log, AudioService* speakers_,
                     const std::optional<std::filesystem::path>& exportFolder)
         : pngTextures(log), dataFiles(dataDirectory, log), desktopGallery(dataDirectory, log),
-          desktopShare(dataDirectory, log), picturesFolder(exportFolder, log) {
+          desktopShare(dataDirectory, log), picturesFolder(exportFolder, log),
+          cupsPrinter(log, TemporaryFolder(), DesktopPaper) {
         textures = &pngTextures;
         speakers = speakers_;
         files = &dataFiles;
@@ -28,6 +42,7 @@ struct DesktopServices : BackendServices {
         exports = &picturesFolder;
         gallery = &desktopGallery;
         share = &desktopShare;
+        printer = &cupsPrinter;
     }
 
     PngTextureLoader pngTextures;
@@ -38,6 +53,7 @@ struct DesktopServices : BackendServices {
     DesktopShare desktopShare;
     PngCodec pngCodec;
     PicturesFolderExport picturesFolder;
+    CupsPrinter cupsPrinter;
 };
 
 }  // namespace

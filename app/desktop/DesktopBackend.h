@@ -8,9 +8,9 @@ namespace crayvelle {
 
 class AudioService;
 
-// The desktop's table: libpng textures, files, the JPEG encoder and the gallery and share
-// stand-ins in the data directory. speakers plays the sounds; null in headless runs, which
-// only record them. exportFolder is where exports go instead of the pictures folder.
+// The desktop's table: libpng textures, files, the JPEG encoder, the gallery and share
+// stand-ins in the data directory, and printing through CUPS. speakers plays the sounds; null
+// in headless runs, which only record them. exportFolder is where exports go instead of the pictures folder.
 BackendTable DesktopBackend(AudioService* speakers, std::optional<std::filesystem::path> exportFolder = std::nullopt);
 
 }  // namespace crayvelle

@@ -25,6 +25,7 @@ Services AppServices::Get() {
     services.share = backend->share;
     services.permissions = backend->permissions ? backend->permissions : &permissions;
     services.mainThread = &mainThread;
+    services.printer = backend->printer;
     services.advertising = backend->advertising ? backend->advertising : &advertising;
     return services;
 }

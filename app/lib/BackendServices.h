@@ -15,6 +15,7 @@ class ExportService;
 class Log;
 class PermissionService;
 class PreferencesStore;
+class Printer;
 class ShareService;
 class TextureLoader;
 
@@ -36,6 +37,7 @@ struct BackendServices {
     ShareService* share = nullptr;
     PermissionService* permissions = nullptr;
     AdvertisingService* advertising = nullptr;
+    Printer* printer = nullptr;
 
     // The store the run uses, given the one in the data directory: a backend that must do more
     // on each save (the page writes the file to IndexedDB) stands in front of it.

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace crayvelle {
+
+// How a program run ended.
+struct ProgramEnd {
+    // errno of a program that could not be started (0 when it ran): ENOENT when it is not on PATH.
+    int startError = 0;
+    // The exit status, or -1 when a signal ended it.
+    int exitCode = -1;
+    // What it wrote to its standard output and error, together.
+    std::string output;
+
+    bool Succeeded() const { return startError == 0 && exitCode == 0; }
+};
+
+// Runs arguments[0], found on PATH, with the arguments as they are (no shell), its input empty,
+// and waits for it to end.
+ProgramEnd RunProgram(const std::vector<std::string>& arguments);
+
+}  // namespace crayvelle
