@@ -9,7 +9,7 @@ namespace {
 struct TemplateServices : BackendServices {
     explicit TemplateServices(Log& log)
         : stubTextures(log), stubAudio(log), stubFiles(log), stubJpeg(log), stubJpegReader(log), stubGallery(log), stubShare(log),
-          stubPermissions(log), stubAdvertising(log) {
+          stubPermissions(log), stubAdvertising(log), stubPrinter(log) {
         textures = &stubTextures;
         speakers = &stubAudio;
         files = &stubFiles;
@@ -19,6 +19,7 @@ struct TemplateServices : BackendServices {
         share = &stubShare;
         permissions = &stubPermissions;
         advertising = &stubAdvertising;
+        printer = &stubPrinter;
     }
 
     TemplateTextures stubTextures;
@@ -30,6 +31,7 @@ struct TemplateServices : BackendServices {
     TemplateShare stubShare;
     TemplatePermissions stubPermissions;
     TemplateAdvertising stubAdvertising;
+    TemplatePrinter stubPrinter;
 };
 
 }  // namespace

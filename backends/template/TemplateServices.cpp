@@ -98,6 +98,11 @@ void TemplateShare::ShareFile(const std::string&, const std::string&, const std:
     notAvailable.Say("ShareService::ShareFile");
 }
 
+PrintOutcome TemplatePrinter::Print(const std::vector<std::uint8_t>&, int, int, const std::string&) {
+    notAvailable.Say("Printer::Print");
+    return {false, "Printing is not available here."};
+}
+
 bool TemplatePermissions::IsAndroid() const {
     notAvailable.Say("PermissionService::IsAndroid");
     return false;

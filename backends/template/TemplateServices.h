@@ -1,7 +1,7 @@
 #pragma once
 // The services a port writes, each function a stub that logs that it is not available and
 // answers as a system without the service would: no pictures decoded, no sound, no files
-// written, every permission denied, no advertisement shown.
+// written, every permission denied, no advertisement shown, nothing printed.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -14,6 +14,7 @@
 #include "platform/GalleryService.h"
 #include "platform/ImageCodec.h"
 #include "platform/PermissionService.h"
+#include "platform/Printer.h"
 #include "platform/ShareService.h"
 #include "platform/TextureLoader.h"
 
@@ -118,6 +119,16 @@ public:
     void ShowInterstitial() override;
     // No video is shown, so the listener is never called.
     void ShowRewarded(RewardedListener onClosed) override;
+
+private:
+    NotAvailable notAvailable;
+};
+
+// Says so on the parent's screen too.
+class TemplatePrinter : public Printer {
+public:
+    explicit TemplatePrinter(Log& log) : notAvailable(log) {}
+    PrintOutcome Print(const std::vector<std::uint8_t>& rgba, int width, int height, const std::string& title) override;
 
 private:
     NotAvailable notAvailable;
