@@ -7,6 +7,7 @@
 #include "backends/stb_codec/StbImageCodec.h"
 #include "backends/web/DownloadExport.h"
 #include "backends/web/IndexedDbPreferences.h"
+#include "backends/web/PagePrinter.h"
 #include "backends/web/PictureOffer.h"
 #include "backends/web/WebAudio.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 struct WebServices : BackendServices {
     WebServices(const DataDirectory& dataDirectory, Log& log)
-        : stbTextures(log), dataFiles(dataDirectory, log), offer(dataFiles), downloads(log) {
+        : stbTextures(log), dataFiles(dataDirectory, log), offer(dataFiles), downloads(log), pagePrinter(log) {
         textures = &stbTextures;
         speakers = &webAudio;
         files = &offer;
@@ -24,6 +25,7 @@ struct WebServices : BackendServices {
         jpegDecoder = &stbJpegReader;
         png = &stbPng;
         exports = &downloads;
+        printer = &pagePrinter;
     }
 
     PreferencesStore& Preferences(PreferencesStore& store) override { return kept.emplace(store); }
@@ -36,6 +38,7 @@ struct WebServices : BackendServices {
     StbJpegDecoder stbJpegReader;
     StbPngEncoder stbPng;
     DownloadExport downloads;
+    PagePrinter pagePrinter;
     std::optional<IndexedDbPreferences> kept;
 };
 

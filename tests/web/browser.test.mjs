@@ -308,6 +308,37 @@ for (const kind of kBrowsers) {
       await close();
     });
 
+    // A 3 × 2 picture as the app hands it over, rows bottom to top: red, green, blue under
+    // yellow, black and a transparent pixel; shown the right way up, top row first.
+    const kToPrint = [255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255, 0, 0, 0, 255, 0, 0, 0, 0];
+    const kPrinted = [255, 255, 0, 255, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255];
+    test("a picture to print is shown alone, the right way up, and the print window opens for it", async () => {
+      const {tab, problems, close} = await OpenPage(launched.browser, {width: 1280, height: 720, deviceScaleFactor: 1});
+      await tab.evaluate(() => {
+        window.printed = [];
+        window.print = () => window.printed.push({title: document.title, src: document.getElementById("print-picture").src});
+      });
+      await tab.evaluate(rgba => Module.crayvellePrint(Uint8Array.from(rgba), 3, 2, "ColoringList3 \"cat\""), kToPrint);
+      await tab.waitForFunction(() => window.printed.length > 0);
+      const printed = await tab.evaluate(() => window.printed);
+      assert.equal(printed.length, 1);
+      assert.equal(printed[0].title, 'ColoringList3 "cat"');
+      const shown = ReadPng(Buffer.from(printed[0].src.replace(/^data:image\/png;base64,/, ""), "base64"));
+      assert.deepEqual([shown.width, shown.height], [3, 2]);
+      assert.deepEqual(Array.from(shown.data), kPrinted);
+      assert.match(await tab.$eval("#print-page", style => style.textContent), /size: landscape/);
+      const display = () => tab.evaluate(() => ["canvas", "message", "elsewhere", "print-picture"]
+        .map(id => getComputedStyle(document.getElementById(id)).display));
+      assert.deepEqual(await display(), ["block", "none", "none", "none"]);
+      if (kind.name === "chromium") {
+        await tab.emulateMediaType("print");
+        assert.deepEqual(await display(), ["none", "none", "none", "block"]);
+        await tab.emulateMediaType(null);
+      }
+      assert.deepEqual(problems, []);
+      await close();
+    });
+
     test("an address the page cannot run says what is wrong", async () => {
       for (const [options, expected] of [["&seed=abc", /Bad page address: .*--seed/],
                                          ["&headless", /Bad page address: a page takes only/],

@@ -192,9 +192,33 @@ const crayvelle = (() => {
     else elsewhere(true);
   };
 
+  // Prints one picture alone: the print-only image shows it (the page's style hides the rest
+  // when printing, and turns the page to the picture's orientation), and the browser's print
+  // window opens once it is decoded. The job is named after the page's title, so that is the
+  // picture's while printing. rgba: rows bottom to top, as the app keeps pixels.
+  const kPageTitle = document.title;
+  const PrintPicture = (rgba, width, height, title) => {
+    const drawn = document.createElement("canvas");
+    drawn.width = width;
+    drawn.height = height;
+    const pixels = new ImageData(width, height);
+    const row = 4 * width;
+    for (let y = 0; y < height; ++y) pixels.data.set(rgba.subarray((height - 1 - y) * row, (height - y) * row), y * row);
+    drawn.getContext("2d").putImageData(pixels, 0, 0);
+    const picture = document.getElementById("print-picture");
+    picture.src = drawn.toDataURL("image/png");
+    picture.alt = title;
+    document.getElementById("print-page").textContent =
+      `@page { size: ${width > height ? "landscape" : "portrait"}; margin: 12mm; }`;
+    document.title = title;
+    window.addEventListener("afterprint", () => { document.title = kPageTitle; }, {once: true});
+    picture.decode().then(() => window.print(), error => console.error("The picture to print cannot be shown: " + error));
+  };
+
   window.Module = {
     arguments: args,
     crayvelleOwns: () => owning,
+    crayvellePrint: PrintPicture,
     crayvelleFailed: text => {
       running = false;
       message(text);
