@@ -35,9 +35,14 @@ add_custom_target(crayvelle_page ALL
   DEPENDS ${page_files} ${icons} crayvelle ${CMAKE_SOURCE_DIR}/web/stamp.mjs ${CMAKE_SOURCE_DIR}/web/compress.mjs
   COMMENT "Page files")
 
-# The canvas tests need none of the shared harness's screens.
+# The canvas tests and the page's backend's need none of the shared harness's screens.
 add_library(crayvelle_test_support INTERFACE)
 crayvelle_tests(canvas_tests tests/canvas crayvelle_canvas)
 if(TARGET canvas_tests)
   target_link_options(canvas_tests PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+endif()
+# The page's backend under node, where a test stands in for the page's part.
+crayvelle_tests(web_tests tests/web crayvelle_web)
+if(TARGET web_tests)
+  target_link_options(web_tests PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 endif()
