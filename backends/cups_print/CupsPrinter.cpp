@@ -52,7 +52,7 @@ PrintOutcome CupsPrinter::Print(const std::vector<std::uint8_t>& rgba, int width
 }
 
 PrintOutcome CupsPrinter::Hand(const std::filesystem::path& pdf, const std::string& title, const std::string& what) {
-    const ProgramEnd end = RunProgram({"lp", "-t", title, pdf.string()});
+    const ProgramEnd end = RunToEnd({"lp", "-t", title, pdf.string()});
     if (end.startError != 0) {
         log.Write("Print: " + what + " not sent: cannot start lp (CUPS's printing command, in the package cups-client): " +
                   std::strerror(end.startError));

@@ -83,7 +83,7 @@ std::vector<char*> ArgumentVector(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-ProgramEnd RunProgram(const std::vector<std::string>& arguments) {
+ProgramEnd RunToEnd(const std::vector<std::string>& arguments) {
     OutputPipe output;
     if (!output.Open()) return {errno, -1, ""};
     const ChildFiles files(output.WriteEnd());

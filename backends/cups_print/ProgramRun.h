@@ -18,6 +18,6 @@ struct ProgramEnd {
 
 // Runs arguments[0], found on PATH, with the arguments as they are (no shell), its input empty,
 // and waits for it to end.
-ProgramEnd RunProgram(const std::vector<std::string>& arguments);
+ProgramEnd RunToEnd(const std::vector<std::string>& arguments);
 
 }  // namespace crayvelle

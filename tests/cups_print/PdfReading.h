@@ -25,7 +25,7 @@ struct RgbImage {
 };
 
 inline std::string Poppler(const std::vector<std::string>& arguments) {
-    const ProgramEnd end = RunProgram(arguments);
+    const ProgramEnd end = RunToEnd(arguments);
     if (!end.Succeeded())
         ADD_FAILURE() << arguments[0] << " failed (" << end.startError << ", " << end.exitCode << "): " << end.output
                       << " (scripts/setup installs poppler-utils)";
