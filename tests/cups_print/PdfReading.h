@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,15 +52,18 @@ struct PdfPages {
     double height = 0;
 };
 
+// The number after a label of pdfinfo's report, as a stream to read it and what follows from.
+inline std::istringstream After(const std::string& report, const std::string& label) {
+    const std::size_t at = report.find(label);
+    return std::istringstream(at == std::string::npos ? "" : report.substr(at + label.size()));
+}
+
 inline PdfPages PagesOf(const std::filesystem::path& pdf) {
-    const std::string info = Poppler({"pdfinfo", pdf.string()});
-    std::smatch pages, size;
+    const std::string report = Poppler({"pdfinfo", pdf.string()});
     PdfPages found;
-    if (std::regex_search(info, pages, std::regex(R"(Pages:\s+(\d+))"))) found.count = std::stoi(pages[1]);
-    if (std::regex_search(info, size, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"))) {
-        found.width = std::stod(size[1]);
-        found.height = std::stod(size[2]);
-    }
+    After(report, "Pages:") >> found.count;
+    std::string by;
+    After(report, "Page size:") >> found.width >> by >> found.height;
     return found;
 }
 
