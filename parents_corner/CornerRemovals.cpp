@@ -3,13 +3,8 @@
 #include "engine/ControllerHost.h"
 #include "engine/UiImage.h"
 #include "parents_corner/ParentsCornerManager.h"
-#include "support/TextPicture.h"
 
 namespace crayvelle {
-
-namespace {
-constexpr std::size_t kProblemColumns = 40;
-}  // namespace
 
 void ParentsCornerManager::OnStartAfreshButtonClicked() {
     if (!pictures.empty() && pictures[static_cast<std::size_t>(chosen)].kind == GalleryPicture::Kind::InProgress)
@@ -60,12 +55,6 @@ void ParentsCornerManager::OnUndoButtonClicked() {
     if (failed) return;
     removed.pop_back();
     ListPictures();
-}
-
-void ParentsCornerManager::ShowProblem(const std::string& text) {
-    problem = text;
-    problemText->owner->SetShown(!problem.empty());
-    if (!problem.empty()) problemText->sprite = std::make_shared<Texture>(TextPicture(*font, problem, kProblemColumns, 3));
 }
 
 }  // namespace crayvelle

@@ -23,7 +23,7 @@ void ReadCornerObjects(ConfigReader& config, ParentsCornerManager& corner) {
     corner.confirmDelete = config.Object("confirmDelete");
     corner.font = config.Texture("font");
     corner.folderText = config.ComponentOf<UiImage>("folderText");
-    corner.problemText = config.ComponentOf<UiImage>("problemText");
+    corner.messageText = config.ComponentOf<UiImage>("messageText");
     corner.volumeBar = config.Objects("volumeBar");
     if (corner.volumeBar.size() != MusicController::kVolumeSteps) config.Fail("volumeBar", "needs one part per volume step (5)");
     corner.stickerSetsOpenMark = config.Object("stickerSetsOpenMark");

@@ -99,6 +99,7 @@ void ParentsCornerManager::RegisterHandlers(HandlerRegistry& registry) {
     registry.Add("OnConfirmYesButtonClicked", this, &M::OnConfirmYesButtonClicked);
     registry.Add("OnConfirmNoButtonClicked", this, &M::OnConfirmNoButtonClicked);
     registry.Add("OnUndoButtonClicked", this, &M::OnUndoButtonClicked);
+    registry.Add("OnPrintButtonClicked", this, &M::OnPrintButtonClicked);
     registry.Add("OnVolumeDownButtonClicked", this, &M::OnVolumeDownButtonClicked);
     registry.Add("OnVolumeUpButtonClicked", this, &M::OnVolumeUpButtonClicked);
     registry.Add("OnStickerSetsButtonClicked", this, &M::OnStickerSetsButtonClicked);
@@ -132,6 +133,7 @@ void ParentsCornerManager::WriteCornerState(nlohmann::json& corner) const {
     corner["undoCount"] = removed.size();
     corner["problem"] = problem;
     corner["folderLine"] = folderLine;
+    corner["printMessage"] = printed;
     corner["volume"] = MusicController::USE ? nlohmann::json(MusicController::USE->VolumeStep()) : nlohmann::json();
     corner["stickerSetsOpen"] = StickerSetsOpen(*host->GetServices().preferences);
 }

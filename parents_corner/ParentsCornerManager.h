@@ -6,6 +6,7 @@
 #include "engine/Controller.h"
 #include "parents_corner/PictureExport.h"
 #include "parents_corner/PictureRemoval.h"
+#include "platform/Printer.h"
 
 namespace crayvelle {
 
@@ -15,8 +16,8 @@ class UiImage;
 // The parents' corner: first a sum in digits, answered with number buttons (a wrong answer goes
 // back to the main screen without a word), then the corner itself: export all the pictures and
 // open the folder they went to; choose one of the child's pictures to start afresh or delete,
-// each after a yes, and undone until the corner is left; the sound's volume and whether every
-// sticker set opens without a video.
+// each after a yes, and undone until the corner is left, or to print; the sound's volume and
+// whether every sticker set opens without a video.
 class ParentsCornerManager : public Controller {
 public:
     static constexpr const char* kMainScene = "MainScene";
@@ -47,7 +48,8 @@ public:
     // Words the corner writes itself with this font (support/TextPicture.h).
     TexturePtr font;
     UiImage* folderText = nullptr;
-    UiImage* problemText = nullptr;
+    // The corner's line of words: what could not be written, or the printer's answer.
+    UiImage* messageText = nullptr;
     // One part of the bar per volume step, from the lowest.
     std::vector<SceneObject*> volumeBar;
     SceneObject* stickerSetsOpenMark = nullptr;
@@ -69,6 +71,8 @@ public:
     void OnNextPictureButtonClicked();
     // The chosen picture as the child sees it (what a print shows); none while there is none.
     TexturePtr ChosenPicture() const;
+    // Prints the chosen picture and writes the printer's answer on the corner's line.
+    void OnPrintButtonClicked();
 
     // Each asks first; the yes does it, the no leaves everything as it is.
     void OnStartAfreshButtonClicked();
@@ -91,6 +95,9 @@ private:
     void Ask(Question question);
     void Remove();
     void ShowProblem(const std::string& problem);
+    void ShowPrintAnswer(const std::string& answer);
+    void WriteMessage(const std::string& text);
+    PrintOutcome PrintChosenPicture();
     std::string CameraPath(const GalleryPicture& picture) const;
     void ShowSettings();
     void ShowFolder();
@@ -110,6 +117,7 @@ private:
     std::vector<RemovedPicture> removed;
     std::string problem;
     std::string folderLine;
+    std::string printed;
 };
 
 }  // namespace crayvelle

@@ -128,7 +128,7 @@ TEST_F(ChosenPicture, AStoreThatCannotBeWrittenChangesNothingAndSaysSo) {
     run.Call("OnConfirmYesButtonClicked");
     EXPECT_EQ(run.preferences.Values(), before);
     EXPECT_NE(run.Corner()["problem"].get<std::string>().find("Nothing was changed"), std::string::npos);
-    EXPECT_TRUE(run.Object("UI/CornerPanel/Problem").Shown());
+    EXPECT_TRUE(run.Object("UI/CornerPanel/Message").Shown());
     EXPECT_EQ(run.Corner()["undoCount"], 0);
 }
 

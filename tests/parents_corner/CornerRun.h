@@ -1,6 +1,6 @@
 #pragma once
-// The real main screen and parents' corner through the headless harness, with a PNG encoder and
-// an export place that keeps what it is given, files in memory and the JPEG codecs.
+// The real main screen and parents' corner through the headless harness, with a PNG encoder, an
+// export place and a printer that keep what they are given, files in memory and the JPEG codecs.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +13,7 @@
 #include "parents_corner/ParentsCornerControllers.h"
 #include "parents_corner/ParentsCornerManager.h"
 #include "platform/ExportService.h"
+#include "platform/Printer.h"
 #include "sound/SoundControllers.h"
 #include "tests/support/HeadlessScreen.h"
 #include "tests/support/MemoryFiles.h"
@@ -33,6 +34,24 @@ public:
     bool refuse = false;
     std::vector<ZipEntry> files;
     int opened = 0;
+};
+
+// Keeps every picture it is asked to print and answers as told.
+class KeptPrints : public Printer {
+public:
+    struct Print {
+        std::vector<std::uint8_t> rgba;
+        int width = 0;
+        int height = 0;
+        std::string title;
+    };
+    PrintOutcome Print(const std::vector<std::uint8_t>& rgba, int width, int height, const std::string& title) override {
+        prints.push_back({rgba, width, height, title});
+        return answer;
+    }
+
+    PrintOutcome answer{true, "The picture is on its way to the printer."};
+    std::vector<struct Print> prints;
 };
 
 inline ControllerRegistry CornerRegistry() {
@@ -58,6 +77,7 @@ public:
         boundary.exports = &exports;
         boundary.files = &files;
         boundary.jpegDecoder = &jpegDecoder;
+        boundary.printer = &printer;
     }
     // A camera picture as the painting screen's camera writes it.
     void AddCameraPicture(const std::string& name, const Texture& picture) {
@@ -87,6 +107,7 @@ public:
     MemoryFiles files;
     JpegEncoder jpeg;
     JpegDecoder jpegDecoder;
+    KeptPrints printer;
 };
 
 }  // namespace crayvelle::test

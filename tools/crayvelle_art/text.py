@@ -104,7 +104,7 @@ TEXTS = {f"digit_{d}": str(d) for d in range(10)}
 TEXTS.update({"plus": "+", "equals": "=", "question": "?", "export_all": "EXPORT ALL",
               "open_folder": "OPEN FOLDER", "back": "BACK", "start_afresh": "START AFRESH",
               "delete": "DELETE", "volume": "VOLUME", "all_sticker_sets": "ALL STICKER SETS",
-              "yes": "YES", "no": "NO", "minus": "-"})
+              "yes": "YES", "no": "NO", "minus": "-", "print": "PRINT"})
 # The font the app writes its own texts with (a folder's name): every printable ASCII character
 # from " " to "~" in order, one glyph pixel a pixel, in cells 6 wide.
 FONT_FIRST, FONT_LAST = 32, 126
