@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "backends/cups_print/PicturePdf.h"
-#include "backends/cups_print/ProgramRun.h"
+#include "support/ChildProcess.h"
 #include "backends/cups_print/TemporaryFile.h"
 #include "platform/Log.h"
 

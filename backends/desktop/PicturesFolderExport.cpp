@@ -4,7 +4,7 @@
 #include <fstream>
 #include <utility>
 
-#include "backends/desktop/ChildProcess.h"
+#include "support/ChildProcess.h"
 
 namespace crayvelle {
 
@@ -17,11 +17,12 @@ std::filesystem::path HomePictures() {
 
 // xdg-user-dir answers the home folder itself when no pictures folder is set up.
 std::filesystem::path PicturesFolder() {
-    std::optional<std::string> answer = RunProgram({"xdg-user-dir", "PICTURES"});
-    while (answer && !answer->empty() && (answer->back() == '\n' || answer->back() == '/')) answer->pop_back();
+    ProgramEnd end = RunToEnd({"xdg-user-dir", "PICTURES"}, ErrorsGo::ToAppErrors);
+    std::string& answer = end.output;
+    while (!answer.empty() && (answer.back() == '\n' || answer.back() == '/')) answer.pop_back();
     const char* home = std::getenv("HOME");
-    if (!answer || answer->empty() || (home && *answer == home)) return HomePictures();
-    return *answer;
+    if (!end.Succeeded() || answer.empty() || (home && answer == home)) return HomePictures();
+    return answer;
 }
 
 // "name.zip", else "name-2.zip", "name-3.zip" ...: nothing already there is replaced.

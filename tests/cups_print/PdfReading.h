@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/cups_print/ProgramRun.h"
+#include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 
 namespace crayvelle::test {

@@ -1,4 +1,4 @@
-#include "backends/cups_print/ProgramRun.h"
+#include "support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <thread>
 
 extern char** environ;
 
@@ -48,14 +49,15 @@ private:
     int ends[2] = {-1, -1};
 };
 
-// Input from /dev/null, output and errors into the pipe.
+// Input from /dev/null; output into the pipe's write end when there is one, errors with it or not.
 class ChildFiles {
 public:
-    explicit ChildFiles(int output) {
+    ChildFiles(int output, ErrorsGo errors) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        if (output < 0) return;
         posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+        if (errors == ErrorsGo::WithOutput) posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
     }
     ~ChildFiles() { posix_spawn_file_actions_destroy(&actions); }
     ChildFiles(const ChildFiles&) = delete;
@@ -81,20 +83,35 @@ std::vector<char*> ArgumentVector(const std::vector<std::string>& arguments) {
     return argv;
 }
 
+// posix_spawnp's answer: 0, or the errno of a program that cannot start.
+int Spawn(const std::vector<std::string>& arguments, const ChildFiles& files, pid_t& child) {
+    if (arguments.empty()) return EINVAL;
+    std::vector<char*> argv = ArgumentVector(arguments);
+    return posix_spawnp(&child, argv[0], files.Get(), nullptr, argv.data(), environ);
+}
+
 }  // namespace
 
-ProgramEnd RunToEnd(const std::vector<std::string>& arguments) {
+ProgramEnd RunToEnd(const std::vector<std::string>& arguments, ErrorsGo errors) {
     OutputPipe output;
     if (!output.Open()) return {errno, -1, ""};
-    const ChildFiles files(output.WriteEnd());
-    std::vector<char*> argv = ArgumentVector(arguments);
+    const ChildFiles files(output.WriteEnd(), errors);
     pid_t child = 0;
-    const int started = posix_spawnp(&child, argv[0], files.Get(), nullptr, argv.data(), environ);
+    const int started = Spawn(arguments, files, child);
     output.CloseWriteEnd();
     if (started != 0) return {started, -1, ""};
     ProgramEnd end{0, -1, output.ReadAll()};
     end.exitCode = ExitCodeOf(child);
     return end;
+}
+
+bool StartProgram(const std::vector<std::string>& arguments) {
+    const ChildFiles files(-1, ErrorsGo::ToAppErrors);
+    pid_t child = 0;
+    if (Spawn(arguments, files, child) != 0) return false;
+    // Reaped on a thread of its own: no ended child is left behind while the app runs on.
+    std::thread([child] { ExitCodeOf(child); }).detach();
+    return true;
 }
 
 }  // namespace crayvelle
