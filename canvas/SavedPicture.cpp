@@ -4,6 +4,7 @@
 #include "canvas/Base64.h"
 #include "canvas/ColoringBookCanvas.h"
 #include "canvas/PictureStamps.h"
+#include "canvas/PictureThumbnail.h"
 #include "canvas/SavedPictureEntry.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
@@ -14,8 +15,11 @@ namespace {
 
 // A recovery copy is what the child last saw before a run ended unseen: it becomes the entry,
 // as a close would have stored it, so no later way out of the visit loses it.
-void TakeBackRecoveryCopy(PreferencesStore& preferences, Log* log, const std::string& key) {
-    preferences.SetString(key, preferences.GetString(RecoveryKey(key)));
+void TakeBackRecoveryCopy(PreferencesStore& preferences, Log* log, const std::string& key, const Bytes& copy,
+                          std::int32_t width, std::int32_t height) {
+    const std::string text = preferences.GetString(RecoveryKey(key));
+    preferences.SetString(key, text);
+    StorePictureThumbnail(preferences, key, copy, width, height, text);
     preferences.DeleteKey(RecoveryKey(key));
     preferences.Save();
     if (log) log->Write("Saved picture \"" + key + "\" continues from its recovery copy");
@@ -37,7 +41,7 @@ void KeepAside(PreferencesStore& preferences, Log* log, const std::string& key) 
 std::optional<Bytes> ColoringBookCanvas::LoadImage(const std::string& key) {
     if (std::optional<Bytes> copy =
             ReadSavedPicture(*preferences, log, RecoveryKey(key), texWidth, texHeight, "using the stored picture")) {
-        TakeBackRecoveryCopy(*preferences, log, key);
+        TakeBackRecoveryCopy(*preferences, log, key, *copy, texWidth, texHeight);
         return copy;
     }
     std::optional<Bytes> saved = ReadSavedPicture(*preferences, log, key, texWidth, texHeight, "opening a white canvas");
@@ -47,7 +51,9 @@ std::optional<Bytes> ColoringBookCanvas::LoadImage(const std::string& key) {
 
 void ColoringBookCanvas::SaveImage(const std::string& key) {
     if (std::exchange(entryUnusable, false)) KeepAside(*preferences, log, key);
-    preferences->SetString(key, EncodeBase64(pixels));
+    const std::string entry = EncodeBase64(pixels);
+    preferences->SetString(key, entry);
+    StorePictureThumbnail(*preferences, key, pixels, texWidth, texHeight, entry);
     StampPicture(*preferences, key);
     preferences->Save();
 }

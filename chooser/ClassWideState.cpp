@@ -9,6 +9,7 @@ void ResetClassWideState() {
     ColoringBookCanvas::maskTexIndex = -1;
     ColoringBookCanvas::ID = "0";
     ScrollListManager::allTexturesDic.reset();
+    ScrollListManager::thumbnailFindings.clear();
     ScrollListManager::thumbnailDecodes = 0;
 }
 

@@ -32,10 +32,10 @@ void ScrollListManager::WriteState(nlohmann::json& state) const {
     state["thumbnailDecodes"] = thumbnailDecodes;
     nlohmann::json scales = nlohmann::json::array();
     nlohmann::json thumbnails = nlohmann::json::array();
-    for (const SceneObject* item : listOfCharacters) {
-        scales.push_back(item->localScale.x);
-        const auto* image = item->Find<UiImage>();
-        thumbnails.push_back(image && image->sprite != nullptr);
+    for (int i = 0; i < ItemCount(); ++i) {
+        scales.push_back(listOfCharacters[i]->localScale.x);
+        const auto* image = listOfCharacters[i]->Find<UiImage>();
+        thumbnails.push_back(image && image->sprite != nullptr && !(storedThumbnails && ThumbnailUnusable(PictureKey(i))));
     }
     state["lists"][saveIndexString] = {{"saveIndexString", saveIndexString},
                                        {"currentCharacter", currentCharacter},

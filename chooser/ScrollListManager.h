@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chooser/StoredThumbnail.h"
 #include "engine/Controller.h"
 #include "engine/Routine.h"
 #include "platform/Texture.h"
@@ -68,9 +69,12 @@ public:
     std::int32_t texHeight = 576;
 
     // Thumbnails by picture key, shared by every list for the whole run; created by the
-    // first set-up.
+    // first set-up. Each finds its pixels when first drawn.
     static std::optional<std::map<std::string, TexturePtr>> allTexturesDic;
-    // Saved pictures decoded into thumbnails so far this run, for the state report.
+    // What each cached thumbnail found when drawn.
+    static std::map<std::string, std::shared_ptr<ThumbnailFindings>> thumbnailFindings;
+    // Saved pictures decoded into thumbnails so far this run (a thumbnail kept beside its entry
+    // needs none), for the state report.
     static std::int64_t thumbnailDecodes;
 
     // Set-up at creation. Throws SceneError when the objects around the list do not fit.
@@ -105,9 +109,11 @@ public:
 
     // Thumbnails.
     void LoadAllTexture();
-    // The cached thumbnail, or the stored entry decoded into a new one; null when there is
-    // no usable entry.
+    // The cached thumbnail, or a new one of the stored picture; null when nothing is stored
+    // under key.
     TexturePtr LoadImage(const std::string& key, bool update, PictureSize size);
+    // A stored picture found unusable when its thumbnail was drawn.
+    static bool ThumbnailUnusable(const std::string& key);
     // The list prefix followed by the item index: the key of the item's saved picture.
     std::string PictureKey(int index) const;
 
@@ -130,6 +136,7 @@ private:
     void UpdateArrowButtons();
     void StepTo(int item);
     PictureSize ThumbnailSize(int item) const;
+    void DropUnusableThumbnails();
 
     GridLayout* grid = nullptr;
     UiRect* contentRect = nullptr;

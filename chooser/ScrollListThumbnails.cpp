@@ -1,32 +1,21 @@
-// Thumbnails of a picture list: each item shows its saved picture, decoded once per run and
-// kept in the class-wide cache; the picture last opened is decoded again on every set-up.
+// Thumbnails of a picture list: each item with a stored picture shows a thumbnail found when the
+// item is first drawn, kept in the class-wide cache; the picture last opened is found again on
+// every set-up, as the painting screen may have changed it.
 #include <cstdint>
-#include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
-#include "chooser/ScrollListManager.h"
 #include "canvas/SavedPictureEntry.h"
+#include "chooser/ScrollListManager.h"
 #include "engine/ControllerHost.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
+#include "platform/PreferencesStore.h"
 
 namespace crayvelle {
 
 std::optional<std::map<std::string, TexturePtr>> ScrollListManager::allTexturesDic;
+std::map<std::string, std::shared_ptr<ThumbnailFindings>> ScrollListManager::thumbnailFindings;
 std::int64_t ScrollListManager::thumbnailDecodes = 0;
-
-namespace {
-
-TexturePtr MakeThumbnail(const std::vector<std::uint8_t>& bytes, PictureSize size) {
-    auto texture = std::make_shared<Texture>(size.width, size.height, TextureFormat::RGBA32, false);
-    texture->filterMode = FilterMode::Point;
-    texture->clamp = true;
-    texture->LoadRawTextureData(bytes);
-    texture->Apply(false);
-    return texture;
-}
-
-}  // namespace
 
 std::string ScrollListManager::PictureKey(int index) const { return saveIndexString + std::to_string(index); }
 
@@ -39,16 +28,33 @@ void ScrollListManager::LoadAllTexture() {
     }
 }
 
+// Costs no reading of the picture: that waits until the item is drawn.
 TexturePtr ScrollListManager::LoadImage(const std::string& key, bool update, PictureSize size) {
     if (auto cached = allTexturesDic->find(key); cached != allTexturesDic->end() && !update) return cached->second;
-    const Services& services = host->GetServices();
-    std::optional<std::vector<std::uint8_t>> bytes = ReadLatestPicture(
-        *services.preferences, services.log, key, size.width, size.height, "its item shows no thumbnail");
-    if (!bytes) return nullptr;
-    ++thumbnailDecodes;
-    TexturePtr thumbnail = MakeThumbnail(*bytes, size);
+    PreferencesStore& preferences = *host->GetServices().preferences;
+    if (!preferences.HasKey(key) && !preferences.HasKey(RecoveryKey(key))) return nullptr;
+    auto findings = std::make_shared<ThumbnailFindings>();
+    TexturePtr thumbnail = DeferredThumbnail({&preferences, host->GetServices().log, key, size.width, size.height},
+                                             findings, thumbnailDecodes);
     (*allTexturesDic)[key] = thumbnail;
+    thumbnailFindings[key] = findings;
     return thumbnail;
+}
+
+// Items whose picture turned out unusable when drawn show their plain colour from now on.
+void ScrollListManager::DropUnusableThumbnails() {
+    for (int i = 0; i < owner->ChildCount(); ++i) {
+        const std::string key = PictureKey(i);
+        if (!ThumbnailUnusable(key)) continue;
+        owner->GetChild(i)->Find<UiImage>()->sprite = nullptr;
+        allTexturesDic->erase(key);
+        thumbnailFindings.erase(key);
+    }
+}
+
+bool ScrollListManager::ThumbnailUnusable(const std::string& key) {
+    auto found = thumbnailFindings.find(key);
+    return found != thumbnailFindings.end() && found->second->unusable;
 }
 
 // A colouring page's canvas takes its outline's size, which the item's first child shows;

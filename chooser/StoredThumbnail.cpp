@@ -1,0 +1,80 @@
+#include "chooser/StoredThumbnail.h"
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
+
+#include "canvas/PictureThumbnail.h"
+#include "canvas/SavedPictureEntry.h"
+#include "platform/PreferencesStore.h"
+
+namespace crayvelle {
+
+namespace {
+
+constexpr const char* kInstead = "its item shows no thumbnail";
+
+std::mutex& StoreLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// A run that ended unseen left the copy the picture opens with, and the list shows what it opens.
+std::optional<Bytes> FromRecoveryCopy(const ThumbnailPlace& place) {
+    std::optional<Bytes> latest =
+        ReadLatestPicture(*place.preferences, place.log, place.key, place.width, place.height, kInstead);
+    if (!latest) return std::nullopt;
+    return ThumbnailOf(*latest, place.width, place.height);
+}
+
+std::optional<Bytes> FromEntry(const ThumbnailPlace& place, const std::string& entry) {
+    std::optional<Bytes> pixels = DecodeSavedPicture(entry, place.log, place.key, place.width, place.height, kInstead);
+    if (!pixels) return std::nullopt;
+    Bytes thumbnail = ThumbnailOf(*pixels, place.width, place.height);
+    StorePictureThumbnail(*place.preferences, place.key, *pixels, place.width, place.height, entry);
+    return thumbnail;
+}
+
+void Copy(const std::optional<Bytes>& from, TextureBytes& into, bool& found) {
+    if (from) std::copy(from->begin(), from->end(), into.begin());
+    found = from.has_value();
+}
+
+// Into `into`, of the thumbnail's size; false when the picture cannot be shown.
+bool Find(const ThumbnailPlace& place, std::int64_t& decodes, TextureBytes& into) {
+    PreferencesStore& preferences = *place.preferences;
+    bool found = false;
+    if (preferences.HasKey(RecoveryKey(place.key))) {
+        ++decodes;
+        Copy(FromRecoveryCopy(place), into, found);
+        return found;
+    }
+    const std::string entry = preferences.GetString(place.key);
+    if (ReadPictureThumbnail(preferences.GetString(ThumbnailKey(place.key)), ThumbnailShapeOf(place.width, place.height),
+                             EntryHash(entry), into))
+        return true;
+    ++decodes;
+    Copy(FromEntry(place, entry), into, found);
+    return found;
+}
+
+}  // namespace
+
+TexturePtr DeferredThumbnail(ThumbnailPlace place, std::shared_ptr<ThumbnailFindings> findings,
+                             std::int64_t& decodes) {
+    const ThumbnailShape shape = ThumbnailShapeOf(place.width, place.height);
+    auto find = [place = std::move(place), findings = std::move(findings), &decodes, shape]() -> TextureBytes {
+        std::lock_guard<std::mutex> hold(StoreLock());
+        TextureBytes pixels(4 * static_cast<std::size_t>(shape.width) * static_cast<std::size_t>(shape.height));
+        if (Find(place, decodes, pixels)) return pixels;
+        findings->unusable = true;
+        std::fill(pixels.begin(), pixels.end(), 255);
+        return pixels;
+    };
+    auto texture = std::make_shared<Texture>(shape.width, shape.height, std::move(find));
+    texture->filterMode = FilterMode::Point;
+    texture->clamp = true;
+    return texture;
+}
+
+}  // namespace crayvelle
