@@ -1,6 +1,6 @@
-// Thumbnails of the main screen's lists: made from the saved-picture entries, cached for the
-// whole run across both lists and every return to the main screen, and nothing at all for
-// entries that cannot be used.
+// Thumbnails of the main screen's lists: made from the saved-picture entries when an item is
+// first drawn, cached for the whole run across both lists and every return to the main screen,
+// and nothing at all for entries that cannot be used.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,8 +98,11 @@ TEST_F(ThumbnailTest, ComingHomeDecodesOnlyThePictureJustOpened) {
     run.preferences.SetInt("ColoringList", 3);
     run.Open("MainScene");
     run.Idle();
-    EXPECT_EQ(ScrollListManager::thumbnailDecodes, 3) << "each stored picture once";
+    EXPECT_EQ(ScrollListManager::thumbnailDecodes, 1) << "only the item drawn; the others are off screen or hidden";
     TexturePtr before0 = Shown("ColoringList", 0), before3 = Shown("ColoringList", 3);
+    EXPECT_TRUE(Holds(before0, other));
+    EXPECT_TRUE(Holds(Shown("PaintingList", 3), other));
+    EXPECT_EQ(ScrollListManager::thumbnailDecodes, 3) << "each stored picture once, when first read";
     run.TapObject("Page3");
     run.Idle();
     ASSERT_EQ(run.engine->ActiveSceneName(), "PaintScene");
@@ -156,7 +159,9 @@ TEST_F(ThumbnailTest, AnEntryThatCannotBeUsedGivesNoThumbnailAndOneLogLine) {
         fresh.preferences.SetString("ColoringList1", c.stored);
         fresh.preferences.SetString("ColoringList2", EncodeBase64(Canvas(1024, 576, 50)));
         fresh.Open("MainScene");
-        fresh.Idle();
+        // Item 1 is drawn in the first frame, which finds its entry unusable; the item drops it
+        // before the next.
+        fresh.Idle(2);
         ScrollListManager& list = fresh.List("ColoringList");
         EXPECT_EQ(list.owner->GetChild(1)->Find<UiImage>()->sprite, nullptr);
         EXPECT_NE(list.owner->GetChild(2)->Find<UiImage>()->sprite, nullptr) << "the others still load";
@@ -174,6 +179,7 @@ TEST_F(ThumbnailTest, AColouringPageThumbnailTakesTheSizeOfTheOutlineItsItemShow
     Store("TestList0", small);
     Store("TestList1", Canvas(1024, 576, 60));
     run.Open("ListScreen");
+    run.Idle(2);
     TexturePtr thumb = Shown("TestList", 0);
     ASSERT_NE(thumb, nullptr);
     EXPECT_EQ(thumb->Width(), 128);
