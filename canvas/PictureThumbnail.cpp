@@ -66,16 +66,38 @@ void SumAcross(const std::uint8_t* row, int width, int toWidth, std::vector<std:
 
 std::string ThumbnailKey(const std::string& key) { return key + ".thumb"; }
 
-// Four lanes, so the multiplies of neighbouring words overlap.
-std::uint64_t EntryHash(std::string_view text) {
-    std::array<std::uint64_t, 4> lanes{kOdd, kOdd + 1, kOdd + 2, kOdd + 3};
-    std::size_t i = 0;
-    for (; i + 32 <= text.size(); i += 32)
-        for (std::size_t lane = 0; lane < 4; ++lane) lanes[lane] = Mix(lanes[lane], Word(text.data() + i + 8 * lane));
-    std::uint64_t h = Mix(text.size(), lanes[0]);
+// Four lanes over blocks of 32 bytes, so the multiplies of neighbouring words overlap.
+void EntryHasher::AddBlock(const char* block) {
+    for (std::size_t lane = 0; lane < 4; ++lane) lanes[lane] = Mix(lanes[lane], Word(block + 8 * lane));
+}
+
+void EntryHasher::Add(std::string_view piece) {
+    length += piece.size();
+    if (carriedSize > 0) {
+        const std::size_t taken = std::min(piece.size(), carried.size() - carriedSize);
+        std::memcpy(carried.data() + carriedSize, piece.data(), taken);
+        carriedSize += taken;
+        piece.remove_prefix(taken);
+        if (carriedSize < carried.size()) return;
+        AddBlock(carried.data());
+        carriedSize = 0;
+    }
+    for (; piece.size() >= 32; piece.remove_prefix(32)) AddBlock(piece.data());
+    std::memcpy(carried.data(), piece.data(), piece.size());
+    carriedSize = piece.size();
+}
+
+std::uint64_t EntryHasher::Hash() const {
+    std::uint64_t h = Mix(length, lanes[0]);
     for (std::size_t lane = 1; lane < 4; ++lane) h = Mix(h, lanes[lane]);
-    for (; i < text.size(); ++i) h = Mix(h, static_cast<unsigned char>(text[i]));
+    for (std::size_t i = 0; i < carriedSize; ++i) h = Mix(h, static_cast<unsigned char>(carried[i]));
     return h;
+}
+
+std::uint64_t EntryHash(std::string_view text) {
+    EntryHasher hasher;
+    hasher.Add(text);
+    return hasher.Hash();
 }
 
 ThumbnailShape ThumbnailShapeOf(int canvasWidth, int canvasHeight) {
@@ -121,14 +143,14 @@ std::string EncodePictureThumbnail(const Bytes& thumbnail, ThumbnailShape shape,
     return EncodeBase64(packed);
 }
 
-bool ReadPictureThumbnail(std::string_view text, ThumbnailShape shape, std::uint64_t entryHash,
-                          std::span<std::uint8_t> into) {
+bool ReadPictureThumbnail(std::string_view text, ThumbnailShape shape,
+                          const std::function<std::optional<std::uint64_t>()>& entryHash, std::span<std::uint8_t> into) {
     const std::optional<Bytes> packed = DecodeBase64(text);
     if (!packed || packed->size() < kHeaderSize || std::memcmp(packed->data(), kMagic, 4) != 0) return false;
     const std::uint8_t* header = packed->data();
     if (GetNumber(header + 4, 4) != static_cast<std::uint64_t>(shape.width) ||
         GetNumber(header + 8, 4) != static_cast<std::uint64_t>(shape.height) ||
-        GetNumber(header + 12, 8) != entryHash || into.size() != PixelBytes(shape))
+        into.size() != PixelBytes(shape) || entryHash() != GetNumber(header + 12, 8))
         return false;
     const int unpacked = LZ4_decompress_safe(reinterpret_cast<const char*>(header + kHeaderSize),
                                              reinterpret_cast<char*>(into.data()),

@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,7 +19,7 @@ class PreferencesStore;
 // entry changed behind it is never shown. The entry itself stays as it is.
 //
 //   StorePictureThumbnail(preferences, key, pixels, width, height, entryText);  // beside each entry write
-//   ReadPictureThumbnail(text, width, height, EntryHash(entryText));           // none: remake it
+//   ReadPictureThumbnail(text, shape, [&] { return EntryHash(entryText); }, into);  // false: remake it
 struct ThumbnailShape {
     int width = 0;
     int height = 0;
@@ -27,6 +30,22 @@ struct ThumbnailShape {
 inline constexpr ThumbnailShape kLargestShownItem{1312, 738};
 
 std::string ThumbnailKey(const std::string& key);
+
+// The hash of an entry's text, given whole or in pieces of any length.
+class EntryHasher {
+public:
+    void Add(std::string_view piece);
+    std::uint64_t Hash() const;
+
+private:
+    void AddBlock(const char* block);
+    std::array<std::uint64_t, 4> lanes{0x9E3779B97F4A7C15ull, 0x9E3779B97F4A7C16ull, 0x9E3779B97F4A7C17ull,
+                                       0x9E3779B97F4A7C18ull};
+    std::uint64_t length = 0;
+    // The start of a block that a piece ended in.
+    std::array<char, 32> carried{};
+    std::size_t carriedSize = 0;
+};
 std::uint64_t EntryHash(std::string_view entryText);
 // The canvas's own size when the lists never draw it larger; else the largest of its shape that fits.
 ThumbnailShape ThumbnailShapeOf(int canvasWidth, int canvasHeight);
@@ -35,9 +54,10 @@ Bytes ShrinkPicture(const Bytes& pixels, int width, int height, ThumbnailShape t
 
 std::string EncodePictureThumbnail(const Bytes& thumbnail, ThumbnailShape shape, std::uint64_t entryHash);
 // Unpacks the thumbnail's pixels into `into` (of the shape's size); false when the text is
-// damaged, of another shape or made from another entry.
-bool ReadPictureThumbnail(std::string_view text, ThumbnailShape shape, std::uint64_t entryHash,
-                          std::span<std::uint8_t> into);
+// damaged, of another shape or made from another entry. entryHash is asked for only when the
+// rest holds, as it reads the whole entry.
+bool ReadPictureThumbnail(std::string_view text, ThumbnailShape shape,
+                          const std::function<std::optional<std::uint64_t>()>& entryHash, std::span<std::uint8_t> into);
 // The thumbnail of a width × height canvas: the canvas itself, or shrunk to ThumbnailShapeOf.
 Bytes ThumbnailOf(const Bytes& pixels, int width, int height);
 // Writes the thumbnail of a canvas whose entry text is entryText, beside that entry.

@@ -35,6 +35,14 @@ std::optional<Bytes> FromEntry(const ThumbnailPlace& place, const std::string& e
     return thumbnail;
 }
 
+// In pieces, so checking a kept thumbnail never holds the entry whole.
+std::optional<std::uint64_t> HashOfEntry(const ThumbnailPlace& place) {
+    EntryHasher hasher;
+    if (!place.preferences->ReadStringInPieces(place.key, [&](std::string_view piece) { hasher.Add(piece); }))
+        return std::nullopt;
+    return hasher.Hash();
+}
+
 void Copy(const std::optional<Bytes>& from, TextureBytes& into, bool& found) {
     if (from) std::copy(from->begin(), from->end(), into.begin());
     found = from.has_value();
@@ -49,12 +57,11 @@ bool Find(const ThumbnailPlace& place, std::int64_t& decodes, TextureBytes& into
         Copy(FromRecoveryCopy(place), into, found);
         return found;
     }
-    const std::string entry = preferences.GetString(place.key);
     if (ReadPictureThumbnail(preferences.GetString(ThumbnailKey(place.key)), ThumbnailShapeOf(place.width, place.height),
-                             EntryHash(entry), into))
+                             [&] { return HashOfEntry(place); }, into))
         return true;
     ++decodes;
-    Copy(FromEntry(place, entry), into, found);
+    Copy(FromEntry(place, preferences.GetString(place.key)), into, found);
     return found;
 }
 
