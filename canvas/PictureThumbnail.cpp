@@ -103,9 +103,9 @@ std::uint64_t EntryHash(std::string_view text) {
 ThumbnailShape ThumbnailShapeOf(int canvasWidth, int canvasHeight) {
     if (canvasWidth <= kLargestShownItem.width && canvasHeight <= kLargestShownItem.height)
         return {canvasWidth, canvasHeight};
-    const double scale = std::min(static_cast<double>(kLargestShownItem.width) / canvasWidth,
-                                  static_cast<double>(kLargestShownItem.height) / canvasHeight);
-    return {std::max(1, static_cast<int>(canvasWidth * scale)), std::max(1, static_cast<int>(canvasHeight * scale))};
+    const std::int64_t w = canvasWidth, h = canvasHeight, maxW = kLargestShownItem.width, maxH = kLargestShownItem.height;
+    if (maxW * h <= maxH * w) return {kLargestShownItem.width, static_cast<int>(std::max<std::int64_t>(1, h * maxW / w))};
+    return {static_cast<int>(std::max<std::int64_t>(1, w * maxH / h)), kLargestShownItem.height};
 }
 
 // Exact integer weights, so the same canvas always gives the same bytes. Canvases are opaque,
