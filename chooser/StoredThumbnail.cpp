@@ -43,26 +43,23 @@ std::optional<std::uint64_t> HashOfEntry(const ThumbnailPlace& place) {
     return hasher.Hash();
 }
 
-void Copy(const std::optional<Bytes>& from, TextureBytes& into, bool& found) {
+bool CopyInto(const std::optional<Bytes>& from, TextureBytes& into) {
     if (from) std::copy(from->begin(), from->end(), into.begin());
-    found = from.has_value();
+    return from.has_value();
 }
 
 // Into `into`, of the thumbnail's size; false when the picture cannot be shown.
 bool Find(const ThumbnailPlace& place, std::int64_t& decodes, TextureBytes& into) {
     PreferencesStore& preferences = *place.preferences;
-    bool found = false;
     if (preferences.HasKey(RecoveryKey(place.key))) {
         ++decodes;
-        Copy(FromRecoveryCopy(place), into, found);
-        return found;
+        return CopyInto(FromRecoveryCopy(place), into);
     }
     if (ReadPictureThumbnail(preferences.GetString(ThumbnailKey(place.key)), ThumbnailShapeOf(place.width, place.height),
                              [&] { return HashOfEntry(place); }, into))
         return true;
     ++decodes;
-    Copy(FromEntry(place, preferences.GetString(place.key)), into, found);
-    return found;
+    return CopyInto(FromEntry(place, preferences.GetString(place.key)), into);
 }
 
 }  // namespace

@@ -157,5 +157,17 @@ TEST_F(ThumbnailRun, ADamagedEntryShowsNoThumbnailWhateverIsKeptBesideIt) {
     }
 }
 
+TEST_F(ThumbnailRun, AfterARunEndedUnseenTheListShowsTheRecoveryCopyAsHomeWouldHaveStoredIt) {
+    const std::string paint = "open-picture 0 ColoringList0\nframes 1\npress 400 300\nmove 700 380\nrelease 800 400\nframes 1\n";
+    ASSERT_EQ(RunMain(paint + "tap Home\nframes 2\n").exitCode, 0);
+    const Look home = LookAtMain();
+    std::filesystem::remove_all(DataDir());
+    ASSERT_EQ(RunMain(paint + "wait 1.05\n").exitCode, 0);
+    const Look unseen = LookAtMain();
+    EXPECT_EQ(unseen.screen, home.screen);
+    EXPECT_EQ(unseen.hasThumbnail, home.hasThumbnail);
+    EXPECT_EQ(unseen.decodes, 1) << "a recovery copy has no thumbnail of its own";
+}
+
 }  // namespace
 }  // namespace crayvelle::test
