@@ -2,6 +2,7 @@
 
 #include "canvas/Base64.h"
 #include "canvas/PictureStamps.h"
+#include "canvas/PictureThumbnail.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
 
@@ -33,7 +34,7 @@ std::string RecoveryKey(const std::string& key) { return key + ".recovery"; }
 
 std::vector<std::string> PictureKeys(const PreferencesStore& preferences, const std::string& key) {
     std::vector<std::string> keys;
-    for (const std::string& candidate : {key, RecoveryKey(key), PictureStampKey(key), key + ".thumb", key + ".log"})
+    for (const std::string& candidate : {key, RecoveryKey(key), PictureStampKey(key), ThumbnailKey(key), key + ".log"})
         if (preferences.HasKey(candidate)) keys.push_back(candidate);
     std::string unreadable = key + ".unreadable";
     for (int n = 2; preferences.HasKey(unreadable); ++n) {

@@ -58,6 +58,8 @@ bool Find(const ThumbnailPlace& place, std::int64_t& decodes, TextureBytes& into
     if (ReadPictureThumbnail(preferences.GetString(ThumbnailKey(place.key)), ThumbnailShapeOf(place.width, place.height),
                              [&] { return HashOfEntry(place); }, into))
         return true;
+    // Taken away since the list was set up (the parents' corner starts a picture afresh).
+    if (!preferences.HasKey(place.key)) return false;
     ++decodes;
     return CopyInto(FromEntry(place, preferences.GetString(place.key)), into);
 }

@@ -170,6 +170,19 @@ TEST_F(ThumbnailTest, AnEntryThatCannotBeUsedGivesNoThumbnailAndOneLogLine) {
     }
 }
 
+TEST_F(ThumbnailTest, APictureTakenAwayBeforeItsItemIsDrawnShowsNothingAndLogsNothing) {
+    Store("ColoringList3", Canvas(1024, 576, 70));
+    run.Open("MainScene");
+    TexturePtr waiting = Shown("ColoringList", 3);
+    ASSERT_NE(waiting, nullptr) << "off screen, so not yet read";
+    run.preferences.DeleteKey("ColoringList3");
+    EXPECT_TRUE(Holds(waiting, Bytes(1024 * 576 * 4, 255))) << "drawn as the item's plain colour";
+    run.Idle();
+    EXPECT_EQ(Shown("ColoringList", 3), nullptr);
+    EXPECT_FALSE(Cache().contains("ColoringList3"));
+    EXPECT_TRUE(run.log.Lines().empty());
+}
+
 TEST_F(ThumbnailTest, AColouringPageThumbnailTakesTheSizeOfTheOutlineItsItemShows) {
     test::ListDescription spec;
     spec.items = 2;
