@@ -27,14 +27,18 @@ void ColoringBookCanvas::InitializeEverything(TexturePtr outline) {
     tex->filterMode = FilterMode::Point;
     tex->clamp = true;
     if (maskTex) ReadMaskImage();
-    ResetHistory();
     if (std::optional<Bytes> saved = LoadImage(ID)) {
         pixels = std::move(*saved);
         UploadCanvas();
     }
+    StartVisit();
+}
+
+void ColoringBookCanvas::StartVisit() {
+    ResetHistory();
     undoPixels.ReplaceFirst(pixels);
     changedSinceSnapshot = {};
-    if (useLockArea) lockMaskPixels.assign(static_cast<std::size_t>(texWidth) * texHeight * 4, 0);
+    if (maskTex) lockMaskPixels.assign(static_cast<std::size_t>(texWidth) * texHeight * 4, 0);
 }
 
 void ColoringBookCanvas::ReadMaskImage() {

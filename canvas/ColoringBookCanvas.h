@@ -111,6 +111,8 @@ public:
     // the history started and the saved picture under ID loaded.
     void InitializeEverything(TexturePtr outline);
     void ReadMaskImage();
+    // The history starts again from the pixels as they are, as when the picture is opened.
+    void StartVisit();
     void ClearCanvas();
     // Sends the whole of pixels to the GPU texture, or only the rectangle the tools changed.
     void UploadCanvas();

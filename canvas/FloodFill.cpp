@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "canvas/ColoringBookCanvas.h"
@@ -53,85 +54,67 @@ bool HasPattern(const ColoringBookCanvas& canvas) {
            canvas.patternBrushBytes.size() % 4 == 0;
 }
 
-constexpr std::uint32_t kRowStep = 1u << 16;
-
-std::uint32_t QueueEntry(std::int32_t x, std::int32_t y) {
-    return static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(y) << 16;
-}
-
-// The smallest rectangle holding the entries [first, end) of the queue.
-PixelRect QueuedBounds(const std::uint32_t* first, const std::uint32_t* end) {
-    if (first == end) return {};
-    std::uint32_t left = UINT32_MAX, bottom = UINT32_MAX, right = 0, top = 0;
-    for (const std::uint32_t* entry = first; entry != end; ++entry) {
-        left = std::min(left, *entry & 0xFFFF);
-        right = std::max(right, *entry & 0xFFFF);
-        bottom = std::min(bottom, *entry >> 16);
-        top = std::max(top, *entry >> 16);
+// The first index from i on, below end, whose byte is not `value`; eight bytes at a time, so
+// up to 7 bytes past end are read.
+std::size_t SkipRun(const std::uint8_t* bytes, std::size_t i, std::size_t end, std::uint8_t value) {
+    const std::uint64_t same = 0x0101010101010101ull * value;
+    for (; i < end; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        const std::uint64_t differs = word ^ same;
+        if (differs == 0) continue;
+        const int bit = std::endian::native == std::endian::little ? std::countr_zero(differs) : std::countl_zero(differs);
+        return std::min(end, i + static_cast<std::size_t>(bit / 8));
     }
-    return {static_cast<std::int32_t>(left), static_cast<std::int32_t>(bottom), static_cast<std::int32_t>(right) + 1,
-            static_cast<std::int32_t>(top) + 1};
+    return end;
 }
 
-// Which pixels receive the pattern depends on the breadth-first order (a pixel is painted
-// only if it still finds an unclaimed matching neighbour when its turn comes), so this
-// search keeps the queue order exactly. Every pixel is queued at most once when claimed, the
-// start once more; the queue keeps them all, so it tells afterwards what the fill touched.
-void FillWithPattern(ColoringBookCanvas& canvas, const Bytes& judgedArray, std::int32_t x, std::int32_t y) {
-    const std::int32_t width = canvas.texWidth;
-    const CanvasPixel start = ClampToCanvas(x, y, width, canvas.texHeight);
-    const std::uint8_t* judged = judgedArray.data();
-    const ThresholdMatcher matcher(ReadPixel(judged, static_cast<std::size_t>(start.y) * width + start.x));
-    PatternSearch& search = canvas.fillScratch.Pattern();
-    PatternMap& map = search.map;
-    map.Begin(judged, width, canvas.texHeight, matcher);
-    const bool patterned = HasPattern(canvas);
-    if (patterned) search.tiling.Prepare(canvas.patternBrushBytes, canvas.customPatternWidth, width, canvas.texHeight);
-    // The visited map becomes the lock mask, so only claimed pixels pass the lock gate.
-    canvas.lockMaskPixels.ClearFor(width, canvas.texHeight);
-    std::uint8_t* lock = canvas.lockMaskPixels.Row(0);
-    std::uint8_t* pixels = canvas.pixels.data();
-    const bool gated = canvas.useLockArea;
-    const std::size_t stride = map.Stride();
-    // Sized once for the canvas: every pixel claimed once, the start once more.
-    search.queue.resize(static_cast<std::size_t>(width) * canvas.texHeight + 1);
-    std::uint32_t* queue = search.queue.data();
-    std::size_t tail = 0;
-    queue[tail++] = QueueEntry(start.x, start.y);
-    auto offer = [&](std::uint32_t entry, std::size_t index, std::size_t pixel) {
-        if (!map.Take(index, static_cast<std::int32_t>(entry & 0xFFFF), static_cast<std::int32_t>(entry >> 16)))
-            return false;
-        queue[tail++] = entry;
-        lock[4 * pixel] = 1;
-        return true;
-    };
-
+// Paints the tree's parents inside `rect`, and tells whether it painted any. Parents come in
+// long runs (only pixels at the region's edges and where wavefronts meet are not), each
+// copied whole from the tiled pattern.
+bool PaintParents(ColoringBookCanvas& canvas, const PatternSearch& search, PixelRect rect) {
     bool painted = false;
-    for (std::size_t head = 0; head < tail; ++head) {
-        const std::uint32_t entry = queue[head];
-        const auto px = static_cast<std::int32_t>(entry & 0xFFFF), py = static_cast<std::int32_t>(entry >> 16);
-        const std::size_t pixel = static_cast<std::size_t>(py) * width + px;
-        const std::size_t index = map.Index(px, py);
-        // Off the canvas the border is closed, so nothing is judged or written there.
-        bool accepted = offer(entry - kRowStep, index - stride, pixel - width);
-        accepted |= offer(entry + 1, index + 1, pixel + 1);
-        accepted |= offer(entry - 1, index - 1, pixel - 1);
-        accepted |= offer(entry + kRowStep, index + stride, pixel + width);
-        // Painting the taken pixel never changes how its neighbours are judged, so one
-        // stamp after the neighbour tests equals a stamp per accepted neighbour.
-        if (!accepted || !patterned || (gated && !map.IsClaimed(index))) continue;
-        std::memcpy(pixels + 4 * pixel, search.tiling.At(px, py), 4);
-        painted = true;
-        // Only the start can be painted before it is claimed; when the fill judges the
-        // canvas itself, its neighbours judge its new colour.
-        if (!map.IsClaimed(index)) map.Rejudge(index, matcher.Matches(judged + 4 * pixel));
+    const auto count = static_cast<std::size_t>(rect.right - rect.left);
+    for (std::int32_t y = rect.bottom; y < rect.top; ++y) {
+        const std::uint8_t* parents = search.tree.Row(y);
+        const std::uint8_t* pattern = search.tiling.Row(y) + 4 * static_cast<std::size_t>(rect.left);
+        std::uint8_t* out = canvas.pixels.data() + 4 * (static_cast<std::size_t>(y) * canvas.texWidth + rect.left);
+        for (std::size_t i = SkipRun(parents, 0, count, 0); i < count;) {
+            const std::size_t first = i;
+            i = SkipRun(parents, i, count, 1);
+            std::memcpy(out + 4 * first, pattern + 4 * first, 4 * (i - first));
+            painted = true;
+            i = SkipRun(parents, i, count, 0);
+        }
     }
-    const PixelRect claimed = QueuedBounds(queue + 1, queue + tail);
-    const PixelRect reached = claimed.Including({start.x, start.y, start.x + 1, start.y + 1});
-    map.Looked(PixelRect{reached.left - 1, reached.bottom - 1, reached.right + 1, reached.top + 1}.ClippedTo(
-        width, canvas.texHeight));
-    canvas.lockMaskPixels.WillSet(claimed);
-    if (painted) canvas.MarkChanged(reached);
+    return painted;
+}
+
+// The bucket search paints a pixel when, at its turn, it claims a neighbour: a parent of the
+// breadth-first tree (ParentTree), and with the lock on only once claimed itself. The region is
+// found first by the span search, as the colour fill's is: painting a claimed pixel never
+// changes how another is judged. Only the start is walked before it is claimed; painted then,
+// when the fill judges the canvas itself, it is claimed later only if its new colour matches.
+void FillWithPattern(ColoringBookCanvas& canvas, const Bytes& judged, std::int32_t x, std::int32_t y) {
+    const CanvasPixel start = ClampToCanvas(x, y, canvas.texWidth, canvas.texHeight);
+    ClaimMap& claims = canvas.fillScratch.Claims();
+    ClaimMatchingRegion(claims, judged.data(), canvas.texWidth, canvas.texHeight, start,
+                        [](std::size_t, std::size_t) {});
+    claims.WriteVisitedMap(canvas.lockMaskPixels);
+    const PixelRect region = claims.Bounds();
+    if (region.Empty() || !HasPattern(canvas)) return;
+    PatternSearch& search = canvas.fillScratch.Pattern();
+    search.tiling.Prepare(canvas.patternBrushBytes, canvas.customPatternWidth, canvas.texWidth, canvas.texHeight);
+    const std::size_t startPixel = static_cast<std::size_t>(start.y) * canvas.texWidth + start.x;
+    const ThresholdMatcher matcher(ReadPixel(judged.data(), startPixel));
+    // Unclaimed at its turn, the start is painted only with the lock off.
+    const bool startPainted = !canvas.useLockArea;
+    const bool judgesItself = judged.data() == canvas.pixels.data();
+    const bool startReopens = !startPainted || !judgesItself || matcher.Matches(search.tiling.Row(start.y) + 4 * static_cast<std::size_t>(start.x));
+    search.tree.Search(claims, start, startReopens);
+    if (!startPainted) search.tree.Unmark(start);
+    if (PaintParents(canvas, search, region)) canvas.MarkChanged(region);
+    if (!startReopens) canvas.lockMaskPixels.Row(start.y)[4 * start.x] = 0;
 }
 
 }  // namespace

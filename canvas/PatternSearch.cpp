@@ -1,61 +1,108 @@
 #include "canvas/PatternSearch.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace crayvelle {
 
-void PatternTiling::Prepare(const Bytes& pattern, std::int32_t patternWidth, std::int32_t width, std::int32_t height) {
-    bytes = pattern.data();
-    length = pattern.size();
-    const std::size_t w = static_cast<std::size_t>(patternWidth);
-    wraps = 4 * w * w > length;
-    if (preparedFor[0] == patternWidth && preparedFor[1] == width && preparedFor[2] == height) return;
-    preparedFor[0] = patternWidth;
-    preparedFor[1] = width;
-    preparedFor[2] = height;
-    columnOffsets.clear();
-    rowOffsets.clear();
-    for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) columnOffsets.push_back(4 * (x % w) * w);
-    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) rowOffsets.push_back(4 * (y % w));
+namespace {
+
+// Eight bits of a row of claims from bit `bit` on; the frame word past a row's end makes the
+// second read safe.
+std::uint32_t EightBits(const std::uint64_t* row, std::int32_t bit) {
+    const auto word = static_cast<std::size_t>(bit) >> 6;
+    const int shift = bit & 63;
+    std::uint64_t bits = row[word] >> shift;
+    if (shift > 56) bits |= row[word + 1] << (64 - shift);
+    return static_cast<std::uint32_t>(bits & 0xFF);
 }
 
-void PatternMap::Begin(const std::uint8_t* judged_, std::int32_t width_, std::int32_t height_,
-                       const ThresholdMatcher& matcher_) {
-    judged = judged_;
-    matcher = matcher_;
-    if (width_ != width || height_ != height) {
-        width = width_;
-        height = height_;
-        stride = static_cast<std::size_t>(width) + 2;
-        // The border is closed for good; only the inside is ever judged.
-        states.assign(stride * (static_cast<std::size_t>(height) + 2), kClosed);
-        for (std::int32_t y = 0; y < height; ++y) std::fill_n(&states[Index(0, y)], width, kUnjudged);
-    } else if (!looked.Empty()) {
-        for (std::int32_t y = looked.bottom; y < looked.top; ++y)
-            std::fill_n(&states[Index(looked.left, y)], looked.right - looked.left, kUnjudged);
+// Eight bits as eight bytes of 0 or 1, the first bit in the first byte.
+const std::array<std::uint64_t, 256>& ByteSpreads() {
+    static constexpr auto kSpreads = [] {
+        std::array<std::uint64_t, 256> table{};
+        for (std::size_t m = 0; m < 256; ++m)
+            for (std::size_t i = 0; i < 8; ++i) table[m] |= std::uint64_t{(m >> i) & 1} << (8 * i);
+        return table;
+    }();
+    return kSpreads;
+}
+
+}  // namespace
+
+void PatternTiling::Prepare(const Bytes& pattern, std::int32_t patternWidth, std::int32_t width_,
+                            std::int32_t height) {
+    const std::int32_t rowCount = std::min(patternWidth, height);
+    if (width_ == width && rowCount == period && pattern == preparedPattern) return;
+    preparedPattern = pattern;
+    width = width_;
+    period = rowCount;
+    const auto w = static_cast<std::size_t>(patternWidth);
+    rows.resize(4 * static_cast<std::size_t>(period) * static_cast<std::size_t>(width));
+    std::uint8_t* out = rows.data();
+    for (std::size_t y = 0; y < static_cast<std::size_t>(period); ++y)
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x, out += 4)
+            std::memcpy(out, &pattern[4 * ((y % w) + (x % w) * w) % pattern.size()], 4);
+}
+
+void ParentTree::Search(const ClaimMap& claims, CanvasPixel start, bool startReopens) {
+    bounds = claims.Bounds();
+    stride = static_cast<std::size_t>(bounds.right - bounds.left) + 2;
+    Spread(claims);
+    Walk(static_cast<std::uint32_t>(Index(start.x, start.y)), startReopens);
+}
+
+void ParentTree::Spread(const ClaimMap& claims) {
+    const std::size_t rows = static_cast<std::size_t>(bounds.top - bounds.bottom) + 2;
+    // Rows are written eight bytes at a time, so each may run up to 7 bytes past its end: zeros,
+    // as nothing past the bounds is claimed, and the next row writes its own over them.
+    if (open.size() < rows * stride + 8) open.resize(rows * stride + 8);
+    // Parents are read eight bytes at a time as well, up to 7 past the last row.
+    if (parents.size() < rows * stride + 8) parents.resize(rows * stride + 8);
+    std::fill_n(open.begin(), stride, 0);
+    std::fill_n(open.begin() + static_cast<std::ptrdiff_t>((rows - 1) * stride), stride, 0);
+    std::fill_n(parents.begin(), rows * stride, 0);
+    const auto& spreads = ByteSpreads();
+    for (std::int32_t y = bounds.bottom; y < bounds.top; ++y) {
+        const std::uint64_t* bits = claims.ClaimedRow(y);
+        std::uint8_t* out = &open[Index(bounds.left, y)];
+        out[-1] = 0;
+        for (std::int32_t x = bounds.left; x < bounds.right; x += 8, out += 8)
+            std::memcpy(out, &spreads[EightBits(bits, x + 64)], 8);
+        open[Index(bounds.right, y)] = 0;
     }
-    looked = {};
 }
 
-// Judged into bytes by a loop of fixed length first, which the compiler turns into vector code.
-void PatternMap::JudgeChunk(std::int32_t x, std::int32_t y) {
-    const std::int32_t first = x / kChunk * kChunk;
-    const std::uint8_t* pixels = judged + 4 * (static_cast<std::size_t>(y) * width + first);
-    const ThresholdMatcher local = matcher;
-    std::uint8_t matches[kChunk];
-    if (first + kChunk <= width)
-        for (std::int32_t i = 0; i < kChunk; ++i) matches[i] = local.Matches(pixels + 4 * i);
-    else
-        for (std::int32_t i = 0; i < width - first; ++i) matches[i] = local.Matches(pixels + 4 * i);
-    std::uint8_t* out = &states[Index(first, y)];
-    for (std::int32_t i = 0; i < std::min(kChunk, width - first); ++i)
-        out[i] = static_cast<std::uint8_t>(kClosed - matches[i]);
-}
-
-void PatternMap::Looked(PixelRect rect) {
-    const std::int32_t left = std::max(rect.left, 0) / kChunk * kChunk;
-    const std::int32_t right = (rect.right + kChunk - 1) / kChunk * kChunk;
-    looked = PixelRect{left, rect.bottom, right, rect.top}.ClippedTo(width, height);
+// A branch per neighbour rather than a store to every one: stores bound this loop, and which
+// neighbours are open follows the shape of the wavefronts, so the branches are well predicted.
+void ParentTree::Walk(std::uint32_t start, bool startReopens) {
+    const std::size_t needed = static_cast<std::size_t>(bounds.right - bounds.left) * (bounds.top - bounds.bottom) + 1;
+    if (queue.size() < needed) queue.resize(needed);
+    std::uint8_t* s = open.data();
+    std::uint8_t* p = parents.data();
+    std::uint32_t* q = queue.data();
+    const auto up = static_cast<std::uint32_t>(stride);
+    std::size_t tail = 0;
+    auto offer = [&](std::uint32_t next) -> std::uint32_t {
+        if (!s[next]) return 0;
+        s[next] = 0;
+        q[tail++] = next;
+        return 1;
+    };
+    auto visit = [&](std::uint32_t at) {
+        std::uint32_t claimed = offer(at - up);
+        claimed |= offer(at + 1);
+        claimed |= offer(at - 1);
+        claimed |= offer(at + up);
+        if (claimed) p[at] = 1;
+    };
+    s[start] = 0;
+    visit(start);
+    // The neighbour that claims the start back is its parent; the start's second turn claims
+    // nothing, its neighbours being claimed at its first.
+    s[start] = startReopens ? 1 : 0;
+    for (std::size_t head = 0; head < tail; ++head) visit(q[head]);
 }
 
 }  // namespace crayvelle

@@ -2,86 +2,78 @@
 // The working memory of the pattern fill, kept from one fill to the next.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
+#include "canvas/Bytes.h"
 #include "platform/PixelRect.h"
 #include "canvas/RegionSearch.h"
 
 namespace crayvelle {
 
-// The canvas-fixed pattern lookup with its divisions done once: the byte offset that every
-// canvas column and every canvas row contributes. Worked out again only when the pattern's
-// width, its length or the canvas's size changes.
+// The canvas-fixed pattern laid out as canvas rows: the lookup repeats every pattern width in
+// both directions, so that many rows of the canvas's width hold it, and a fill copies row by
+// row instead of dividing per pixel. Made again only when the pattern or the canvas's width
+// changes.
 class PatternTiling {
 public:
     void Prepare(const Bytes& pattern, std::int32_t patternWidth, std::int32_t width, std::int32_t height);
 
-    const std::uint8_t* At(std::int32_t x, std::int32_t y) const {
-        std::size_t k = columnOffsets[static_cast<std::size_t>(x)] + rowOffsets[static_cast<std::size_t>(y)];
-        if (wraps) k %= length;
-        return bytes + k;
+    // The pattern's pixels for canvas row y, from column 0 on.
+    const std::uint8_t* Row(std::int32_t y) const {
+        return rows.data() + 4 * static_cast<std::size_t>(y % period) * static_cast<std::size_t>(width);
     }
 
 private:
-    const std::uint8_t* bytes = nullptr;
-    std::size_t length = 0;
-    std::int32_t preparedFor[3] = {0, 0, 0};
-    bool wraps = false;
-    std::vector<std::size_t> columnOffsets;
-    std::vector<std::size_t> rowOffsets;
+    Bytes preparedPattern;
+    std::int32_t period = 1;
+    std::int32_t width = 0;
+    Bytes rows;
 };
 
-// The pattern fill's working map: one byte per pixel inside a closed border, so that the
-// breadth-first search needs no bounds tests and touches one byte per test. Pixels are judged
-// 64 of a row at a time (kChunk), when the search first looks at one of them: a fill reads only
-// the stretches around its region, each in one go rather than pixel by pixel as the search
-// wanders. The map is kept, and the next fill clears only the rectangle this one looked at.
-class PatternMap {
+// Which pixels of a claimed region are parents in the breadth-first tree of the bucket search:
+// those that, when their turn comes, still find an unclaimed neighbour of the region. The
+// search visits neighbours below, right, left, above, so the tree is the one of the first
+// shortest paths in that order, and who wins a pixel that two pixels of a wavefront reach
+// depends on their order in the queue, which a local rule cannot tell. So this walks the
+// queue, but only that: the region is already known (judged 64 pixels at a time by the span
+// search), and the walk tests one byte per neighbour and writes only the ones it claims.
+//
+//   tree.Search(claims, start);
+//   tree.Row(y)[x - claims.Bounds().left]  // 1: (x, y) is a parent
+class ParentTree {
 public:
-    // kOpen is kClosed - 1, so a judgement of 1 or 0 gives the state by one subtraction.
-    static constexpr std::uint8_t kUnjudged = 0, kClaimed = 1, kOpen = 2, kClosed = 3;
-    static constexpr std::int32_t kChunk = 64;
+    // Walks the region of `claims` from `start`, which must belong to it. The start is walked
+    // before it is claimed; after that turn it can be claimed only if `startReopens` (its
+    // colour still matches).
+    void Search(const ClaimMap& claims, CanvasPixel start, bool startReopens);
 
-    void Begin(const std::uint8_t* judged, std::int32_t width, std::int32_t height, const ThresholdMatcher& matcher);
-
-    std::size_t Stride() const { return stride; }
-    std::size_t Index(std::int32_t x, std::int32_t y) const {
-        return (static_cast<std::size_t>(y) + 1) * stride + static_cast<std::size_t>(x) + 1;
-    }
-
-    // Claims the pixel (x, y) at `index` if it matches and is not claimed yet.
-    bool Take(std::size_t index, std::int32_t x, std::int32_t y) {
-        if (states[index] == kUnjudged) JudgeChunk(x, y);
-        if (states[index] != kOpen) return false;
-        states[index] = kClaimed;
-        return true;
-    }
-    bool IsClaimed(std::size_t index) const { return states[index] == kClaimed; }
-    // An unclaimed pixel whose colour changed is judged again.
-    void Rejudge(std::size_t index, bool matches) { states[index] = matches ? kOpen : kClosed; }
-    // The search looked at no pixel outside `rect`; the chunks it judged lie in its rows.
-    void Looked(PixelRect rect);
+    // Row y of the claims' bounds from their left column on, one byte a pixel: 1 where the
+    // pixel claimed a neighbour when its turn came, else 0.
+    const std::uint8_t* Row(std::int32_t y) const { return &parents[Index(bounds.left, y)]; }
+    // With the lock on, the start paints nothing: it is not claimed at its turn.
+    void Unmark(CanvasPixel pixel) { parents[Index(pixel.x, pixel.y)] = 0; }
 
 private:
-    // Judges the kChunk pixels of row y that hold column x.
-    void JudgeChunk(std::int32_t x, std::int32_t y);
+    std::size_t Index(std::int32_t x, std::int32_t y) const {
+        return static_cast<std::size_t>(y - bounds.bottom + 1) * stride + static_cast<std::size_t>(x - bounds.left + 1);
+    }
+    // One byte per pixel of the bounds, 1 (open) where claimed, inside a closed border; no
+    // parents yet.
+    void Spread(const ClaimMap& claims);
+    void Walk(std::uint32_t start, bool startReopens);
 
-    const std::uint8_t* judged = nullptr;
-    ThresholdMatcher matcher;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
+    PixelRect bounds;
     std::size_t stride = 0;
-    std::vector<std::uint8_t> states;
-    PixelRect looked;
+    // Kept apart, so that claiming a neighbour is a plain store to its open byte.
+    std::vector<std::uint8_t> open;
+    std::vector<std::uint8_t> parents;
+    // Indices of the maps in the order the search claims them, the start first.
+    std::vector<std::uint32_t> queue;
 };
 
 struct PatternSearch {
-    PatternMap map;
+    ParentTree tree;
     PatternTiling tiling;
-    // Pixels as x | y << 16, in the order the search claims them, the start first; a place for
-    // every pixel of the canvas and one more.
-    std::vector<std::uint32_t> queue;
 };
 
 }  // namespace crayvelle

@@ -7,15 +7,17 @@
 #include <cstring>
 
 #include "canvas/Base64.h"
+#include "canvas/PaintLog.h"
 #include "platform/PreferencesStore.h"
 
 namespace crayvelle {
 
 namespace {
 
-constexpr char kMagic[4] = {'C', 'V', 'T', '1'};
-// Magic, width and height (32 bits each), the entry's hash (64 bits), then the LZ4 block.
-constexpr std::size_t kHeaderSize = 4 + 4 + 4 + 8;
+constexpr char kMagic[4] = {'C', 'V', 'T', '2'};
+// Magic, width and height (32 bits each), the entry's and the canvas's hashes (64 bits each),
+// then the LZ4 block.
+constexpr std::size_t kHeaderSize = 4 + 4 + 4 + 8 + 8;
 constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
 
 std::uint64_t Word(const char* at) {
@@ -129,11 +131,13 @@ Bytes ShrinkPicture(const Bytes& pixels, int width, int height, ThumbnailShape t
     return out;
 }
 
-std::string EncodePictureThumbnail(const Bytes& thumbnail, ThumbnailShape shape, std::uint64_t entryHash) {
+std::string EncodePictureThumbnail(const Bytes& thumbnail, ThumbnailShape shape, std::uint64_t entryHash,
+                                   std::uint64_t pixelHash) {
     Bytes packed(kMagic, kMagic + 4);
     PutNumber(packed, static_cast<std::uint32_t>(shape.width), 4);
     PutNumber(packed, static_cast<std::uint32_t>(shape.height), 4);
     PutNumber(packed, entryHash, 8);
+    PutNumber(packed, pixelHash, 8);
     const int bound = LZ4_compressBound(static_cast<int>(thumbnail.size()));
     packed.resize(kHeaderSize + static_cast<std::size_t>(bound));
     const int size = LZ4_compress_default(reinterpret_cast<const char*>(thumbnail.data()),
@@ -143,19 +147,21 @@ std::string EncodePictureThumbnail(const Bytes& thumbnail, ThumbnailShape shape,
     return EncodeBase64(packed);
 }
 
-bool ReadPictureThumbnail(std::string_view text, ThumbnailShape shape,
-                          const std::function<std::optional<std::uint64_t>()>& entryHash, std::span<std::uint8_t> into) {
+std::optional<std::uint64_t> ReadPictureThumbnail(std::string_view text, ThumbnailShape shape,
+                                                  const std::function<std::optional<std::uint64_t>()>& entryHash,
+                                                  std::span<std::uint8_t> into) {
     const std::optional<Bytes> packed = DecodeBase64(text);
-    if (!packed || packed->size() < kHeaderSize || std::memcmp(packed->data(), kMagic, 4) != 0) return false;
+    if (!packed || packed->size() < kHeaderSize || std::memcmp(packed->data(), kMagic, 4) != 0) return std::nullopt;
     const std::uint8_t* header = packed->data();
     if (GetNumber(header + 4, 4) != static_cast<std::uint64_t>(shape.width) ||
         GetNumber(header + 8, 4) != static_cast<std::uint64_t>(shape.height) ||
         into.size() != PixelBytes(shape) || entryHash() != GetNumber(header + 12, 8))
-        return false;
+        return std::nullopt;
     const int unpacked = LZ4_decompress_safe(reinterpret_cast<const char*>(header + kHeaderSize),
                                              reinterpret_cast<char*>(into.data()),
                                              static_cast<int>(packed->size() - kHeaderSize), static_cast<int>(into.size()));
-    return unpacked == static_cast<int>(into.size());
+    if (unpacked != static_cast<int>(into.size())) return std::nullopt;
+    return GetNumber(header + 20, 8);
 }
 
 Bytes ThumbnailOf(const Bytes& pixels, int width, int height) {
@@ -166,7 +172,8 @@ Bytes ThumbnailOf(const Bytes& pixels, int width, int height) {
 void StorePictureThumbnail(PreferencesStore& preferences, const std::string& key, const Bytes& pixels, int width,
                            int height, std::string_view entryText) {
     preferences.SetString(ThumbnailKey(key), EncodePictureThumbnail(ThumbnailOf(pixels, width, height),
-                                                                    ThumbnailShapeOf(width, height), EntryHash(entryText)));
+                                                                    ThumbnailShapeOf(width, height), EntryHash(entryText),
+                                                                    HashPixels(pixels)));
 }
 
 }  // namespace crayvelle

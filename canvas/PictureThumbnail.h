@@ -15,11 +15,12 @@ class PreferencesStore;
 
 // A picture's thumbnail, kept under "<key>.thumb" beside its entry so the lists need not decode
 // the entry: the canvas shrunk (only when larger than the list ever draws an item) with a box
-// filter, packed with LZ4, and the hash of the entry text it was made from, so a thumbnail whose
-// entry changed behind it is never shown. The entry itself stays as it is.
+// filter, packed with LZ4, with the hash of the entry text it was made from, so a thumbnail whose
+// entry changed behind it is never shown, and the canvas's HashPixels, which a paint log's end is
+// checked against without decoding the entry. The entry itself stays as it is.
 //
 //   StorePictureThumbnail(preferences, key, pixels, width, height, entryText);  // beside each entry write
-//   ReadPictureThumbnail(text, shape, [&] { return EntryHash(entryText); }, into);  // false: remake it
+//   ReadPictureThumbnail(text, shape, [&] { return EntryHash(entryText); }, into);  // none: remake it
 struct ThumbnailShape {
     int width = 0;
     int height = 0;
@@ -52,11 +53,12 @@ ThumbnailShape ThumbnailShapeOf(int canvasWidth, int canvasHeight);
 // Each thumbnail pixel the mean of the canvas area it covers.
 Bytes ShrinkPicture(const Bytes& pixels, int width, int height, ThumbnailShape to);
 
-std::string EncodePictureThumbnail(const Bytes& thumbnail, ThumbnailShape shape, std::uint64_t entryHash);
-// Unpacks the thumbnail's pixels into `into` (of the shape's size); false when the text is
-// damaged, of another shape or made from another entry. entryHash is asked for only when the
-// rest holds, as it reads the whole entry.
-bool ReadPictureThumbnail(std::string_view text, ThumbnailShape shape,
+std::string EncodePictureThumbnail(const Bytes& thumbnail, ThumbnailShape shape, std::uint64_t entryHash,
+                                   std::uint64_t pixelHash);
+// Unpacks the thumbnail's pixels into `into` (of the shape's size) and gives the canvas's pixel
+// hash; none when the text is damaged, of another shape or made from another entry. entryHash is
+// asked for only when the rest holds, as it reads the whole entry.
+std::optional<std::uint64_t> ReadPictureThumbnail(std::string_view text, ThumbnailShape shape,
                           const std::function<std::optional<std::uint64_t>()>& entryHash, std::span<std::uint8_t> into);
 // The thumbnail of a width × height canvas: the canvas itself, or shrunk to ThumbnailShapeOf.
 Bytes ThumbnailOf(const Bytes& pixels, int width, int height);

@@ -60,9 +60,10 @@ void ClaimMap::MarkFrameJudged(std::size_t r) {
     std::fill_n(judgedHere, judgedStride, frameRow ? ~std::uint64_t{0} : 0);
     if (frameRow) return;
     // Word 0 and the words past the last one that holds a pixel are frame.
-    const std::size_t lastPixelWord = static_cast<std::size_t>(width - 1) / 64 + 1;
+    const std::size_t firstFrameWord = static_cast<std::size_t>(width - 1) / 64 + 2;
     judgedHere[0] |= 1;
-    for (std::size_t w = lastPixelWord + 1; w < judgedStride * 64; ++w) judgedHere[w >> 6] |= std::uint64_t{1} << (w & 63);
+    for (std::size_t j = firstFrameWord / 64; j < judgedStride; ++j)
+        judgedHere[j] |= ~std::uint64_t{0} << (j == firstFrameWord / 64 ? firstFrameWord % 64 : 0);
 }
 
 void ClaimMap::Forget(std::int32_t width_, std::int32_t height_) {

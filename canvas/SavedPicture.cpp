@@ -3,6 +3,7 @@
 
 #include "canvas/Base64.h"
 #include "canvas/ColoringBookCanvas.h"
+#include "canvas/PaintLog.h"
 #include "canvas/PictureStamps.h"
 #include "canvas/PictureThumbnail.h"
 #include "canvas/SavedPictureEntry.h"
@@ -13,14 +14,23 @@ namespace crayvelle {
 
 namespace {
 
+void TakeBackRecoveryLog(PreferencesStore& preferences, const std::string& key) {
+    if (const std::string copyLog = PaintLogKey(RecoveryKey(key)); preferences.HasKey(copyLog)) {
+        preferences.SetString(PaintLogKey(key), preferences.GetString(copyLog));
+        preferences.DeleteKey(copyLog);
+    }
+}
+
 // A recovery copy is what the child last saw before a run ended unseen: it becomes the entry,
-// as a close would have stored it, so no later way out of the visit loses it.
+// as a close would have stored it, so no later way out of the visit loses it. Its paint log,
+// written with it, ends at it.
 void TakeBackRecoveryCopy(PreferencesStore& preferences, Log* log, const std::string& key, const Bytes& copy,
                           std::int32_t width, std::int32_t height) {
     const std::string text = preferences.GetString(RecoveryKey(key));
     preferences.SetString(key, text);
     StorePictureThumbnail(preferences, key, copy, width, height, text);
     preferences.DeleteKey(RecoveryKey(key));
+    TakeBackRecoveryLog(preferences, key);
     preferences.Save();
     if (log) log->Write("Saved picture \"" + key + "\" continues from its recovery copy");
 }

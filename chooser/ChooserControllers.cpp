@@ -33,6 +33,7 @@ std::unique_ptr<Controller> ScrollListFromConfig(ConfigReader& config) {
     list->storedThumbnails = config.Bool("storedThumbnails", list->storedThumbnails);
     list->backwardButton = ArrowButton(config, "backwardButton");
     list->forwardButton = ArrowButton(config, "forwardButton");
+    if (config.Has("replayButton")) list->replayButton = config.ComponentOf<Button>("replayButton")->owner;
     if (list->useButtons && !list->backwardButton) config.Fail("backwardButton", "needed when useButtons is set");
     if (list->useButtons && !list->forwardButton) config.Fail("forwardButton", "needed when useButtons is set");
     return list;

@@ -44,6 +44,9 @@ public:
     // Each item shows the store's picture under its key; a screen that fills its list itself
     // (the gallery) turns this off.
     bool storedThumbnails = true;
+    // The model of the play button on an item whose picture can replay how it was made (hidden
+    // in the screen file); none for a list without replays.
+    SceneObject* replayButton = nullptr;
     // File, object and controller the configuration came from, for set-up errors.
     std::string configPlace;
 
@@ -71,7 +74,7 @@ public:
     // Thumbnails by picture key, shared by every list for the whole run; created by the
     // first set-up. Each finds its pixels when first drawn.
     static std::optional<std::map<std::string, TexturePtr>> allTexturesDic;
-    // What each cached thumbnail found when drawn.
+    // What each cached thumbnail found when drawn, the play button's offer with it.
     static std::map<std::string, std::shared_ptr<ThumbnailFindings>> thumbnailFindings;
     // Saved pictures decoded into thumbnails so far this run (a thumbnail kept beside its entry
     // needs none), for the state report.
@@ -117,8 +120,9 @@ public:
     // The list prefix followed by the item index: the key of the item's saved picture.
     std::string PictureKey(int index) const;
 
-    // Opening a picture.
+    // Opening a picture, or its replay.
     void LoadGame(std::int32_t index);
+    void PlayReplay(std::int32_t index);
 
 private:
     [[noreturn]] void Fail(const std::string& problem) const;
@@ -136,7 +140,14 @@ private:
     void UpdateArrowButtons();
     void StepTo(int item);
     PictureSize ThumbnailSize(int item) const;
-    void DropUnusableThumbnails();
+    // What the thumbnails drawn so far found: items whose picture is unusable drop it, items
+    // whose picture replays get their play button.
+    void ApplyThumbnailFindings();
+    void DropUnusableThumbnail(int item);
+    void OfferReplay(int item);
+    // Colouring-page items hold their outline as their first child.
+    bool IsPageItem(int item) const;
+    std::int32_t PageOf(int item) const { return IsPageItem(item) ? item : -1; }
 
     GridLayout* grid = nullptr;
     UiRect* contentRect = nullptr;

@@ -1,5 +1,7 @@
 // Opening a picture from a list: remember it, tell the painting screen what to open, go there.
+// A play button opens its replay instead.
 #include "canvas/ColoringBookCanvas.h"
+#include "canvas/ReplayRequest.h"
 #include "chooser/ScrollListManager.h"
 #include "platform/IndexOf.h"
 #include "engine/ControllerHost.h"
@@ -16,9 +18,16 @@ void ScrollListManager::LoadGame(std::int32_t index) {
     PreferencesStore& preferences = *host->GetServices().preferences;
     preferences.SetInt(saveIndexString, index);
     preferences.Save();
-    // Only colouring-page items hold child objects (their outline).
-    ColoringBookCanvas::maskTexIndex = owner->GetChild(index)->ChildCount() > 0 ? index : -1;
+    ColoringBookCanvas::maskTexIndex = PageOf(index);
     ColoringBookCanvas::ID = PictureKey(index);
+    host->LoadScene("PaintScene");
+}
+
+// The painting screen plays it and comes back here; the list stays where it was.
+void ScrollListManager::PlayReplay(std::int32_t index) {
+    if (!IsIndexOf(listOfCharacters, index)) return;
+    if (MusicController* sound = MusicController::USE) sound->PlaySound(*sound->clickSound);
+    RequestReplay(PictureKey(index), PageOf(index), host->ActiveSceneName());
     host->LoadScene("PaintScene");
 }
 

@@ -5,6 +5,7 @@
 
 #include "canvas/ColoringBookCanvas.h"
 #include "canvas/SavedPictureEntry.h"
+#include "chooser/ReplayButton.h"
 #include "chooser/ScrollListManager.h"
 #include "engine/ControllerHost.h"
 #include "engine/SceneObject.h"
@@ -25,6 +26,8 @@ void ScrollListManager::LoadAllTexture() {
         // The painting screen may have changed the picture last opened.
         bool update = key == ColoringBookCanvas::ID;
         owner->GetChild(i)->Find<UiImage>()->sprite = LoadImage(key, update, ThumbnailSize(i));
+        // A thumbnail found in an earlier visit to the list knows its offer already.
+        OfferReplay(i);
     }
 }
 
@@ -41,15 +44,29 @@ TexturePtr ScrollListManager::LoadImage(const std::string& key, bool update, Pic
     return thumbnail;
 }
 
-// Items whose picture turned out unusable when drawn show their plain colour from now on.
-void ScrollListManager::DropUnusableThumbnails() {
+// The renderer finds thumbnails on its threads; the items change here, on the main thread.
+void ScrollListManager::ApplyThumbnailFindings() {
     for (int i = 0; i < owner->ChildCount(); ++i) {
-        const std::string key = PictureKey(i);
-        if (!ThumbnailUnusable(key)) continue;
-        owner->GetChild(i)->Find<UiImage>()->sprite = nullptr;
-        allTexturesDic->erase(key);
-        thumbnailFindings.erase(key);
+        DropUnusableThumbnail(i);
+        OfferReplay(i);
     }
+}
+
+// An item whose picture turned out unusable when drawn shows its plain colour from now on.
+void ScrollListManager::DropUnusableThumbnail(int item) {
+    const std::string key = PictureKey(item);
+    if (!ThumbnailUnusable(key)) return;
+    owner->GetChild(item)->Find<UiImage>()->sprite = nullptr;
+    allTexturesDic->erase(key);
+    thumbnailFindings.erase(key);
+}
+
+// The play button comes with the thumbnail that found the picture's log replays to it.
+void ScrollListManager::OfferReplay(int item) {
+    SceneObject& object = *owner->GetChild(item);
+    auto found = thumbnailFindings.find(PictureKey(item));
+    if (!replayButton || OffersReplay(object) || found == thumbnailFindings.end() || !found->second->offersReplay) return;
+    AddReplayButton(object, *replayButton, item);
 }
 
 bool ScrollListManager::ThumbnailUnusable(const std::string& key) {
@@ -60,10 +77,14 @@ bool ScrollListManager::ThumbnailUnusable(const std::string& key) {
 // A colouring page's canvas takes its outline's size, which the item's first child shows;
 // a blank canvas has the fixed thumbnail size.
 PictureSize ScrollListManager::ThumbnailSize(int item) const {
-    SceneObject* object = owner->GetChild(item);
-    const UiImage* outline = object->ChildCount() > 0 ? object->GetChild(0)->Find<UiImage>() : nullptr;
+    const UiImage* outline = IsPageItem(item) ? owner->GetChild(item)->GetChild(0)->Find<UiImage>() : nullptr;
     if (outline && outline->sprite) return {outline->sprite->Width(), outline->sprite->Height()};
     return {texWidth, texHeight};
+}
+
+bool ScrollListManager::IsPageItem(int item) const {
+    const SceneObject& object = *owner->GetChild(item);
+    return object.ChildCount() > 0 && !IsReplayButton(*object.GetChild(0));
 }
 
 }  // namespace crayvelle

@@ -4,7 +4,9 @@
 #include <mutex>
 #include <optional>
 
+#include "canvas/PaintLog.h"
 #include "canvas/PictureThumbnail.h"
+#include "canvas/ReplayableLog.h"
 #include "canvas/SavedPictureEntry.h"
 #include "platform/PreferencesStore.h"
 
@@ -19,20 +21,29 @@ std::mutex& StoreLock() {
     return lock;
 }
 
+// A thumbnail's pixels and the HashPixels of the canvas they show.
+struct Found {
+    Bytes pixels;
+    std::uint64_t pixelHash = 0;
+};
+
+Found Of(const Bytes& canvas, const ThumbnailPlace& place) {
+    return {ThumbnailOf(canvas, place.width, place.height), HashPixels(canvas)};
+}
+
 // A run that ended unseen left the copy the picture opens with, and the list shows what it opens.
-std::optional<Bytes> FromRecoveryCopy(const ThumbnailPlace& place) {
+std::optional<Found> FromRecoveryCopy(const ThumbnailPlace& place) {
     std::optional<Bytes> latest =
         ReadLatestPicture(*place.preferences, place.log, place.key, place.width, place.height, kInstead);
     if (!latest) return std::nullopt;
-    return ThumbnailOf(*latest, place.width, place.height);
+    return Of(*latest, place);
 }
 
-std::optional<Bytes> FromEntry(const ThumbnailPlace& place, const std::string& entry) {
+std::optional<Found> FromEntry(const ThumbnailPlace& place, const std::string& entry) {
     std::optional<Bytes> pixels = DecodeSavedPicture(entry, place.log, place.key, place.width, place.height, kInstead);
     if (!pixels) return std::nullopt;
-    Bytes thumbnail = ThumbnailOf(*pixels, place.width, place.height);
     StorePictureThumbnail(*place.preferences, place.key, *pixels, place.width, place.height, entry);
-    return thumbnail;
+    return Of(*pixels, place);
 }
 
 // In pieces, so checking a kept thumbnail never holds the entry whole.
@@ -43,23 +54,26 @@ std::optional<std::uint64_t> HashOfEntry(const ThumbnailPlace& place) {
     return hasher.Hash();
 }
 
-bool CopyInto(const std::optional<Bytes>& from, TextureBytes& into) {
-    if (from) std::copy(from->begin(), from->end(), into.begin());
-    return from.has_value();
+std::optional<std::uint64_t> CopyInto(const std::optional<Found>& from, TextureBytes& into) {
+    if (!from) return std::nullopt;
+    std::copy(from->pixels.begin(), from->pixels.end(), into.begin());
+    return from->pixelHash;
 }
 
-// Into `into`, of the thumbnail's size; false when the picture cannot be shown.
-bool Find(const ThumbnailPlace& place, std::int64_t& decodes, TextureBytes& into) {
+// Into `into`, of the thumbnail's size, giving the shown canvas's pixel hash; none when the
+// picture cannot be shown.
+std::optional<std::uint64_t> Find(const ThumbnailPlace& place, std::int64_t& decodes, TextureBytes& into) {
     PreferencesStore& preferences = *place.preferences;
     if (preferences.HasKey(RecoveryKey(place.key))) {
         ++decodes;
         return CopyInto(FromRecoveryCopy(place), into);
     }
-    if (ReadPictureThumbnail(preferences.GetString(ThumbnailKey(place.key)), ThumbnailShapeOf(place.width, place.height),
-                             [&] { return HashOfEntry(place); }, into))
-        return true;
+    if (std::optional<std::uint64_t> kept =
+            ReadPictureThumbnail(preferences.GetString(ThumbnailKey(place.key)),
+                                 ThumbnailShapeOf(place.width, place.height), [&] { return HashOfEntry(place); }, into))
+        return kept;
     // Taken away since the list was set up (the parents' corner starts a picture afresh).
-    if (!preferences.HasKey(place.key)) return false;
+    if (!preferences.HasKey(place.key)) return std::nullopt;
     ++decodes;
     return CopyInto(FromEntry(place, preferences.GetString(place.key)), into);
 }
@@ -72,7 +86,10 @@ TexturePtr DeferredThumbnail(ThumbnailPlace place, std::shared_ptr<ThumbnailFind
     auto find = [place = std::move(place), findings = std::move(findings), &decodes, shape]() -> TextureBytes {
         std::lock_guard<std::mutex> hold(StoreLock());
         TextureBytes pixels(4 * static_cast<std::size_t>(shape.width) * static_cast<std::size_t>(shape.height));
-        if (Find(place, decodes, pixels)) return pixels;
+        if (const std::optional<std::uint64_t> pixelHash = Find(place, decodes, pixels)) {
+            findings->offersReplay = ReplayableLog(*place.preferences, place.log, place.key, *pixelHash).has_value();
+            return pixels;
+        }
         findings->unusable = true;
         std::fill(pixels.begin(), pixels.end(), 255);
         return pixels;

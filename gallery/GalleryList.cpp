@@ -1,13 +1,13 @@
 // The gallery's list: one item per picture that could be read, made like the screen file's
-// first item, which shows the newest.
+// first item, which shows the newest; a picture that can replay how it was made has a play button.
 #include <memory>
 
+#include "canvas/ReplayableLog.h"
+#include "chooser/ReplayButton.h"
 #include "chooser/ScrollListManager.h"
 #include "engine/ControllerHost.h"
-#include "engine/Button.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
-#include "engine/UiRect.h"
 #include "gallery/GalleryManager.h"
 
 namespace crayvelle {
@@ -29,22 +29,24 @@ void GalleryManager::FillList() {
     if (pictures.empty()) return;
     list->owner->GetChild(0)->Find<UiImage>()->sprite = textures[0];
     for (int item = 1; item < static_cast<int>(pictures.size()); ++item) AddItem(item);
+    for (int item = 0; item < static_cast<int>(pictures.size()); ++item) OfferReplay(item);
     list->ShowItemsFromFirst();
 }
 
 // The first item's look and bindings, with each integer argument the new item's index.
 void GalleryManager::AddItem(int item) {
-    const SceneObject& first = *list->owner->GetChild(0);
-    auto object = std::make_unique<SceneObject>("Picture" + std::to_string(item));
-    object->AddComponent<UiRect>();
-    UiImage& image = object->AddComponent<UiImage>(*first.Find<UiImage>());
-    image.owner = object.get();
-    image.sprite = textures[item];
-    Button& button = object->AddComponent<Button>(*first.Find<Button>());
-    button.owner = object.get();
-    for (ButtonBinding& binding : button.onClick)
-        if (std::holds_alternative<int>(binding.argument)) binding.argument = item;
+    std::unique_ptr<SceneObject> object = CopyOfButton(*list->owner->GetChild(0), "Picture" + std::to_string(item), item);
+    object->Find<UiImage>()->sprite = textures[item];
     list->owner->AddChild(std::move(object));
+}
+
+// A picture in progress whose log replays to it gets the list's play button.
+void GalleryManager::OfferReplay(int item) {
+    const Services& services = host->GetServices();
+    if (!list->replayButton || pictures[item].kind != GalleryPicture::Kind::InProgress ||
+        !ReplayableLog(*services.preferences, services.log, pictures[item].key))
+        return;
+    AddReplayButton(*list->owner->GetChild(item), *list->replayButton, item);
 }
 
 }  // namespace crayvelle

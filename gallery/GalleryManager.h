@@ -41,11 +41,13 @@ public:
     void OnCloseButtonClicked();
     void OnPaintButtonClicked();
     void OnPlayButtonClicked();
+    void OnReplayButtonClicked(std::int32_t item);
     void OnHomeButtonClicked();
 
 private:
     void FillList();
     void AddItem(int item);
+    void OfferReplay(int item);
     void Show(int item);
     void PlayClick() const;
 

@@ -15,6 +15,7 @@ void GalleryManager::RegisterHandlers(HandlerRegistry& registry) {
     registry.Add("OnCloseButtonClicked", this, &GalleryManager::OnCloseButtonClicked);
     registry.Add("OnPaintButtonClicked", this, &GalleryManager::OnPaintButtonClicked);
     registry.Add("OnPlayButtonClicked", this, &GalleryManager::OnPlayButtonClicked);
+    registry.Add("OnReplayButtonClicked", this, &GalleryManager::OnReplayButtonClicked, items, "gallery picture");
     registry.Add("OnHomeButtonClicked", this, &GalleryManager::OnHomeButtonClicked);
 }
 

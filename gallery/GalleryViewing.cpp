@@ -1,5 +1,6 @@
-// Looking at the pictures: one full screen, the slideshow, and opening a picture in progress.
+// Looking at the pictures: one full screen, the slideshow, opening a picture in progress or its replay.
 #include "canvas/ColoringBookCanvas.h"
+#include "canvas/ReplayRequest.h"
 #include "chooser/ScrollListManager.h"
 #include "engine/ControllerHost.h"
 #include "engine/SceneObject.h"
@@ -40,6 +41,14 @@ void GalleryManager::OnPaintButtonClicked() {
     PlayClick();
     ColoringBookCanvas::maskTexIndex = pictures[*shown].maskTexIndex;
     ColoringBookCanvas::ID = pictures[*shown].key;
+    host->LoadScene("PaintScene");
+}
+
+// The painting screen plays it and comes back to the gallery.
+void GalleryManager::OnReplayButtonClicked(std::int32_t item) {
+    if (!IsIndexOf(pictures, item) || pictures[item].kind != GalleryPicture::Kind::InProgress) return;
+    PlayClick();
+    RequestReplay(pictures[item].key, pictures[item].maskTexIndex, host->ActiveSceneName());
     host->LoadScene("PaintScene");
 }
 

@@ -101,6 +101,8 @@ void ColoringBookManager::CreateFullScreenQuad() {
 void ColoringBookManager::OnScreenSizeChanged() { CreateFullScreenQuad(); }
 
 void ColoringBookManager::CanvasFrameStep() {
+    if (replay) return ReplayFrameStep();
+    recorder.BeforeFrame(canvas);
     const float time = host->Clock().Time();
     if (canvas.ChangeMagicColor(time) && FactsOf(canvas.drawMode).showsMagicColor && brushColorImage) {
         brushColorImage->sprite = nullptr;
@@ -110,6 +112,7 @@ void ColoringBookManager::CanvasFrameStep() {
     MousePaint();
     brushVoice.Follow(MoveSound(), strokeMoved, time);
     if (!host->Pointer().down) brushVoice.Stop();
+    recorder.AfterFrame(canvas);
     canvas.UpdateTexture();
     ShowToolPreview();
 }
@@ -132,6 +135,7 @@ void ColoringBookManager::MousePaint() {
     if ((pointer.down || pointer.released) && CanvasRaycast())
         onCanvas.sample =
             Vector2{hit->uv.x * static_cast<float>(canvas.texWidth), hit->uv.y * static_cast<float>(canvas.texHeight)};
+    if (onCanvas.pressed || onCanvas.down || onCanvas.released) recorder.Paint(Choices(), host->Clock().Time(), onCanvas);
     canvas.PaintPointer(onCanvas, tools.Of(canvas.drawMode));
     strokeMoved = onCanvas.down && !onCanvas.pressed && onCanvas.sample && lastSample && !(*onCanvas.sample == *lastSample);
     lastSample = onCanvas.down ? onCanvas.sample : std::nullopt;
@@ -143,6 +147,7 @@ void ColoringBookManager::MousePaint() {
 
 void ColoringBookManager::OnClearButtonClicked() {
     canvas.ClearCanvas();
+    recorder.Act(PaintAct::Clear);
     ShowHistoryButtons();
     CanvasChanged();
     MusicController::PlayEffectOfUse(&MusicController::clearSound);
@@ -150,12 +155,14 @@ void ColoringBookManager::OnClearButtonClicked() {
 
 void ColoringBookManager::OnUndoButtonClicked() {
     canvas.Undo();
+    recorder.Act(PaintAct::Undo);
     ShowHistoryButtons();
     CanvasChanged();
 }
 
 void ColoringBookManager::OnRedoButtonClicked() {
     canvas.Redo();
+    recorder.Act(PaintAct::Redo);
     ShowHistoryButtons();
     CanvasChanged();
 }

@@ -21,7 +21,9 @@ void ColoringBookManager::OnCreate() {
     canvas.log = services.log;
     HideUnlockedStickerSets();
     SetUpCanvas();
-    recovery = RecoveryCopy(*canvas.preferences, ColoringBookCanvas::ID);
+    StartReplayOrRecording();
+    // A replay keeps nothing, not even a recovery copy.
+    if (!replay) recovery = RecoveryCopy(*canvas.preferences, ColoringBookCanvas::ID, recorder);
 }
 
 void ColoringBookManager::HideUnlockedStickerSets() {
@@ -74,6 +76,7 @@ void ColoringBookManager::WriteState(nlohmann::json& state) const {
     state["undoInteractable"] = undoButton ? undoButton->interactable : false;
     state["redoInteractable"] = redoButton ? redoButton->interactable : false;
     state["useLockArea"] = canvas.useLockArea;
+    if (replay) state["replay"] = {{"frames", replay->Frames()}, {"done", replay->Done()}, {"exact", replay->Exact(canvas)}};
     nlohmann::json palette = nlohmann::json::array();
     for (PixelColor c : canvas.paintColors) palette.push_back(Rgba(c));
     state["paintColors"] = palette;

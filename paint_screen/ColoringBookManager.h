@@ -10,6 +10,8 @@
 #include "canvas/ColoringBookCanvas.h"
 #include "canvas/ToolPreview.h"
 #include "canvas/ToolTable.h"
+#include "paint_screen/PaintRecorder.h"
+#include "paint_screen/PaintReplay.h"
 #include "engine/Controller.h"
 #include "engine/MeshView.h"
 #include "engine/RayCast.h"
@@ -110,6 +112,13 @@ public:
     int selectedStickerSet = 0;
     std::int32_t selectedPattern = 0;
 
+    // The open picture's paint log, and the replay that plays one instead of the child's pointer.
+    PaintRecorder recorder;
+    std::unique_ptr<PaintReplay> replay;
+    std::string replayReturnScene;
+    // Every bar and panel over the picture, hidden while a replay plays.
+    SceneObject* bars = nullptr;
+
     static std::unique_ptr<Controller> FromConfig(ConfigReader& config);
 
     void OnCreate() override;
@@ -140,6 +149,15 @@ public:
     // Reads the sounds of the configuration and checks them against the sticker sets.
     void ReadSounds(ConfigReader& config);
     bool CanvasRaycast();
+
+    // Replay: the choices the tools read, set back from the log; the history's acts; the start
+    // that takes the requested replay, and the frame that plays it or stops it on a tap.
+    PaintChoices Choices() const;
+    void ApplyChoices(const PaintChoices& choices);
+    void ReplayAct(PaintAct act);
+    void StartReplayOrRecording();
+    void StartReplay(const std::string& returnScene);
+    void ReplayFrameStep();
 
     // History and clear; the undo and redo buttons follow what the history can do.
     void OnClearButtonClicked();

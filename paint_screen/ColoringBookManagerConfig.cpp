@@ -96,6 +96,7 @@ std::unique_ptr<Controller> ColoringBookManager::FromConfig(ConfigReader& config
     if (config.Has("themes") && m->themes.empty()) config.Fail("themes", "needs at least one colour");
     m->mainCamera = config.ComponentOf<Camera>("mainCamera");
     if (config.Has("waterMark")) m->waterMark = config.Object("waterMark");
+    if (config.Has("bars")) m->bars = config.Object("bars");
     if (config.Has("toolRings")) m->toolRings = config.Objects("toolRings");
     if (config.Has("toolRings") && m->toolRings.size() != kToolRingCount)
         config.Fail("toolRings", "has " + std::to_string(m->toolRings.size()) + " rings for " +

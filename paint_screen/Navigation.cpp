@@ -14,9 +14,12 @@ void ColoringBookManager::OnHomeButtonClicked() {
 
 void ColoringBookManager::OnPlatformClosing() { KeepPicture(); }
 
-// The entry and the end of its recovery copy in one save.
+// The entry, its paint log and the end of its recovery copy in one save. A replay only shows a
+// picture; what is stored stays as the child left it.
 void ColoringBookManager::KeepPicture() {
+    if (replay) return;
     recovery.Discard();
+    recorder.Store(*canvas.preferences, ColoringBookCanvas::ID, canvas.pixels);
     canvas.SaveImage(ColoringBookCanvas::ID);
 }
 

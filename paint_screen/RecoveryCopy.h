@@ -6,12 +6,14 @@
 
 namespace crayvelle {
 
+class PaintRecorder;
 class PreferencesStore;
 
 // Keeps the open picture under its recovery key within about a second of each change (two while
 // a stroke goes on), so a run that ends unseen (a crash, a kill, power loss) loses little more
 // than the last second; opening the picture again takes the copy back. Every end the app sees
-// settles it:
+// settles it. The picture's paint log goes with the copy, so a log taken back with it still ends
+// at the picture it restores.
 //
 //   recovery.Changed(now);        // after a release on the canvas, a clear, an undo or a redo
 //   recovery.AfterFrame(now, pointerHeld, pixels);
@@ -23,7 +25,7 @@ public:
     static constexpr float delay = 1.0f;
 
     RecoveryCopy() = default;
-    RecoveryCopy(PreferencesStore& preferences, std::string pictureKey);
+    RecoveryCopy(PreferencesStore& preferences, std::string pictureKey, PaintRecorder& paintLog);
 
     void Changed(float now);
     // Writes the copy once it is due, and saves the store. The write takes a few milliseconds, so
@@ -36,6 +38,7 @@ public:
 
 private:
     PreferencesStore* preferences = nullptr;
+    PaintRecorder* paintLog = nullptr;
     std::string key;
     std::optional<float> dueAt;
 };

@@ -14,12 +14,14 @@ public:
 
     // Uniform in [minInclusive, maxExclusive) without modulo bias; an empty range gives minInclusive.
     int Range(int minInclusive, int maxExclusive) override;
+    std::optional<State> Snapshot() const override { return state; }
+    void Restore(const State& saved) { state = saved; }
 
 private:
     std::uint64_t NextUInt64();
     std::uint32_t NextUInt32() { return static_cast<std::uint32_t>(NextUInt64() >> 32); }
 
-    std::array<std::uint64_t, 4> state;
+    State state;
 };
 
 }  // namespace crayvelle

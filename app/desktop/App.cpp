@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/desktop/DesktopBackend.h"
+#include "app/desktop/ReplayExport.h"
 #include "app/desktop/ScriptError.h"
 #include "app/desktop/ScriptParser.h"
 #include "app/desktop/ScriptRunner.h"
@@ -24,6 +25,7 @@
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlDisplay.h"
 #include "backends/sqlite_store/SqlitePreferencesStore.h"
+#include "backends/webp_video/WebpAnimationEncoder.h"
 #include "engine/Engine.h"
 #include "parents_corner/ParentsCornerManager.h"
 #include "chooser/ParentsGate.h"
@@ -84,13 +86,18 @@ AudioDevice OpenAudio(const RunSettings& settings) {
     }
 }
 
-void RunHeadless(Engine& engine, const std::optional<Script>& script, AppServices& services, int frames) {
+void RunHeadless(Engine& engine, const std::optional<Script>& script, AppServices& services, const RunSettings& settings) {
+    if (settings.exportReplay) {
+        WebpAnimationEncoder encoder;
+        ExportReplay(engine, encoder, settings.exportReplay->key, settings.exportReplay->file);
+        return;
+    }
     if (script) {
         ScriptRunner(engine, &services.Sounds(), &CloseSignals::Received).Run(*script);
         return;
     }
     engine.ApplyPendingLoad();
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < settings.frames; ++i) {
         if (CloseSignals::Received()) {
             engine.PlatformClosing();
             return;
@@ -191,7 +198,7 @@ ExitCode RunWithServices(AppServices& services, const RunSettings& settings, con
         StartedEngine started(services, settings, settings.width, settings.height, controllers);
         if (settings.exportAll) return ExportAll(started.Get(), *settings.exportAll, err);
         if (settings.headless)
-            RunHeadless(started.Get(), script, services, settings.frames);
+            RunHeadless(started.Get(), script, services, settings);
         else
             RunInWindow(started.Get(), settings, bell);
     } catch (const CommandLineError& e) {

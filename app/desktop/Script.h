@@ -36,6 +36,9 @@ struct OpenPictureCommand {
     int maskTexIndex;
     std::string id;
 };
+struct ReplayCommand {
+    std::string key;
+};
 struct DumpCanvasCommand {
     std::string file;
 };
@@ -62,8 +65,8 @@ struct ResizeCommand {
 struct CloseCommand {};
 
 using ScriptCommand = std::variant<PointerCommand, FramesCommand, WaitCommand, TapCommand, CallCommand, LoadCommand,
-                                   OpenPictureCommand, DumpCanvasCommand, DumpBufferCommand, ScreenshotCommand,
-                                   DumpStateCommand, ExpectLogCommand, ResizeCommand, CloseCommand>;
+                                   OpenPictureCommand, ReplayCommand, DumpCanvasCommand, DumpBufferCommand,
+                                   ScreenshotCommand, DumpStateCommand, ExpectLogCommand, ResizeCommand, CloseCommand>;
 
 struct ScriptStep {
     int line;  // 1-based line in the script file

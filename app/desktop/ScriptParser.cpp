@@ -158,6 +158,7 @@ const std::map<std::string, CommandReader, std::less<>>& Readers() {
              int index = a.Int(SplitWords(a.Text(0, "open-picture INDEX KEY"))[0], "INDEX");
              return OpenPictureCommand{index, key};
          }},
+        {"replay", [](const Arguments& a, auto) { return ReplayCommand{a.Text(0, "replay KEY")}; }},
         {"dump-canvas", [](const Arguments& a, auto) { return DumpCanvasCommand{a.Text(0, "dump-canvas FILE")}; }},
         {"dump-buffer", [](const Arguments& a, auto) { return DumpBuffer(a); }},
         {"screenshot", [](const Arguments& a, auto) { return ScreenshotCommand{a.Text(0, "screenshot FILE")}; }},

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/desktop/ReplayOpening.h"
 #include "app/desktop/ScriptError.h"
 #include "app/desktop/StateDump.h"
 #include "app/lib/FrameTiming.h"
@@ -57,8 +58,9 @@ void ScriptRunner::Run(const Script& script) {
 }
 
 void ScriptRunner::Execute(const ScriptCommand& command) {
-    bool selectsScreen =
-        std::holds_alternative<LoadCommand>(command) || std::holds_alternative<OpenPictureCommand>(command);
+    bool selectsScreen = std::holds_alternative<LoadCommand>(command) ||
+                         std::holds_alternative<OpenPictureCommand>(command) ||
+                         std::holds_alternative<ReplayCommand>(command);
     if (!selectsScreen) engine.ApplyPendingLoad();
     std::visit([this](const auto& c) { Do(c); }, command);
 }
@@ -122,9 +124,16 @@ void ScriptRunner::Do(const OpenPictureCommand& command) {
     Load(kPaintScene);
 }
 
+// The replay opens the painting screen on the log's page and runs frames until it has played
+// everything; a picture without a usable log fails the script after its log line.
+void ScriptRunner::Do(const ReplayCommand& command) {
+    const ColoringBookManager* painting = OpenReplay(engine, command.key);
+    if (!painting) Fail("replay: picture " + command.key + " has no replay");
+    while (!painting->replay->Done()) Frame();
+}
+
 const ColoringBookCanvas& ScriptRunner::Canvas(const std::string& command) const {
-    for (Controller* controller : engine.Controllers())
-        if (const auto* manager = dynamic_cast<const ColoringBookManager*>(controller)) return manager->canvas;
+    if (const ColoringBookManager* manager = PaintingScreen(engine)) return manager->canvas;
     Fail(command + ": screen \"" + engine.ActiveSceneName() + "\" has no painting canvas");
 }
 

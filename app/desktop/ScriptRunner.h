@@ -34,6 +34,7 @@ private:
     void Do(const CallCommand& command);
     void Do(const LoadCommand& command);
     void Do(const OpenPictureCommand& command);
+    void Do(const ReplayCommand& command);
     void Do(const DumpCanvasCommand& command);
     void Do(const DumpBufferCommand& command);
     void Do(const ScreenshotCommand& command);

@@ -82,7 +82,25 @@ const std::map<std::string, ValueReader>& ValueOptions() {
     return options;
 }
 
+// Two values, the picture's key and the file.
+ReplayExportRequest ExportRequest(const std::vector<std::string>& arguments, std::size_t& i) {
+    if (i + 2 >= arguments.size() || arguments[i + 1].starts_with("--") || arguments[i + 2].starts_with("--"))
+        throw CommandLineError("--export-replay needs a picture's key and a file");
+    if (arguments[i + 1].empty()) throw CommandLineError("--export-replay: expected a picture's key, got an empty one");
+    ReplayExportRequest request{arguments[i + 1], Path("--export-replay", arguments[i + 2])};
+    i += 2;
+    return request;
+}
+
+void CheckExport(const CommandLine& line) {
+    if (!line.exportReplay) return;
+    if (line.script || line.frames || line.exportAll)
+        throw CommandLineError("--export-replay runs by itself; it does not go with --script, --frames or --export-all");
+    if (line.record || line.fullscreen) throw CommandLineError("--export-replay runs without a window; it does not go with --record or --fullscreen");
+}
+
 void CheckCombinations(const CommandLine& line) {
+    CheckExport(line);
     if (line.script && !line.headless) throw CommandLineError("--script needs --headless");
     if (line.frames && !line.headless) throw CommandLineError("--frames needs --headless");
     if (line.frames && line.script) throw CommandLineError("--frames and --script do not go together: the script says how many frames run");
@@ -111,6 +129,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.fullscreen = true;
         } else if (argument == "--full-redraw") {
             line.fullRedraw = true;
+        } else if (argument == "--export-replay") {
+            line.exportReplay = ExportRequest(arguments, i);
         } else if (auto reader = ValueOptions().find(argument); reader != ValueOptions().end()) {
             if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--"))
                 throw CommandLineError(argument + " needs a value");
@@ -156,6 +176,9 @@ std::string UsageText() {
            "  --fullscreen      in a window: fill the whole display\n"
            "  --full-redraw     draw every frame whole rather than only what changed (the\n"
            "                    pictures are the same; for comparing and measuring)\n"
+           "  --export-replay KEY FILE\n"
+           "                    write the replay of the picture stored under KEY into FILE as\n"
+           "                    an animated WebP, without a window, then exit\n"
            "  --help            print this text and exit\n"
            "\n"
            "Exit codes: 0 done, 1 could not run (e.g. another instance holds the data\n"

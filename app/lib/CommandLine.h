@@ -19,6 +19,12 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
+// --export-replay KEY FILE: the picture whose replay is written, and where.
+struct ReplayExportRequest {
+    std::string key;
+    std::string file;
+};
+
 // The options as given; anything not given stays empty so later steps can pick defaults.
 struct CommandLine {
     bool help = false;
@@ -37,6 +43,7 @@ struct CommandLine {
     std::optional<std::string> start;
     std::optional<PermissionMode> permissions;
     std::optional<RewardedMode> ads;
+    std::optional<ReplayExportRequest> exportReplay;
 };
 
 // Reads the arguments after the program name. Throws CommandLineError for an unknown or

@@ -18,7 +18,8 @@ std::string ResolveAssetsDir(const EnvironmentLookup& environment, const std::fi
 RunSettings ResolveRunSettings(const CommandLine& line, const EnvironmentLookup& environment,
                                const std::filesystem::path& programDir, std::chrono::system_clock::time_point now) {
     RunSettings settings;
-    settings.headless = line.headless || line.exportAll.has_value();
+    // The exports play their work out as a headless run does.
+    settings.headless = line.headless || line.exportAll.has_value() || line.exportReplay.has_value();
     settings.exportAll = line.exportAll;
     settings.fullscreen = line.fullscreen;
     settings.fullRedraw = line.fullRedraw;
@@ -27,7 +28,7 @@ RunSettings ResolveRunSettings(const CommandLine& line, const EnvironmentLookup&
     settings.record = line.record;
     settings.dataDir = ResolveDataDirectory(line.dataDir, environment);
     auto clockSeed = static_cast<std::uint64_t>(now.time_since_epoch().count());
-    settings.seed = line.seed.value_or(line.headless ? kHeadlessDefaultSeed : clockSeed);
+    settings.seed = line.seed.value_or(settings.headless ? kHeadlessDefaultSeed : clockSeed);
     settings.width = line.width;
     settings.height = line.height;
     settings.assetsDir = ResolveAssetsDir(environment, programDir);
@@ -35,6 +36,7 @@ RunSettings ResolveRunSettings(const CommandLine& line, const EnvironmentLookup&
     settings.start = line.start;
     settings.permissions = line.permissions.value_or(PermissionMode::Desktop);
     settings.ads = line.ads.value_or(RewardedMode::Complete);
+    settings.exportReplay = line.exportReplay;
     return settings;
 }
 

@@ -29,6 +29,7 @@ struct RunSettings {
     std::optional<std::string> start;  // empty: the first of the screen list
     PermissionMode permissions = PermissionMode::Desktop;
     RewardedMode ads = RewardedMode::Complete;
+    std::optional<ReplayExportRequest> exportReplay;
 };
 
 // The seed when none is given: fixed in headless runs so they repeat, from the clock in a window.

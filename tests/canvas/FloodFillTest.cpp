@@ -339,6 +339,57 @@ TEST(PatternFill, HasNoEarlyExitAndRepeatsTheSearch) {
     EXPECT_EQ(LockRows(page), (std::vector<std::string>{"##.", "##."}));
 }
 
+// Which pixels the pattern fill paints depends on the breadth-first order wherever two
+// wavefronts reach a pixel together: behind a post, around a hole, along a spiral, against the
+// canvas's edges. Every start of every region, lock on and off, judged on the canvas and on
+// the outline, gives the bytes and lock bytes of the straightforward search.
+TEST(PatternFill, WhereWavefrontsMeetPaintsWhatTheBreadthFirstOrderPaints) {
+    struct Shape {
+        const char* name;
+        std::vector<std::string> rows;
+    };
+    const Shape shapes[] = {
+        {"a post in an open field", {"WWWWWWW", "WWWWWWW", "WWWKWWW", "WWWKWWW", "WWWWWWW"}},
+        {"a frame around a hole with a post inside",
+         {"WWWWWWWWW", "WKKKKKKKW", "WKWWWWWKW", "WKWWKWWKW", "WKWWWWWKW", "WKKKKKKKW", "WWWWWWWWW"}},
+        {"a spiral",
+         {"WWWWWWWWWW", "KKKKKKKKKW", "WWWWWWWWKW", "WKKKKKKWKW", "WKWWWWKWKW", "WKWKKWKWKW", "WKWWKWWWKW",
+          "WKKKKKKKKW", "WWWWWWWWWW"}},
+        {"combs touching every edge", {"WKWKWKWKW", "WWWWWWWWW", "KWKWKWKWK", "WWWWWWWWW", "WKWKWKWKW"}},
+        {"a diagonal line and a gap", {"WWWWWWW", "KWWWWWW", "WKWWWWW", "WWKWWWW", "WWWWWWW", "WWWWKWW"}},
+        {"a maze of corridors",
+         {"WWWKWWWWW", "KKWKWKKKW", "WWWWWKWWW", "WKKKKKWKK", "WWWKWWWWW", "KKWKWKKKW", "WWWWWKWWW"}},
+    };
+    for (const Shape& shape : shapes) {
+        for (const bool onPage : {false, true}) {
+            for (const bool useLockArea : {false, true}) {
+                const int width = static_cast<int>(shape.rows[0].size());
+                const int height = static_cast<int>(shape.rows.size());
+                for (int start = 0; start < width * height; ++start) {
+                    const int x = start % width, y = start / width;
+                    SCOPED_TRACE(::testing::Message() << shape.name << (onPage ? ", on the outline" : ", on the canvas")
+                                                      << (useLockArea ? ", lock on" : ", lock off") << ", start (" << x
+                                                      << ", " << y << ")");
+                    ColoringBookCanvas canvas = onPage ? PageWithOutline(shape.rows) : CanvasWithPixels(shape.rows);
+                    canvas.useLockArea = useLockArea;
+                    canvas.lockMaskPixels.assign(canvas.pixels.size(), 0);
+                    // Some of its colours match white and some do not, so a painted start may or
+                    // may not be claimed again.
+                    canvas.customPatternWidth = 3;
+                    canvas.customPatternHeight = 2;
+                    canvas.patternBrushBytes = {200, 200, 200, 255, 0, 0, 0, 255,   10, 20, 30, 40,
+                                                255, 255, 0,   255, 9, 9, 9, 9,     250, 250, 250, 255};
+                    ColoringBookCanvas reference = canvas;
+                    onPage ? canvas.FloodFillPatternMaskOnlyWithThreshold(x, y) : canvas.FloodFillPatternWithTreshold(x, y);
+                    ReferenceFloodFill(reference, ReferenceSearch::PatternFill, onPage, x, y);
+                    ASSERT_TRUE(PixelsMatch(canvas.pixels, reference.pixels, width));
+                    ASSERT_EQ(LockRows(canvas), LockRows(reference));
+                }
+            }
+        }
+    }
+}
+
 TEST(PatternBucketCircle, WritesOnePixelThroughTheLockGate) {
     struct Case {
         const char* name;

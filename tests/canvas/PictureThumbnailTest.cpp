@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas/Base64.h"
+#include "canvas/PaintLog.h"
 #include "canvas/PictureThumbnail.h"
 #include "support/MemoryPreferencesStore.h"
 
@@ -85,7 +86,8 @@ TEST(PictureThumbnail, ReadsBackOnlyForItsOwnEntryShapeAndWholeText) {
         into.assign(into.size(), 0);
         return ReadPictureThumbnail(kept, shape, [&] { return EntryHash(against); }, into);
     };
-    EXPECT_TRUE(read(text, {3, 2}, entry));
+    // It gives the canvas's pixel hash, which a paint log's end is checked against.
+    EXPECT_EQ(read(text, {3, 2}, entry), HashPixels(pixels));
     EXPECT_EQ(into, pixels);
     const Bytes packed = *DecodeBase64(text);
     struct Case {
@@ -114,7 +116,7 @@ TEST(PictureThumbnail, TheEntryIsHashedOnlyWhenTheRestOfTheThumbnailHolds) {
     };
     EXPECT_FALSE(ReadPictureThumbnail("garbage", {1, 1}, hash, into));
     EXPECT_EQ(asked, 0);
-    EXPECT_FALSE(ReadPictureThumbnail(EncodePictureThumbnail(Bytes(4, 9), {1, 1}, 7), {1, 1}, hash, into));
+    EXPECT_FALSE(ReadPictureThumbnail(EncodePictureThumbnail(Bytes(4, 9), {1, 1}, 7, 8), {1, 1}, hash, into));
     EXPECT_EQ(asked, 1) << "an entry that cannot be read matches nothing";
 }
 

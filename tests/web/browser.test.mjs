@@ -16,7 +16,8 @@ import {Serve} from "../../web/serve.mjs";
 
 const scripts = {session: join(here, "session.txt"), reload: join(here, "reload.txt"), tablet: join(here, "tablet.txt"),
                  closed: join(here, "closed.txt"), rotated: join(here, "rotated.txt"), turned: join(here, "turned.txt"),
-                 turnedWide: join(here, "turned-wide.txt"), gallery: join(here, "gallery.txt")};
+                 turnedWide: join(here, "turned-wide.txt"), gallery: join(here, "gallery.txt"),
+                 replay: join(here, "replay.txt")};
 
 // Tablets turned with a picture open (device pixels): the stroke before the turn is at page
 // fractions u 0.3 to 0.39, v 0.5; the one after from its press to its last move, in device pixels.
@@ -72,6 +73,10 @@ before(async () => {
   assert.ok(existsSync(join(page, "crayvelle.wasm")), `no page build at ${page}: run scripts/web --build-only`);
   RunDesktop("session", [scripts.session, scripts.reload], "1280x720");
   RunDesktop("gallery", [scripts.session, scripts.gallery], "1280x720");
+  RunDesktop("replay", [scripts.session, scripts.replay], "1280x720");
+  const exact = join(work, "replay-exact.txt");
+  writeFileSync(exact, "replay ColoringList0\ndump-canvas replay.raw\nopen-picture 0 ColoringList0\ndump-canvas stored.raw\n");
+  RunDesktop("replay-exact", [scripts.session, exact], "1280x720");
   RunDesktop("tablet", [scripts.tablet], "2048x1536");
   const closed = join(work, "closed.txt");
   writeFileSync(closed, readFileSync(scripts.closed, "utf8") + "close\n");
@@ -181,6 +186,23 @@ for (const kind of kBrowsers) {
       const area = DifferingArea(shots["gallery.png"], desktopShot);
       assert.ok(!area || area.left >= 960, `differs outside the camera's picture: ${JSON.stringify(area)}`);
       assert.ok(Difference(shots["gallery.png"], desktopShot).largest <= 48, "the camera's picture differs too much");
+      assert.deepEqual(problems, []);
+      await close();
+    });
+
+    // The page's replay looks as the desktop's frame for frame, and the desktop's last frame is the
+    // stored picture byte for byte, so the page's replay ends at the picture the page stored.
+    test("the play button replays the picture to its stored end, as on the desktop", async () => {
+      const desktopRun = join(work, "desktop", "replay-exact");
+      assert.ok(readFileSync(join(desktopRun, "replay.raw")).equals(readFileSync(join(desktopRun, "stored.raw"))),
+                "the desktop's replay does not end at the stored picture");
+      const {tab, problems, close} = await OpenPage(launched.browser, {width: 1280, height: 720, deviceScaleFactor: 1});
+      await Play(tab, ReadScript(scripts.session), {height: 720, screenshot: async () => {}});
+      await tab.evaluate(() => window.crayvelle.sync());
+      await tab.reload();
+      await tab.evaluate(() => window.crayvelle.ready);
+      const shoot = async name => AssertSameAsDesktop(await Screenshot(tab), "replay", name, kind.name);
+      await Play(tab, ReadScript(scripts.replay), {height: 720, screenshot: shoot});
       assert.deepEqual(problems, []);
       await close();
     });

@@ -301,6 +301,13 @@ def ic_play(p):
     p.fill([rounded_polygon([(50, 36), (94, 64), (50, 92)], 6)], WHITE)
 
 
+# Watch it paint itself: a play triangle whose badge trails a painted stroke, unlike the slideshow's.
+def ic_replay(p):
+    p.blob(circle(64, 64, 56), PURPLE)
+    p.line(spline([(36, 104), (50, 96), (64, 106), (78, 96), (92, 104)]), 7, YELLOW)
+    p.fill([rounded_polygon([(52, 30), (90, 56), (52, 82)], 6)], WHITE)
+
+
 # The gallery with nothing in it yet: an empty frame and a pencil ready to fill it.
 def ic_gallery_empty(p):
     p.blob(rounded_rect(10, 18, 110, 104, 8), BROWN)
@@ -332,7 +339,7 @@ ICONS = {
     "dot": ic_dot, "selected": ic_selected, "lock": ic_lock, "video": ic_video, "tab_coloring": ic_tab_coloring,
     "tab_painting": ic_tab_painting, "arrow_left": ic_arrow_left, "arrow_right": ic_arrow_right,
     "watermark": ic_watermark, "save_problem": ic_save_problem, "gallery": ic_gallery, "play": ic_play,
-    "gallery_empty": ic_gallery_empty,
+    "gallery_empty": ic_gallery_empty, "replay": ic_replay,
 }
 
 
