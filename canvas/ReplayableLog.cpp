@@ -37,10 +37,10 @@ void LogNoReplay(Log* log, const std::string& key, const std::string& why) {
 }
 
 std::optional<PaintLog> ReplayableLog(const PreferencesStore& preferences, Log* problems, const std::string& key,
-                                      const Bytes& latestPicture) {
+                                      std::uint64_t latestPixelHash) {
     if (!preferences.HasKey(LatestLogKey(preferences, key))) return std::nullopt;
     std::optional<PaintLog> stored = UsableLog(preferences, problems, key);
-    if (!stored || stored->endHash == HashPixels(latestPicture)) return stored;
+    if (!stored || stored->endHash == latestPixelHash) return stored;
     LogNoReplay(problems, key, kElsewhere);
     return std::nullopt;
 }
@@ -52,7 +52,7 @@ std::optional<PaintLog> ReplayableLog(const PreferencesStore& preferences, Log* 
     const PaintVisit& visit = *FirstVisit(*stored);
     const std::optional<Bytes> picture =
         ReadLatestPicture(preferences, problems, key, visit.width, visit.height, "showing no replay");
-    if (picture) return ReplayableLog(preferences, problems, key, *picture);
+    if (picture) return ReplayableLog(preferences, problems, key, HashPixels(*picture));
     LogNoReplay(problems, key, kElsewhere);
     return std::nullopt;
 }

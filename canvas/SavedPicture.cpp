@@ -5,6 +5,7 @@
 #include "canvas/ColoringBookCanvas.h"
 #include "canvas/PaintLog.h"
 #include "canvas/PictureStamps.h"
+#include "canvas/PictureThumbnail.h"
 #include "canvas/SavedPictureEntry.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
@@ -13,16 +14,23 @@ namespace crayvelle {
 
 namespace {
 
-// A recovery copy is what the child last saw before a run ended unseen: it becomes the entry,
-// as a close would have stored it, so no later way out of the visit loses it. Its paint log,
-// written with it, ends at it.
-void TakeBackRecoveryCopy(PreferencesStore& preferences, Log* log, const std::string& key) {
-    preferences.SetString(key, preferences.GetString(RecoveryKey(key)));
-    preferences.DeleteKey(RecoveryKey(key));
+void TakeBackRecoveryLog(PreferencesStore& preferences, const std::string& key) {
     if (const std::string copyLog = PaintLogKey(RecoveryKey(key)); preferences.HasKey(copyLog)) {
         preferences.SetString(PaintLogKey(key), preferences.GetString(copyLog));
         preferences.DeleteKey(copyLog);
     }
+}
+
+// A recovery copy is what the child last saw before a run ended unseen: it becomes the entry,
+// as a close would have stored it, so no later way out of the visit loses it. Its paint log,
+// written with it, ends at it.
+void TakeBackRecoveryCopy(PreferencesStore& preferences, Log* log, const std::string& key, const Bytes& copy,
+                          std::int32_t width, std::int32_t height) {
+    const std::string text = preferences.GetString(RecoveryKey(key));
+    preferences.SetString(key, text);
+    StorePictureThumbnail(preferences, key, copy, width, height, text);
+    preferences.DeleteKey(RecoveryKey(key));
+    TakeBackRecoveryLog(preferences, key);
     preferences.Save();
     if (log) log->Write("Saved picture \"" + key + "\" continues from its recovery copy");
 }
@@ -43,7 +51,7 @@ void KeepAside(PreferencesStore& preferences, Log* log, const std::string& key) 
 std::optional<Bytes> ColoringBookCanvas::LoadImage(const std::string& key) {
     if (std::optional<Bytes> copy =
             ReadSavedPicture(*preferences, log, RecoveryKey(key), texWidth, texHeight, "using the stored picture")) {
-        TakeBackRecoveryCopy(*preferences, log, key);
+        TakeBackRecoveryCopy(*preferences, log, key, *copy, texWidth, texHeight);
         return copy;
     }
     std::optional<Bytes> saved = ReadSavedPicture(*preferences, log, key, texWidth, texHeight, "opening a white canvas");
@@ -53,7 +61,9 @@ std::optional<Bytes> ColoringBookCanvas::LoadImage(const std::string& key) {
 
 void ColoringBookCanvas::SaveImage(const std::string& key) {
     if (std::exchange(entryUnusable, false)) KeepAside(*preferences, log, key);
-    preferences->SetString(key, EncodeBase64(pixels));
+    const std::string entry = EncodeBase64(pixels);
+    preferences->SetString(key, entry);
+    StorePictureThumbnail(*preferences, key, pixels, texWidth, texHeight, entry);
     StampPicture(*preferences, key);
     preferences->Save();
 }

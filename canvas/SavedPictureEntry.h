@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace crayvelle {
@@ -15,6 +16,11 @@ class PreferencesStore;
 std::optional<std::vector<std::uint8_t>> ReadSavedPicture(const PreferencesStore& preferences, Log* log,
                                                           const std::string& key, std::int32_t width,
                                                           std::int32_t height, const std::string& instead);
+
+// The canvas bytes of an entry's text already read, judged and logged as ReadSavedPicture does.
+std::optional<std::vector<std::uint8_t>> DecodeSavedPicture(std::string_view text, Log* log, const std::string& key,
+                                                            std::int32_t width, std::int32_t height,
+                                                            const std::string& instead);
 
 // The key of a picture's recovery copy: the open picture as it was about a second ago, kept until
 // the visit ends in a way the app sees.

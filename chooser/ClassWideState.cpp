@@ -11,8 +11,8 @@ void ResetClassWideState() {
     ColoringBookCanvas::ID = "0";
     ReplayRequest::pending.reset();
     ScrollListManager::allTexturesDic.reset();
+    ScrollListManager::thumbnailFindings.clear();
     ScrollListManager::thumbnailDecodes = 0;
-    ScrollListManager::replayOffers.clear();
 }
 
 }  // namespace crayvelle

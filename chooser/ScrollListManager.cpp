@@ -35,11 +35,11 @@ void ScrollListManager::WriteState(nlohmann::json& state) const {
     nlohmann::json scales = nlohmann::json::array();
     nlohmann::json thumbnails = nlohmann::json::array();
     nlohmann::json replays = nlohmann::json::array();
-    for (const SceneObject* item : listOfCharacters) {
-        scales.push_back(item->localScale.x);
-        replays.push_back(OffersReplay(*item));
-        const auto* image = item->Find<UiImage>();
-        thumbnails.push_back(image && image->sprite != nullptr);
+    for (int i = 0; i < ItemCount(); ++i) {
+        scales.push_back(listOfCharacters[i]->localScale.x);
+        replays.push_back(OffersReplay(*listOfCharacters[i]));
+        const auto* image = listOfCharacters[i]->Find<UiImage>();
+        thumbnails.push_back(image && image->sprite != nullptr && !(storedThumbnails && ThumbnailUnusable(PictureKey(i))));
     }
     state["lists"][saveIndexString] = {{"saveIndexString", saveIndexString},
                                        {"currentCharacter", currentCharacter},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chooser/StoredThumbnail.h"
 #include "engine/Controller.h"
 #include "engine/Routine.h"
 #include "platform/Texture.h"
@@ -71,12 +72,13 @@ public:
     std::int32_t texHeight = 576;
 
     // Thumbnails by picture key, shared by every list for the whole run; created by the
-    // first set-up.
+    // first set-up. Each finds its pixels when first drawn.
     static std::optional<std::map<std::string, TexturePtr>> allTexturesDic;
-    // Saved pictures decoded into thumbnails so far this run, for the state report.
+    // What each cached thumbnail found when drawn, the play button's offer with it.
+    static std::map<std::string, std::shared_ptr<ThumbnailFindings>> thumbnailFindings;
+    // Saved pictures decoded into thumbnails so far this run (a thumbnail kept beside its entry
+    // needs none), for the state report.
     static std::int64_t thumbnailDecodes;
-    // Whether each picture's log replays to it, found with its thumbnail and kept as long.
-    static std::map<std::string, bool> replayOffers;
 
     // Set-up at creation. Throws SceneError when the objects around the list do not fit.
     void CheckObjects() override;
@@ -110,9 +112,11 @@ public:
 
     // Thumbnails.
     void LoadAllTexture();
-    // The cached thumbnail, or the stored entry decoded into a new one; null when there is
-    // no usable entry.
+    // The cached thumbnail, or a new one of the stored picture; null when nothing is stored
+    // under key.
     TexturePtr LoadImage(const std::string& key, bool update, PictureSize size);
+    // A stored picture found unusable when its thumbnail was drawn.
+    static bool ThumbnailUnusable(const std::string& key);
     // The list prefix followed by the item index: the key of the item's saved picture.
     std::string PictureKey(int index) const;
 
@@ -136,6 +140,11 @@ private:
     void UpdateArrowButtons();
     void StepTo(int item);
     PictureSize ThumbnailSize(int item) const;
+    // What the thumbnails drawn so far found: items whose picture is unusable drop it, items
+    // whose picture replays get their play button.
+    void ApplyThumbnailFindings();
+    void DropUnusableThumbnail(int item);
+    void OfferReplay(int item);
     // Colouring-page items hold their outline as their first child.
     bool IsPageItem(int item) const;
     std::int32_t PageOf(int item) const { return IsPageItem(item) ? item : -1; }

@@ -16,6 +16,7 @@ constexpr float kSnapSpeed = 100;
 }  // namespace
 
 void ScrollListManager::AfterFrame() {
+    if (storedThumbnails) ApplyThumbnailFindings();
     FollowPointer();
     float velocity = horizontalList ? scrollView->velocity.x : scrollView->velocity.y;
     if (!lerping && std::fabs(velocity) < kSnapSpeed)

@@ -1,35 +1,22 @@
-// Thumbnails of a picture list: each item shows its saved picture, decoded once per run and
-// kept in the class-wide cache; the picture last opened is decoded again on every set-up.
+// Thumbnails of a picture list: each item with a stored picture shows a thumbnail found when the
+// item is first drawn, kept in the class-wide cache; the picture last opened is found again on
+// every set-up, as the painting screen may have changed it.
 #include <cstdint>
-#include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
-#include "canvas/ReplayableLog.h"
 #include "canvas/SavedPictureEntry.h"
 #include "chooser/ReplayButton.h"
 #include "chooser/ScrollListManager.h"
 #include "engine/ControllerHost.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
+#include "platform/PreferencesStore.h"
 
 namespace crayvelle {
 
 std::optional<std::map<std::string, TexturePtr>> ScrollListManager::allTexturesDic;
+std::map<std::string, std::shared_ptr<ThumbnailFindings>> ScrollListManager::thumbnailFindings;
 std::int64_t ScrollListManager::thumbnailDecodes = 0;
-std::map<std::string, bool> ScrollListManager::replayOffers;
-
-namespace {
-
-TexturePtr MakeThumbnail(const std::vector<std::uint8_t>& bytes, PictureSize size) {
-    auto texture = std::make_shared<Texture>(size.width, size.height, TextureFormat::RGBA32, false);
-    texture->filterMode = FilterMode::Point;
-    texture->clamp = true;
-    texture->LoadRawTextureData(bytes);
-    texture->Apply(false);
-    return texture;
-}
-
-}  // namespace
 
 std::string ScrollListManager::PictureKey(int index) const { return saveIndexString + std::to_string(index); }
 
@@ -38,23 +25,53 @@ void ScrollListManager::LoadAllTexture() {
         std::string key = PictureKey(i);
         // The painting screen may have changed the picture last opened.
         bool update = key == ColoringBookCanvas::ID;
-        SceneObject& item = *owner->GetChild(i);
-        item.Find<UiImage>()->sprite = LoadImage(key, update, ThumbnailSize(i));
-        if (replayButton && replayOffers[key]) AddReplayButton(item, *replayButton, i);
+        owner->GetChild(i)->Find<UiImage>()->sprite = LoadImage(key, update, ThumbnailSize(i));
+        // A thumbnail found in an earlier visit to the list knows its offer already.
+        OfferReplay(i);
     }
 }
 
+// Costs no reading of the picture: that waits until the item is drawn.
 TexturePtr ScrollListManager::LoadImage(const std::string& key, bool update, PictureSize size) {
     if (auto cached = allTexturesDic->find(key); cached != allTexturesDic->end() && !update) return cached->second;
-    const Services& services = host->GetServices();
-    std::optional<std::vector<std::uint8_t>> bytes = ReadLatestPicture(
-        *services.preferences, services.log, key, size.width, size.height, "its item shows no thumbnail");
-    replayOffers[key] = bytes && ReplayableLog(*services.preferences, services.log, key, *bytes);
-    if (!bytes) return nullptr;
-    ++thumbnailDecodes;
-    TexturePtr thumbnail = MakeThumbnail(*bytes, size);
+    PreferencesStore& preferences = *host->GetServices().preferences;
+    if (!preferences.HasKey(key) && !preferences.HasKey(RecoveryKey(key))) return nullptr;
+    auto findings = std::make_shared<ThumbnailFindings>();
+    TexturePtr thumbnail = DeferredThumbnail({&preferences, host->GetServices().log, key, size.width, size.height},
+                                             findings, thumbnailDecodes);
     (*allTexturesDic)[key] = thumbnail;
+    thumbnailFindings[key] = findings;
     return thumbnail;
+}
+
+// The renderer finds thumbnails on its threads; the items change here, on the main thread.
+void ScrollListManager::ApplyThumbnailFindings() {
+    for (int i = 0; i < owner->ChildCount(); ++i) {
+        DropUnusableThumbnail(i);
+        OfferReplay(i);
+    }
+}
+
+// An item whose picture turned out unusable when drawn shows its plain colour from now on.
+void ScrollListManager::DropUnusableThumbnail(int item) {
+    const std::string key = PictureKey(item);
+    if (!ThumbnailUnusable(key)) return;
+    owner->GetChild(item)->Find<UiImage>()->sprite = nullptr;
+    allTexturesDic->erase(key);
+    thumbnailFindings.erase(key);
+}
+
+// The play button comes with the thumbnail that found the picture's log replays to it.
+void ScrollListManager::OfferReplay(int item) {
+    SceneObject& object = *owner->GetChild(item);
+    auto found = thumbnailFindings.find(PictureKey(item));
+    if (!replayButton || OffersReplay(object) || found == thumbnailFindings.end() || !found->second->offersReplay) return;
+    AddReplayButton(object, *replayButton, item);
+}
+
+bool ScrollListManager::ThumbnailUnusable(const std::string& key) {
+    auto found = thumbnailFindings.find(key);
+    return found != thumbnailFindings.end() && found->second->unusable;
 }
 
 // A colouring page's canvas takes its outline's size, which the item's first child shows;

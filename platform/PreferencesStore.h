@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace crayvelle {
@@ -13,6 +15,13 @@ public:
     virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
     virtual float GetFloat(const std::string& key, float defaultValue = 0) const = 0;
     virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+    // Hands the string under key to read in pieces, in order, so a long one (a saved picture)
+    // need not be held whole; false when key holds no string or it could not be read to its end.
+    virtual bool ReadStringInPieces(const std::string& key, const std::function<void(std::string_view)>& read) const {
+        if (!HasKey(key)) return false;
+        read(GetString(key));
+        return true;
+    }
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;

@@ -19,6 +19,12 @@ public:
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override {
         return Get<std::string>(key, defaultValue);
     }
+    bool ReadStringInPieces(const std::string& key, const std::function<void(std::string_view)>& read) const override {
+        auto it = values.find(key);
+        const std::string* text = it == values.end() ? nullptr : std::get_if<std::string>(&it->second);
+        if (text) read(*text);
+        return text != nullptr;
+    }
     void SetInt(const std::string& key, int value) override { values[key] = value; }
     void SetFloat(const std::string& key, float value) override { values[key] = value; }
     void SetString(const std::string& key, const std::string& value) override { values[key] = value; }

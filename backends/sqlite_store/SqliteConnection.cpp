@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -122,6 +123,28 @@ void SqliteConnection::Execute(const char* sql) {
 std::string SqliteConnection::QueryText(const char* sql) {
     SqliteStatement query(db, sql);
     return query.Step() ? query.ColumnText(0) : std::string();
+}
+
+bool SqliteConnection::ReadInPieces(const char* table, const char* column, std::int64_t rowid, std::size_t piece,
+                                    const std::function<void(std::string_view)>& read) {
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(db, "main", table, column, rowid, 0, &blob) != SQLITE_OK) {
+        sqlite3_blob_close(blob);
+        return false;
+    }
+    const int size = sqlite3_blob_bytes(blob);
+    std::string buffer(std::min<std::size_t>(piece, static_cast<std::size_t>(size)), '\0');
+    for (int offset = 0; offset < size;) {
+        const int length = std::min(static_cast<int>(buffer.size()), size - offset);
+        if (const int result = sqlite3_blob_read(blob, buffer.data(), length, offset); result != SQLITE_OK) {
+            sqlite3_blob_close(blob);
+            Fail(db, result);
+        }
+        read(std::string_view(buffer.data(), static_cast<std::size_t>(length)));
+        offset += length;
+    }
+    sqlite3_blob_close(blob);
+    return true;
 }
 
 bool SqliteConnection::IsReadOnly() const { return sqlite3_db_readonly(db, "main") == 1; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -76,6 +77,11 @@ public:
     // Undoes an open transaction, if any; used on the way out of a failed one.
     void RollBackIfActive();
     SqliteStatement Prepare(const char* sql) { return SqliteStatement(db, sql); }
+    // Hands the bytes of column `column` of row `rowid` of `table` to read, `piece` bytes at a
+    // time, without holding the value whole; false when the row cannot be opened so (read is
+    // not called). Throws SqliteError when reading fails part way.
+    bool ReadInPieces(const char* table, const char* column, std::int64_t rowid, std::size_t piece,
+                      const std::function<void(std::string_view)>& read);
 
 private:
     sqlite3* db = nullptr;

@@ -300,6 +300,35 @@ T SqlitePreferencesStore::Get(const std::string& key, const T& defaultValue) con
     }
 }
 
+bool SqlitePreferencesStore::ReadStringInPieces(const std::string& key,
+                                                const std::function<void(std::string_view)>& read) const {
+    if (auto waiting = pending.find(key); waiting != pending.end()) {
+        const std::string* text = waiting->second ? std::get_if<std::string>(&*waiting->second) : nullptr;
+        if (text) read(*text);
+        return text != nullptr;
+    }
+    auto it = stored.find(key);
+    return it != stored.end() && std::holds_alternative<StoredText>(it->second) && ReadTextInPieces(key, read);
+}
+
+// A table the blob reader cannot open (one without rowids) is read whole instead.
+bool SqlitePreferencesStore::ReadTextInPieces(const std::string& key,
+                                              const std::function<void(std::string_view)>& read) const {
+    constexpr std::size_t piece = 64 * 1024;
+    try {
+        SqliteStatement query = db->Prepare("SELECT rowid FROM prefs WHERE key = ?1 AND typeof(value) = 'text'");
+        query.BindText(1, key);
+        if (query.Step() && db->ReadInPieces("prefs", "value", query.ColumnInt64(0), piece, read)) return true;
+    } catch (const SqliteError& error) {
+        log.Write("Preferences store " + file.string() + ": cannot read key \"" + key + "\" (" + error.what() + ")");
+        if (error.MeansDamage()) damage = error.what();
+        return false;
+    }
+    const std::optional<std::string> text = ReadText(key);
+    if (text) read(*text);
+    return text.has_value();
+}
+
 std::optional<std::string> SqlitePreferencesStore::ReadText(const std::string& key) const {
     try {
         SqliteStatement query = db->Prepare("SELECT value FROM prefs WHERE key = ?1");

@@ -69,6 +69,8 @@ public:
     int GetInt(const std::string& key, int defaultValue = 0) const override;
     float GetFloat(const std::string& key, float defaultValue = 0) const override;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+    // A string in the file is read in pieces of 64 KiB.
+    bool ReadStringInPieces(const std::string& key, const std::function<void(std::string_view)>& read) const override;
     void SetInt(const std::string& key, int value) override;
     void SetFloat(const std::string& key, float value) override;
     void SetString(const std::string& key, const std::string& value) override;
@@ -116,6 +118,7 @@ private:
     void KeepUnsaved();
     void TakeBackUnsaved();
     std::optional<std::string> ReadText(const std::string& key) const;
+    bool ReadTextInPieces(const std::string& key, const std::function<void(std::string_view)>& read) const;
     void Set(const std::string& key, Value value);
     template <class T>
     T Get(const std::string& key, const T& defaultValue) const;

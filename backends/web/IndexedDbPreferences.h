@@ -20,6 +20,9 @@ public:
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override {
         return store.GetString(key, defaultValue);
     }
+    bool ReadStringInPieces(const std::string& key, const std::function<void(std::string_view)>& read) const override {
+        return store.ReadStringInPieces(key, read);
+    }
     void SetInt(const std::string& key, int value) override { store.SetInt(key, value); }
     void SetFloat(const std::string& key, float value) override { store.SetFloat(key, value); }
     void SetString(const std::string& key, const std::string& value) override { store.SetString(key, value); }

@@ -112,9 +112,19 @@ protected:
     }
 };
 
+// Steps a main screen list to its item, each item on the way drawn.
+std::string StepTo(const std::string& list, int item) {
+    std::string steps;
+    for (int i = 0; i < item; ++i) steps += "call " + list + ".ForwardButtonPressed\nframes 30\n";
+    return steps;
+}
+
 // Only the pictures whose log replays to them offer it; a damaged log leaves its picture as stored.
+// The offer comes with the item's thumbnail, when it is first drawn.
 TEST_F(PlayButtons, OnlyPicturesWhoseLogReplaysOfferIt) {
-    RunResult run = RunPaintScript("frames 2\ndump-state main.json\nload Gallery\nframes 2\ndump-state gallery.json\n"
+    RunResult run = RunPaintScript("frames 2\n" + StepTo("ColoringList", 5) + "call OnMenuButtonClicked true\nframes 2\n" +
+                                   StepTo("PaintingList", 1) +
+                                   "dump-state main.json\nload Gallery\nframes 2\ndump-state gallery.json\n"
                                    "open-picture 5 ColoringList5\ndump-canvas opened5.raw\ndump-state opened5.json\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json lists = ReadJson("main.json")["lists"];

@@ -1,6 +1,6 @@
-// Thumbnails of the main screen's lists: made from the saved-picture entries, cached for the
-// whole run across both lists and every return to the main screen, and nothing at all for
-// entries that cannot be used.
+// Thumbnails of the main screen's lists: made from the saved-picture entries when an item is
+// first drawn, cached for the whole run across both lists and every return to the main screen,
+// and nothing at all for entries that cannot be used.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,8 +98,11 @@ TEST_F(ThumbnailTest, ComingHomeDecodesOnlyThePictureJustOpened) {
     run.preferences.SetInt("ColoringList", 3);
     run.Open("MainScene");
     run.Idle();
-    EXPECT_EQ(ScrollListManager::thumbnailDecodes, 3) << "each stored picture once";
+    EXPECT_EQ(ScrollListManager::thumbnailDecodes, 1) << "only the item drawn; the others are off screen or hidden";
     TexturePtr before0 = Shown("ColoringList", 0), before3 = Shown("ColoringList", 3);
+    EXPECT_TRUE(Holds(before0, other));
+    EXPECT_TRUE(Holds(Shown("PaintingList", 3), other));
+    EXPECT_EQ(ScrollListManager::thumbnailDecodes, 3) << "each stored picture once, when first read";
     run.TapObject("Page3");
     run.Idle();
     ASSERT_EQ(run.engine->ActiveSceneName(), "PaintScene");
@@ -156,13 +159,28 @@ TEST_F(ThumbnailTest, AnEntryThatCannotBeUsedGivesNoThumbnailAndOneLogLine) {
         fresh.preferences.SetString("ColoringList1", c.stored);
         fresh.preferences.SetString("ColoringList2", EncodeBase64(Canvas(1024, 576, 50)));
         fresh.Open("MainScene");
-        fresh.Idle();
+        // Item 1 is drawn in the first frame, which finds its entry unusable; the item drops it
+        // before the next.
+        fresh.Idle(2);
         ScrollListManager& list = fresh.List("ColoringList");
         EXPECT_EQ(list.owner->GetChild(1)->Find<UiImage>()->sprite, nullptr);
         EXPECT_NE(list.owner->GetChild(2)->Find<UiImage>()->sprite, nullptr) << "the others still load";
         EXPECT_EQ(fresh.log.Lines(), std::vector<std::string>{c.logged});
         EXPECT_EQ(CachedKeys(), std::vector<std::string>{"ColoringList2"});
     }
+}
+
+TEST_F(ThumbnailTest, APictureTakenAwayBeforeItsItemIsDrawnShowsNothingAndLogsNothing) {
+    Store("ColoringList3", Canvas(1024, 576, 70));
+    run.Open("MainScene");
+    TexturePtr waiting = Shown("ColoringList", 3);
+    ASSERT_NE(waiting, nullptr) << "off screen, so not yet read";
+    run.preferences.DeleteKey("ColoringList3");
+    EXPECT_TRUE(Holds(waiting, Bytes(1024 * 576 * 4, 255))) << "drawn as the item's plain colour";
+    run.Idle();
+    EXPECT_EQ(Shown("ColoringList", 3), nullptr);
+    EXPECT_FALSE(Cache().contains("ColoringList3"));
+    EXPECT_TRUE(run.log.Lines().empty());
 }
 
 TEST_F(ThumbnailTest, AColouringPageThumbnailTakesTheSizeOfTheOutlineItsItemShows) {
@@ -174,6 +192,7 @@ TEST_F(ThumbnailTest, AColouringPageThumbnailTakesTheSizeOfTheOutlineItsItemShow
     Store("TestList0", small);
     Store("TestList1", Canvas(1024, 576, 60));
     run.Open("ListScreen");
+    run.Idle(2);
     TexturePtr thumb = Shown("TestList", 0);
     ASSERT_NE(thumb, nullptr);
     EXPECT_EQ(thumb->Width(), 128);

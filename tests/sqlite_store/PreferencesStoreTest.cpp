@@ -572,5 +572,45 @@ TEST_F(PreferencesStoreTest, AnotherProcessCannotOpenTheStoreWhileItIsOpen) {
     EXPECT_EQ(runChild(), 0);
 }
 
+// A saved picture read in pieces, as the lists check a thumbnail against its entry: the same text
+// as GetString, never more than 64 KiB at a time, and nothing for what is not a string.
+TEST_F(PreferencesStoreTest, AStringReadInPiecesIsTheWholeStringInSmallPieces) {
+    std::string picture(3'000'001, 'x');
+    for (std::size_t i = 0; i < picture.size(); i += 7) picture[i] = static_cast<char>('A' + i % 26);
+    {
+        auto store = Open();
+        store->SetString("ColoringList3", picture);
+        store->SetString("empty", "");
+        store->SetInt("Theme", 2);
+        store->Save();
+    }
+    auto store = Open();
+    store->SetString("waiting", "not saved yet");
+    struct Case {
+        const char* key;
+        bool read;
+        std::string text;
+    };
+    const Case cases[]{{"ColoringList3", true, picture}, {"empty", true, ""}, {"waiting", true, "not saved yet"},
+                       {"Theme", false, ""}, {"absent", false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string joined;
+        std::size_t largest = 0;
+        EXPECT_EQ(store->ReadStringInPieces(c.key,
+                                            [&](std::string_view piece) {
+                                                joined += piece;
+                                                largest = std::max(largest, piece.size());
+                                            }),
+                  c.read);
+        EXPECT_EQ(joined, c.text);
+        EXPECT_LE(largest, std::size_t{64 * 1024});
+    }
+    store->DeleteKey("ColoringList3");
+    EXPECT_FALSE(store->ReadStringInPieces("ColoringList3", [](std::string_view) { ADD_FAILURE(); }))
+        << "a delete waiting for the save hides the row";
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 }  // namespace
 }  // namespace crayvelle
