@@ -60,15 +60,21 @@ Page MakePage(Region region) {
     return page;
 }
 
-// Two light paints, both within the range of white, so every repeat fills the same region.
-const PixelColor kPaints[2] = {{250, 200, 200, 255}, {200, 250, 200, 255}};
-
-void BM_BucketFill(benchmark::State& state, Region region) {
+// The region's page on a canvas with the area lock off, as both fills start from it.
+ColoringBookCanvas PageCanvas(Region region) {
     ColoringBookCanvas canvas;
     canvas.texWidth = kWidth;
     canvas.texHeight = kHeight;
     canvas.useLockArea = false;
     canvas.pixels = MakePage(region).rgba;
+    return canvas;
+}
+
+// Two light paints, both within the range of white, so every repeat fills the same region.
+const PixelColor kPaints[2] = {{250, 200, 200, 255}, {200, 250, 200, 255}};
+
+void BM_BucketFill(benchmark::State& state, Region region) {
+    ColoringBookCanvas canvas = PageCanvas(region);
     int turn = 0;
     for (auto _ : state) {
         canvas.paintColor = kPaints[turn++ % 2];
@@ -79,11 +85,7 @@ void BM_BucketFill(benchmark::State& state, Region region) {
 
 // The pattern fill on the same region, with a light pattern that keeps every repeat's region.
 void BM_PatternFill(benchmark::State& state, Region region) {
-    ColoringBookCanvas canvas;
-    canvas.texWidth = kWidth;
-    canvas.texHeight = kHeight;
-    canvas.useLockArea = false;
-    canvas.pixels = MakePage(region).rgba;
+    ColoringBookCanvas canvas = PageCanvas(region);
     canvas.customPatternWidth = canvas.customPatternHeight = 2;
     canvas.patternBrushBytes = {250, 200, 200, 255, 200, 250, 200, 255, 200, 200, 250, 255, 230, 230, 230, 255};
     for (auto _ : state) {
