@@ -86,6 +86,16 @@ const Drag = (tab, points) => tab.evaluate(points => {
 }, points);
 
 // The screenshot is the desktop's but for the warning sign in the top right-hand corner.
+// A browser on the profile a killed one left, its page started: the profile's own storage, not a fresh context's.
+async function OpenInProfile(kind, profile, address) {
+  const browser = await Launch(kind, {profile});
+  const tab = await browser.browser.newPage();
+  await tab.setViewport(kViewport);
+  await tab.goto(address + "?seed=1&frames=manual");
+  await tab.evaluate(() => window.crayvelle.ready);
+  return {browser, tab};
+}
+
 function AssertSignShown(shown, testCase, name) {
   const area = DifferingArea(shown, references.Read(testCase, name));
   assert.ok(area, `${name}: no warning sign`);
@@ -329,11 +339,7 @@ for (const kind of kBrowsers) {
       const delays = [];
       try {
         for (let run = 0; run <= kKills; ++run) {
-          const browser = await Launch(kind, {profile});
-          const tab = await browser.browser.newPage();
-          await tab.setViewport(kViewport);
-          await tab.goto(address + "?seed=1&frames=manual");
-          await tab.evaluate(() => window.crayvelle.ready);
+          const {browser, tab} = await OpenInProfile(kind, profile, address);
           await Steps(tab, 2);
           if (run > 0) {
             const shown = await Screenshot(tab);
@@ -365,11 +371,7 @@ for (const kind of kBrowsers) {
       const started = Date.now();
       try {
         for (let run = 0; run <= kKills; ++run) {
-          const browser = await Launch(kind, {profile});
-          const tab = await browser.browser.newPage();
-          await tab.setViewport(kViewport);
-          await tab.goto(address + "?seed=1&frames=manual");
-          await tab.evaluate(() => window.crayvelle.ready);
+          const {browser, tab} = await OpenInProfile(kind, profile, address);
           const script = ReadScript(join(references.work, `stroke-${run}.txt`));
           const opened = script.findIndex(([command]) => command === "screenshot") + 1;
           await Play(tab, script.slice(0, opened), {height: 720, screenshot: async name => {
