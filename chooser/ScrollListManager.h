@@ -117,6 +117,7 @@ public:
     TexturePtr LoadImage(const std::string& key, bool update, PictureSize size);
     // A stored picture found unusable when its thumbnail was drawn.
     static bool ThumbnailUnusable(const std::string& key);
+    bool ShowsReplayableThumbnail(int item) const;
     // The list prefix followed by the item index: the key of the item's saved picture.
     std::string PictureKey(int index) const;
 

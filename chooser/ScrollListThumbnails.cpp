@@ -33,9 +33,10 @@ void ScrollListManager::LoadAllTexture() {
 
 // Costs no reading of the picture: that waits until the item is drawn.
 TexturePtr ScrollListManager::LoadImage(const std::string& key, bool update, PictureSize size) {
-    if (auto cached = allTexturesDic->find(key); cached != allTexturesDic->end() && !update) return cached->second;
     PreferencesStore& preferences = *host->GetServices().preferences;
+    // Asked before the cache: the parents' corner may have started the picture afresh since.
     if (!preferences.HasKey(key) && !preferences.HasKey(RecoveryKey(key))) return nullptr;
+    if (auto cached = allTexturesDic->find(key); cached != allTexturesDic->end() && !update) return cached->second;
     auto findings = std::make_shared<ThumbnailFindings>();
     TexturePtr thumbnail = DeferredThumbnail({&preferences, host->GetServices().log, key, size.width, size.height},
                                              findings, thumbnailDecodes);
@@ -64,9 +65,14 @@ void ScrollListManager::DropUnusableThumbnail(int item) {
 // The play button comes with the thumbnail that found the picture's log replays to it.
 void ScrollListManager::OfferReplay(int item) {
     SceneObject& object = *owner->GetChild(item);
+    if (replayButton && !OffersReplay(object) && ShowsReplayableThumbnail(item)) AddReplayButton(object, *replayButton, item);
+}
+
+// An item shows no picture once its entry is gone, though its findings outlive it in the cache.
+bool ScrollListManager::ShowsReplayableThumbnail(int item) const {
     auto found = thumbnailFindings.find(PictureKey(item));
-    if (!replayButton || OffersReplay(object) || found == thumbnailFindings.end() || !found->second->offersReplay) return;
-    AddReplayButton(object, *replayButton, item);
+    return owner->GetChild(item)->Find<UiImage>()->sprite && found != thumbnailFindings.end() &&
+           found->second->offersReplay;
 }
 
 bool ScrollListManager::ThumbnailUnusable(const std::string& key) {

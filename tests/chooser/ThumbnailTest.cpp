@@ -11,6 +11,7 @@
 #include "canvas/ColoringBookCanvas.h"
 #include "chooser/ScrollListManager.h"
 #include "canvas/Base64.h"
+#include "canvas/PaintLog.h"
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
 #include "tests/chooser/ChooserRun.h"
@@ -137,6 +138,38 @@ TEST_F(ThumbnailTest, APictureOpenedButNeverSavedShowsNothingAndLeavesTheCacheAl
     ReturnHome();
     EXPECT_EQ(Shown("ColoringList", 1), nullptr);
     EXPECT_FALSE(Cache().contains("ColoringList1"));
+}
+
+TEST_F(ThumbnailTest, APictureStartedAfreshBehindTheCacheShowsNothingAndOffersNoReplayUntilItIsBack) {
+    const Bytes blank = Canvas(1024, 576, 90);
+    PaintLog log;
+    log.events.emplace_back(PaintVisit{2, 1024, 576});
+    log.endHash = HashPixels(blank);
+    auto storePicture = [&] {
+        Store("ColoringList2", blank);
+        run.preferences.SetString(PaintLogKey("ColoringList2"), EncodeBase64(PackPaintLog(log)));
+    };
+    auto offersReplay = [&] {
+        nlohmann::json state;
+        run.List("ColoringList").WriteState(state);
+        return state["lists"]["ColoringList"]["offersReplay"][2].get<bool>();
+    };
+    storePicture();
+    run.Open("MainScene");
+    ASSERT_TRUE(Holds(Shown("ColoringList", 2), blank));
+    run.Idle();
+    ASSERT_TRUE(offersReplay());
+    // What the parents' corner's start afresh leaves, for a picture other than the last opened.
+    run.preferences.DeleteKey("ColoringList2");
+    run.preferences.DeleteKey(PaintLogKey("ColoringList2"));
+    ReturnHome();
+    EXPECT_EQ(Shown("ColoringList", 2), nullptr);
+    EXPECT_FALSE(offersReplay());
+    // Its undo puts both back.
+    storePicture();
+    ReturnHome();
+    EXPECT_TRUE(Holds(Shown("ColoringList", 2), blank));
+    EXPECT_TRUE(offersReplay());
 }
 
 TEST_F(ThumbnailTest, AnEntryThatCannotBeUsedGivesNoThumbnailAndOneLogLine) {
