@@ -118,7 +118,7 @@ TEST_F(ChosenPicture, LeavingTheCornerMakesItFinal) {
     EXPECT_EQ(run.Corner()["undoCount"], 0);
     run.Call("OnUndoButtonClicked");
     EXPECT_FALSE(run.preferences.HasKey("PaintingList1"));
-    EXPECT_FALSE(run.Object("UI/CornerPanel/Undo").Shown());
+    EXPECT_FALSE(run.Object("UI/CornerPanel/Columns/PictureColumn/Undo").Shown());
 }
 
 TEST_F(ChosenPicture, AStoreThatCannotBeWrittenChangesNothingAndSaysSo) {
@@ -128,7 +128,7 @@ TEST_F(ChosenPicture, AStoreThatCannotBeWrittenChangesNothingAndSaysSo) {
     run.Call("OnConfirmYesButtonClicked");
     EXPECT_EQ(run.preferences.Values(), before);
     EXPECT_NE(run.Corner()["problem"].get<std::string>().find("Nothing was changed"), std::string::npos);
-    EXPECT_TRUE(run.Object("UI/CornerPanel/Message").Shown());
+    EXPECT_TRUE(run.Object("UI/CornerPanel/Columns/PictureColumn/Message").Shown());
     EXPECT_EQ(run.Corner()["undoCount"], 0);
 }
 

@@ -69,7 +69,7 @@ inline std::string SourceScreen(const std::string& name) {
 
 class CornerRun : public HeadlessScreen {
 public:
-    CornerRun() : HeadlessScreen(CornerRegistry(), "") {
+    explicit CornerRun(int width = 1280, int height = 720) : HeadlessScreen(CornerRegistry(), "", width, height) {
         screens.Add("MainScene", SourceScreen("MainScene"));
         screens.Add("ParentsCorner", SourceScreen("ParentsCorner"));
         scenesDir = screens.Path();

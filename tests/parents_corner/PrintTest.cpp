@@ -12,7 +12,7 @@
 namespace crayvelle::test {
 namespace {
 
-constexpr const char* kMessage = "UI/CornerPanel/Message";
+constexpr const char* kMessage = "UI/CornerPanel/Columns/PictureColumn/Message";
 
 std::vector<std::uint8_t> Stripes(int width, int height) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) * height * 4);

@@ -15,7 +15,7 @@ protected:
     }
     int BarShown() {
         int shown = 0;
-        for (int part = 1; part <= 5; ++part) shown += run.Object("UI/CornerPanel/Volume" + std::to_string(part)).Shown();
+        for (int part = 1; part <= 5; ++part) shown += run.Object("UI/CornerPanel/Columns/SettingsColumn/Volume" + std::to_string(part)).Shown();
         return shown;
     }
 
@@ -66,13 +66,13 @@ TEST_F(Settings, AStoredVolumeOutOfItsStepsIsKeptWithinThem) {
 TEST_F(Settings, TheStickerSetsSettingSwitchesAndSurvivesARestart) {
     OpenCorner();
     EXPECT_FALSE(run.Corner()["stickerSetsOpen"]);
-    EXPECT_FALSE(run.Object("UI/CornerPanel/StickerSetsOpen").Shown());
+    EXPECT_FALSE(run.Object("UI/CornerPanel/Columns/SettingsColumn/StickerSetsOpen").Shown());
     run.Call("OnStickerSetsButtonClicked");
     EXPECT_EQ(run.preferences.GetInt("StickerSetsOpen"), 1);
     EXPECT_EQ(run.preferences.SavedInt("StickerSetsOpen"), 1) << "kept at once";
     OpenCorner();
     EXPECT_TRUE(run.Corner()["stickerSetsOpen"]);
-    EXPECT_TRUE(run.Object("UI/CornerPanel/StickerSetsOpen").Shown());
+    EXPECT_TRUE(run.Object("UI/CornerPanel/Columns/SettingsColumn/StickerSetsOpen").Shown());
     run.Call("OnStickerSetsButtonClicked");
     EXPECT_FALSE(run.Corner()["stickerSetsOpen"]);
 }
