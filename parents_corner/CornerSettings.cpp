@@ -48,7 +48,12 @@ void ParentsCornerManager::ShowSettings() {
 void ParentsCornerManager::ShowFolder() {
     ExportService* exports = host->GetServices().exports;
     folderText->owner->SetShown(exports != nullptr);
-    if (exports) ShowFolderLine("Pictures are saved in: " + exports->Place());
+    openFolderButton->SetShown(exports && exports->OpensPlace());
+    if (!exports) return;
+    if (exports->OpensPlace())
+        ShowFolderLine("Pictures are saved in: " + exports->Place());
+    else
+        ShowFolderLine("EXPORT ALL puts the pictures into " + exports->Place() + ".");
 }
 
 void ParentsCornerManager::ShowFolderLine(const std::string& line) {

@@ -23,6 +23,7 @@ void ReadCornerObjects(ConfigReader& config, ParentsCornerManager& corner) {
     corner.confirmDelete = config.Object("confirmDelete");
     corner.font = config.Texture("font");
     corner.folderText = config.ComponentOf<UiImage>("folderText");
+    corner.openFolderButton = config.Object("openFolderButton");
     corner.messageText = config.ComponentOf<UiImage>("messageText");
     corner.volumeBar = config.Objects("volumeBar");
     if (corner.volumeBar.size() != MusicController::kVolumeSteps) config.Fail("volumeBar", "needs one part per volume step (5)");

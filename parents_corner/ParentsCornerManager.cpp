@@ -76,11 +76,12 @@ void ParentsCornerManager::OnExportAllButtonClicked() {
     if (!written) return;
     ExportService& exports = *host->GetServices().exports;
     ShowFolderLine(exports.LastWritten());
-    exports.OpenPlace();
+    if (exports.OpensPlace()) exports.OpenPlace();
 }
 
 void ParentsCornerManager::OnOpenFolderButtonClicked() {
-    if (ExportService* exports = host->GetServices().exports) exports->OpenPlace();
+    ExportService* exports = host->GetServices().exports;
+    if (exports && exports->OpensPlace()) exports->OpenPlace();
 }
 
 void ParentsCornerManager::OnLeaveCornerButtonClicked() { host->LoadScene(kMainScene); }

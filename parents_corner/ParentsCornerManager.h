@@ -48,6 +48,8 @@ public:
     // Words the corner writes itself with this font (support/TextPicture.h).
     TexturePtr font;
     UiImage* folderText = nullptr;
+    // Shown only where the system can open the folder.
+    SceneObject* openFolderButton = nullptr;
     // The corner's line of words: what could not be written, or the printer's answer.
     UiImage* messageText = nullptr;
     // One part of the bar per volume step, from the lowest.

@@ -16,6 +16,8 @@ public:
     virtual std::string Place() const = 0;
     // Where the last file written went, in plain words for a parent; empty before the first.
     virtual std::string LastWritten() const = 0;
+    // Whether OpenPlace can show it: a page cannot open a folder of the device.
+    virtual bool OpensPlace() const = 0;
     // Shows the place in the system's file manager.
     virtual void OpenPlace() = 0;
 };

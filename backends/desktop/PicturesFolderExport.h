@@ -17,6 +17,7 @@ public:
     bool Export(const std::string& name, std::span<const std::uint8_t> bytes) override;
     std::string Place() const override { return Folder().string(); }
     std::string LastWritten() const override { return lastWritten; }
+    bool OpensPlace() const override { return true; }
     void OpenPlace() override;
 
 private:

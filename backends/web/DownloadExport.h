@@ -16,6 +16,7 @@ public:
     std::string Place() const override { return "this browser's downloads"; }
     std::string LastWritten() const override { return lastWritten; }
     // A page cannot open the browser's downloads; the browser shows each download itself.
+    bool OpensPlace() const override { return false; }
     void OpenPlace() override {}
 
 private:

@@ -29,9 +29,11 @@ public:
     }
     std::string Place() const override { return "the kept folder"; }
     std::string LastWritten() const override { return files.empty() ? "" : "Kept as " + files.back().name; }
+    bool OpensPlace() const override { return opens; }
     void OpenPlace() override { ++opened; }
 
     bool refuse = false;
+    bool opens = true;
     std::vector<ZipEntry> files;
     int opened = 0;
 };

@@ -85,5 +85,39 @@ TEST_F(Settings, TheFolderIsWrittenOutOnlyWhereThereIsOne) {
     EXPECT_FALSE(run.Object("UI/CornerPanel/Folder").Shown());
 }
 
+// A desktop opens its pictures folder; a page cannot open one, and the template has no place at all.
+struct FolderCase {
+    const char* name;
+    bool exports;
+    bool opens;
+    bool buttonShown;
+    const char* line;
+    int openedByExport;
+};
+
+const FolderCase kFolderCases[] = {
+    {"opens_its_folder", true, true, true, "Pictures are saved in: the kept folder", 1},
+    {"cannot_open_it", true, false, false, "EXPORT ALL puts the pictures into the kept folder.", 0},
+    {"has_no_place", false, false, false, "", 0},
+};
+
+TEST(FolderButton, IsShownOnlyWhereTheFolderCanBeOpenedAndTheLineSaysWhereThePicturesGo) {
+    for (const FolderCase& c : kFolderCases) {
+        SCOPED_TRACE(c.name);
+        CornerRun run;
+        run.exports.opens = c.opens;
+        if (!c.exports) run.boundary.exports = nullptr;
+        run.Open("ParentsCorner");
+        run.PassGate();
+        run.Frames(1);
+        EXPECT_EQ(run.Object("UI/CornerPanel/Columns/SettingsColumn/OpenFolder").IsLive(), c.buttonShown);
+        EXPECT_EQ(run.Corner()["folderLine"], c.line);
+        run.Call("OnOpenFolderButtonClicked");
+        EXPECT_EQ(run.exports.opened, c.buttonShown ? 1 : 0) << "a hidden button opens nothing";
+        run.Call("OnExportAllButtonClicked");
+        EXPECT_EQ(run.exports.opened, (c.buttonShown ? 1 : 0) + c.openedByExport);
+    }
+}
+
 }  // namespace
 }  // namespace crayvelle::test
