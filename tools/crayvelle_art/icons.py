@@ -136,6 +136,14 @@ def ic_clear_yes(p):
     p.line([(76, 93), (88, 105), (108, 80)], 11, WHITE)
 
 
+# Start afresh: a clean page with a round arrow, unlike delete's bin.
+def ic_afresh(p):
+    p.blob(rounded_polygon([(20, 8), (84, 8), (108, 32), (108, 120), (20, 120)], 6), WHITE)
+    p.blob(rounded_polygon([(84, 8), (84, 32), (108, 32)], 3), "#dcd6ea", 4)
+    p.line(arc(64, 72, 26, -60, 220), 10, GREEN)
+    p.fill([rounded_polygon([(66, 32), (88, 40), (72, 58)], 3)], GREEN)
+
+
 def ic_theme(p):
     outline = spline([(16, 66), (30, 26), (78, 14), (116, 40), (112, 74), (86, 78), (80, 100), (52, 114), (22, 100)],
                      closed=True)
@@ -334,7 +342,7 @@ def make_app_icon(size):
 ICONS = {
     "pencil": ic_pencil, "marker": ic_marker, "spray": ic_spray, "magic": ic_magic, "mirror": ic_mirror,
     "eraser": ic_eraser, "bucket": ic_bucket, "stickers": ic_stickers, "patterns": ic_patterns, "undo": ic_undo, "redo": ic_redo,
-    "clear": ic_clear, "clear_yes": ic_clear_yes, "theme": ic_theme, "music_on": ic_music_on, "music_off": ic_music_off, "camera": ic_camera,
+    "clear": ic_clear, "clear_yes": ic_clear_yes, "afresh": ic_afresh, "theme": ic_theme, "music_on": ic_music_on, "music_off": ic_music_off, "camera": ic_camera,
     "home": ic_home, "next": ic_next, "previous": ic_previous, "close": ic_close, "color_dot": ic_color_dot,
     "dot": ic_dot, "selected": ic_selected, "lock": ic_lock, "video": ic_video, "tab_coloring": ic_tab_coloring,
     "tab_painting": ic_tab_painting, "arrow_left": ic_arrow_left, "arrow_right": ic_arrow_right,
