@@ -135,6 +135,7 @@ void ParentsCornerManager::WriteCornerState(nlohmann::json& corner) const {
     corner["problem"] = problem;
     corner["folderLine"] = folderLine;
     corner["printMessage"] = printed;
+    corner["printing"] = printing;
     corner["volume"] = MusicController::USE ? nlohmann::json(MusicController::USE->VolumeStep()) : nlohmann::json();
     corner["stickerSetsOpen"] = StickerSetsOpen(*host->GetServices().preferences);
 }

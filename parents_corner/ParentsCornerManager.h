@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,7 +74,7 @@ public:
     void OnNextPictureButtonClicked();
     // The chosen picture as the child sees it (what a print shows); none while there is none.
     TexturePtr ChosenPicture() const;
-    // Prints the chosen picture and writes the printer's answer on the corner's line.
+    // Prints the chosen picture, "Printing..." on the corner's line until the printer's answer replaces it.
     void OnPrintButtonClicked();
 
     // Each asks first; the yes does it, the no leaves everything as it is.
@@ -99,7 +100,7 @@ private:
     void ShowProblem(const std::string& problem);
     void ShowPrintAnswer(const std::string& answer);
     void WriteMessage(const std::string& text);
-    PrintOutcome PrintChosenPicture();
+    std::optional<PrintJob> ChosenPrintJob();
     std::string CameraPath(const GalleryPicture& picture) const;
     void ShowSettings();
     void ShowFolder();
@@ -120,6 +121,9 @@ private:
     std::string problem;
     std::string folderLine;
     std::string printed;
+    bool printing = false;
+    // Ends with the corner, so the printer's answer that comes later finds it gone.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 }  // namespace crayvelle

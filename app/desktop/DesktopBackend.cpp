@@ -12,6 +12,7 @@
 #include "backends/image_codecs/JpegEncoder.h"
 #include "backends/image_codecs/PngCodec.h"
 #include "backends/image_codecs/PngTextureLoader.h"
+#include "support/PrintingThread.h"
 
 namespace crayvelle {
 
@@ -27,12 +28,18 @@ std::filesystem::path TemporaryFolder() {
     return wrong ? std::filesystem::path("/tmp") : folder;
 }
 
+// A printer of its own for each print, logging into the print's log: lp may outlive the app.
+PrintingThread::BlockingPrint CupsPrint() {
+    return [folder = TemporaryFolder()](const PrintJob& job, Log& log) {
+        return CupsPrinter(log, folder, DesktopPaper).Print(job.rgba, job.width, job.height, job.title);
+    };
+}
+
 struct DesktopServices : BackendServices {
-    DesktopServices(const DataDirectory& dataDirectory, Log& log, AudioService* speakers_,
+    DesktopServices(const DataDirectory& dataDirectory, Log& log, MainThreadQueue& mainThread, AudioService* speakers_,
                     const std::optional<std::filesystem::path>& exportFolder)
         : pngTextures(log), dataFiles(dataDirectory, log), desktopGallery(dataDirectory, log),
-          desktopShare(dataDirectory, log), picturesFolder(exportFolder, log),
-          cupsPrinter(log, TemporaryFolder(), DesktopPaper) {
+          desktopShare(dataDirectory, log), picturesFolder(exportFolder, log), cupsPrinting(CupsPrint(), mainThread, log) {
         textures = &pngTextures;
         speakers = speakers_;
         files = &dataFiles;
@@ -42,7 +49,7 @@ struct DesktopServices : BackendServices {
         exports = &picturesFolder;
         gallery = &desktopGallery;
         share = &desktopShare;
-        printer = &cupsPrinter;
+        printer = &cupsPrinting;
     }
 
     PngTextureLoader pngTextures;
@@ -53,14 +60,14 @@ struct DesktopServices : BackendServices {
     DesktopShare desktopShare;
     PngCodec pngCodec;
     PicturesFolderExport picturesFolder;
-    CupsPrinter cupsPrinter;
+    PrintingThread cupsPrinting;
 };
 
 }  // namespace
 
 BackendTable DesktopBackend(AudioService* speakers, std::optional<std::filesystem::path> exportFolder) {
-    return [speakers, exportFolder](const DataDirectory& dataDirectory, Log& log) {
-        return std::make_unique<DesktopServices>(dataDirectory, log, speakers, exportFolder);
+    return [speakers, exportFolder](const DataDirectory& dataDirectory, Log& log, MainThreadQueue& mainThread) {
+        return std::make_unique<DesktopServices>(dataDirectory, log, mainThread, speakers, exportFolder);
     };
 }
 

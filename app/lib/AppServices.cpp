@@ -6,7 +6,7 @@ AppServices::AppServices(const RunPlace& place, const BackendTable& backendTable
     : dataDirectory(place.dataDir),
       log(dataDirectory.WriteProblem() ? FileLog(place.console) : FileLog(dataDirectory.Root(), place.console)),
       preferences(dataDirectory.Root(), log, place.storeReserveBytes), random(place.seed),
-      backend(backendTable(dataDirectory, log)), store(backend->Preferences(preferences)), audio(backend->speakers),
+      backend(backendTable(dataDirectory, log, mainThread)), store(backend->Preferences(preferences)), audio(backend->speakers),
       permissions(place.permissionMode, log), advertising(place.rewardedMode, mainThread, log) {}
 
 Services AppServices::Get() {

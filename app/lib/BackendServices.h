@@ -13,6 +13,7 @@ class ImageDecoder;
 class ImageEncoder;
 class ExportService;
 class Log;
+class MainThreadQueue;
 class PermissionService;
 class PreferencesStore;
 class Printer;
@@ -44,7 +45,9 @@ struct BackendServices {
     virtual PreferencesStore& Preferences(PreferencesStore& store) { return store; }
 };
 
-// A backend's table of services, built once the data directory and its log exist.
-using BackendTable = std::function<std::unique_ptr<BackendServices>(const DataDirectory& dataDirectory, Log& log)>;
+// A backend's table of services, built once the data directory, its log and the main thread's
+// queue (for services that answer from other threads) exist.
+using BackendTable = std::function<std::unique_ptr<BackendServices>(const DataDirectory& dataDirectory, Log& log,
+                                                                    MainThreadQueue& mainThread)>;
 
 }  // namespace crayvelle

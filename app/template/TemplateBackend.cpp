@@ -37,7 +37,7 @@ struct TemplateServices : BackendServices {
 }  // namespace
 
 BackendTable TemplateBackend() {
-    return [](const DataDirectory&, Log& log) { return std::make_unique<TemplateServices>(log); };
+    return [](const DataDirectory&, Log& log, MainThreadQueue&) { return std::make_unique<TemplateServices>(log); };
 }
 
 }  // namespace crayvelle

@@ -45,7 +45,9 @@ struct WebServices : BackendServices {
 }  // namespace
 
 BackendTable WebBackend() {
-    return [](const DataDirectory& dataDirectory, Log& log) { return std::make_unique<WebServices>(dataDirectory, log); };
+    return [](const DataDirectory& dataDirectory, Log& log, MainThreadQueue&) {
+        return std::make_unique<WebServices>(dataDirectory, log);
+    };
 }
 
 }  // namespace crayvelle

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <optional>
 #include <ostream>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/MainThreadQueue.h"
 #include "support/MemoryLog.h"
+#include "support/PrintingThread.h"
 #include "tests/cups_print/PdfReading.h"
 #include "tests/cups_print/StandInLp.h"
 #include "tests/support/CanvasStrings.h"
@@ -215,6 +219,35 @@ TEST_F(PrintTest, APdfThatCannotBeWrittenIsNotHandedToLp) {
     EXPECT_EQ(outcome.message, kNotMade);
     EXPECT_TRUE(HasLine(log, "cannot be written: cannot create a file in " + (spool / "gone").string()));
     EXPECT_FALSE(lp.Ran());
+}
+
+// The desktop runs lp off the main thread: a print service that takes its time stops no frame.
+TEST_F(PrintTest, ASlowLpHoldsUpNoFrameAndItsAnswerArrivesThroughTheQueue) {
+    const StandInLp lp(work.Path(), "request id is Stand-in-9 (1 file(s))", "sleep 0.3\nexit 0");
+    MainThreadQueue queue;
+    PrintingThread printing(
+        [this](const PrintJob& job, Log& printLog) {
+            return CupsPrinter(printLog, spool.Path(), [] { return A4Paper(); }).Print(job.rgba, job.width, job.height, job.title);
+        },
+        queue, log);
+    const StringCanvas picture = CanvasFromRows({"RG", "BY"});
+    std::optional<PrintOutcome> answer;
+
+    const auto started = std::chrono::steady_clock::now();
+    printing.Start({picture.bytes, picture.width, picture.height, kTitle}, [&](const PrintOutcome& outcome) { answer = outcome; });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250)) << "Start must not wait for lp";
+    int frames = 0;
+    for (; !answer && frames < 5000; ++frames) {
+        queue.RunPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    ASSERT_TRUE(answer);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300)) << "the answer waited for lp";
+    EXPECT_GT(frames, 10) << "frames ran while lp slept";
+    EXPECT_EQ(answer->message, kSent);
+    EXPECT_TRUE(HasLine(log, "sent to lp: request id is Stand-in-9")) << "logged with the answer";
+    EXPECT_EQ(test::PagesOf(lp.Received()).count, 1);
 }
 
 }  // namespace

@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <optional>
+#include <thread>
 
 #include "canvas/Base64.h"
 #include "engine/UiImage.h"
+#include "platform/MainThreadQueue.h"
+#include "support/PrintingThread.h"
 #include "tests/parents_corner/CornerRun.h"
 #include "tests/support/ZipReading.h"
 
@@ -115,6 +122,84 @@ TEST_F(Print, TheAnswerIsGoneWhenTheCornerOpensAgainOrAProblemTakesTheLine) {
     run.Call("OnConfirmYesButtonClicked");
     EXPECT_EQ(run.Corner()["printMessage"], "") << "one line: the problem replaces the answer";
     EXPECT_NE(run.Corner()["problem"], "");
+}
+
+// A printer that answers from another thread, as the desktop's lp does, held until the test lets it.
+class SlowPrint : public ::testing::Test {
+protected:
+    SlowPrint() {
+        run.boundary.printer = &printing;
+        run.boundary.mainThread = &queue;
+        run.preferences.SetString("PaintingList2", EncodeBase64(Stripes(1024, 576)));
+        run.Open("ParentsCorner");
+        run.PassGate();
+    }
+    ~SlowPrint() override {
+        if (!let) release.set_value();
+    }
+    void Let() {
+        release.set_value();
+        let = true;
+    }
+    // Frames until the corner stops printing, at most 5 s of them.
+    void FramesUntilAnswered() {
+        for (int frame = 0; run.Corner()["printing"] && frame < 5000; ++frame) {
+            run.Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    CornerRun run;
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    bool let = false;
+    std::atomic<int> prints = 0;
+    MainThreadQueue queue;
+    PrintingThread printing{[this](const PrintJob&, Log&) {
+                                ++prints;
+                                gate.wait();
+                                return PrintOutcome{true, "The picture is on its way to the printer."};
+                            },
+                            queue, run.log};
+};
+
+TEST_F(SlowPrint, ShowsPrintingWhileTheFramesGoOnIgnoresASecondPrintThenShowsTheAnswer) {
+    run.Call("OnPrintButtonClicked");
+    run.Frames(30);
+    run.Call("OnPrintButtonClicked");
+    run.Frames(30);
+
+    EXPECT_EQ(run.Corner()["printMessage"], "Printing...");
+    EXPECT_TRUE(run.Corner()["printing"]);
+    EXPECT_TRUE(run.Object(kMessage).Shown());
+    Let();
+    FramesUntilAnswered();
+    EXPECT_EQ(run.Corner()["printMessage"], "The picture is on its way to the printer.");
+    EXPECT_FALSE(run.Corner()["printing"]);
+    EXPECT_EQ(prints, 1) << "the second PRINT did nothing";
+}
+
+// The corner is gone when the answer comes; ASan sees any use of it.
+TEST_F(SlowPrint, AnAnswerAfterTheCornerWasLeftIsDropped) {
+    run.Call("OnPrintButtonClicked");
+    run.Call("OnLeaveCornerButtonClicked");
+    run.Frames(2);
+    ASSERT_EQ(run.Scene(), "MainScene");
+    Let();
+    // A print is taken again only once the first has posted its answer.
+    std::optional<PrintOutcome> next;
+    for (int tries = 0; (!next || !next->sent) && tries < 5000; ++tries) {
+        next.reset();
+        printing.Start({}, [&](const PrintOutcome& outcome) { next = outcome; });
+        if (!next) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int frame = 0; !next && frame < 5000; ++frame) {
+        run.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(next) << "the frames ran the first print's answer, then the second's";
+    EXPECT_EQ(run.Scene(), "MainScene");
 }
 
 }  // namespace
