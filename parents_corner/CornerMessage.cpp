@@ -7,7 +7,7 @@
 namespace crayvelle {
 
 namespace {
-constexpr std::size_t kMessageColumns = 40;
+constexpr std::size_t kMessageColumns = 32;
 }  // namespace
 
 void ParentsCornerManager::ShowProblem(const std::string& text) {
@@ -24,7 +24,8 @@ void ParentsCornerManager::ShowPrintAnswer(const std::string& answer) {
 
 void ParentsCornerManager::WriteMessage(const std::string& text) {
     messageText->owner->SetShown(!text.empty());
-    if (!text.empty()) messageText->sprite = std::make_shared<Texture>(TextPicture(*font, text, kMessageColumns, 3));
+    if (text.empty()) return;
+    messageText->sprite = std::make_shared<Texture>(TextPicture(*font, text, kMessageColumns, 3, kMessageColumns));
 }
 
 }  // namespace crayvelle

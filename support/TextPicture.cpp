@@ -38,9 +38,9 @@ void DrawGlyph(const Texture& font, Texture& picture, char c, int x, int top, in
 
 }  // namespace
 
-Texture TextPicture(const Texture& font, const std::string& text, std::size_t columns, int dot) {
+Texture TextPicture(const Texture& font, const std::string& text, std::size_t columns, int dot, std::size_t leastColumns) {
     const std::vector<std::string> lines = Lines(text, columns);
-    std::size_t longest = 1;
+    std::size_t longest = std::max<std::size_t>(1, leastColumns);
     for (const std::string& line : lines) longest = std::max(longest, line.size());
     const int rows = std::max<int>(1, static_cast<int>(lines.size()));
     Texture picture(static_cast<int>(longest) * kCellWidth * dot, (rows * kLineHeight - 2) * dot);

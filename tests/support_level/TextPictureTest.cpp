@@ -36,6 +36,14 @@ TEST(TextPicture, DrawsEachGlyphPixelAsABlockAtItsCell) {
         }
 }
 
+TEST(TextPicture, IsAtLeastTheColumnsAskedForWithTheTextAtTheLeft) {
+    const Texture font = OneDotFont();
+    const Texture shortText = TextPicture(font, "A", 10, 2, 8);
+    EXPECT_EQ(shortText.Width(), 8 * 6 * 2);
+    EXPECT_EQ(shortText.ReadPixel(0, shortText.Height() - 1).a, 255);
+    EXPECT_EQ(TextPicture(font, "AAAAAAAAA", 10, 2, 8).Width(), 9 * 6 * 2) << "a longer text is as wide as it is";
+}
+
 TEST(TextPicture, BreaksLinesAndShowsUnknownCharactersAsAQuestionMark) {
     Texture font(95 * 6, 7);
     font.WritePixel(('?' - 32) * 6, 6, {1, 2, 3, 255});

@@ -1,6 +1,7 @@
 // Export all in the page, in headless Chromium and Firefox: after the browser test's session the
-// parents' corner is opened through its gate by real input, EXPORT ALL is pressed, and the zip
-// the browser downloads must hold what the desktop's --export-all of the same session holds.
+// parents' corner is opened through its gate by real input (OPEN FOLDER must not show: a page
+// cannot open a folder), EXPORT ALL is pressed, and the zip the browser downloads must hold what
+// the desktop's --export-all of the same session holds.
 //   node --test tests/web/   (after scripts/web --build-only and the desktop build)
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
@@ -11,7 +12,7 @@ import {join} from "node:path";
 
 import {kBrowsers, Launch} from "./Browsers.mjs";
 import {Difference, ReadPng} from "./Images.mjs";
-import {desktop, here, OpenPage, page} from "./Pages.mjs";
+import {desktop, here, OpenPage, page, Screenshot} from "./Pages.mjs";
 import {Play, ReadScript} from "./Session.mjs";
 import {Serve} from "../../web/serve.mjs";
 
@@ -24,6 +25,18 @@ const DigitButton = digit => {
   return [392 + 124 * (index % 5), index < 5 ? 364 : 240];
 };
 const kExportAll = [940, 592];
+// Where the desktop shows OPEN FOLDER, in screenshot pixels: a page cannot open a folder, so
+// there the main screen's background shows, exactly.
+const kOpenFolder = {left: 750, top: 205, right: 1130, bottom: 325};
+const kBackground = join(here, "../../assets/ui/background_main.png");
+
+function SameIn(a, b, {left, top, right, bottom}) {
+  for (let y = top; y < bottom; ++y)
+    for (let x = left; x < right; ++x)
+      for (let c = 0; c < 3; ++c)
+        if (a.data[(y * a.width + x) * 4 + c] !== b.data[(y * b.width + x) * 4 + c]) return false;
+  return true;
+}
 
 // The entries of a zip whose files are stored, as StoredZip writes them.
 function ZipEntries(bytes) {
@@ -107,6 +120,7 @@ for (const kind of kBrowsers) {
         await Play(tab, ReadScript(scripts.corner), {height: 720});
         const answer = [...String(sum[0] + sum[1])].flatMap(digit => Tap(DigitButton(Number(digit))));
         await Play(tab, [...answer, ["frames", "1"]], {height: 720});
+        assert.ok(SameIn(await Screenshot(tab), ReadPng(kBackground), kOpenFolder), "OPEN FOLDER is shown in the page");
         await Play(tab, [...Tap(kExportAll), ["frames", "1"]], {height: 720});
         const zip = await Downloaded(folder);
         assert.match(zip.name, /^Crayvelle_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.zip$/);
