@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kPrinting = "Printing...";
 }  // namespace
 
-std::optional<PrintJob> ParentsCornerManager::ChosenPrintJob() {
+std::optional<PrintJob> ParentsCornerManager::ChosenPrintJob() const {
     const TexturePtr picture = ChosenPicture();
     if (!picture) return std::nullopt;
     const std::span<const std::uint8_t> bytes = picture->Bytes();

@@ -100,7 +100,7 @@ private:
     void ShowProblem(const std::string& problem);
     void ShowPrintAnswer(const std::string& answer);
     void WriteMessage(const std::string& text);
-    std::optional<PrintJob> ChosenPrintJob();
+    std::optional<PrintJob> ChosenPrintJob() const;
     std::string CameraPath(const GalleryPicture& picture) const;
     void ShowSettings();
     void ShowFolder();
