@@ -74,25 +74,32 @@ void ParentTree::Spread(const ClaimMap& claims) {
 
 // A branch per neighbour rather than a store to every one: stores bound this loop, and which
 // neighbours are open follows the shape of the wavefronts, so the branches are well predicted.
+// Most pixels claim only the one above them (rays away from the start), so that path is laid
+// out straight, and the neighbours are read through one pointer, without index arithmetic.
 void ParentTree::Walk(std::uint32_t start, bool startReopens) {
     const std::size_t needed = static_cast<std::size_t>(bounds.right - bounds.left) * (bounds.top - bounds.bottom) + 1;
     if (queue.size() < needed) queue.resize(needed);
     std::uint8_t* s = states.data();
-    std::uint32_t* q = queue.data();
-    const auto up = static_cast<std::uint32_t>(stride);
-    std::size_t tail = 0;
-    auto offer = [&](std::uint32_t next) -> std::uint32_t {
-        if (s[next] != kOpen) return 0;
-        s[next] = 0;
-        q[tail++] = next;
-        return 1;
-    };
+    std::uint32_t* tail = queue.data();
+    const auto up = static_cast<std::ptrdiff_t>(stride);
+    const auto up32 = static_cast<std::uint32_t>(stride);
     auto visit = [&](std::uint32_t at) {
-        std::uint32_t claimed = offer(at - up);
-        claimed |= offer(at + 1);
-        claimed |= offer(at - 1);
-        claimed |= offer(at + up);
-        if (claimed) s[at] = kParent;
+        std::uint8_t* const pixel = s + at;
+        bool claimed = false;
+        auto claim = [&](std::uint8_t& state, std::uint32_t next) {
+            state = 0;
+            *tail++ = next;
+            claimed = true;
+        };
+        if (pixel[-up] == kOpen) [[unlikely]]
+            claim(pixel[-up], at - up32);
+        if (pixel[1] == kOpen) [[unlikely]]
+            claim(pixel[1], at + 1);
+        if (pixel[-1] == kOpen) [[unlikely]]
+            claim(pixel[-1], at - 1);
+        if (pixel[up] == kOpen) [[likely]]
+            claim(pixel[up], at + up32);
+        if (claimed) *pixel = kParent;
     };
     s[start] = 0;
     visit(start);
@@ -100,7 +107,7 @@ void ParentTree::Walk(std::uint32_t start, bool startReopens) {
     // nothing, its neighbours being claimed at its first, so its mark is the first turn's.
     const std::uint8_t startMark = s[start];
     s[start] = startReopens ? kOpen : 0;
-    for (std::size_t head = 0; head < tail; ++head) visit(q[head]);
+    for (const std::uint32_t* head = queue.data(); head < tail; ++head) visit(*head);
     s[start] = startMark;
 }
 
