@@ -53,6 +53,7 @@ public:
     // With the lock on, the start paints nothing: it is not claimed at its turn.
     void Unmark(CanvasPixel pixel) { states[Index(pixel.x, pixel.y)] = 0; }
 
+    // A pixel's byte: kOpen until claimed, then 0, then kParent if its turn claims a neighbour.
     static constexpr std::uint8_t kOpen = 1;
     static constexpr std::uint8_t kParent = 2;
 
@@ -66,8 +67,7 @@ private:
 
     PixelRect bounds;
     std::size_t stride = 0;
-    // One byte a pixel, open, then claimed (0), then marked kParent once its turn claimed a
-    // neighbour: one array, so the wavefront's neighbours and marks share cache lines.
+    // One array for all three, so no second map of the bounds is cleared for each fill.
     std::vector<std::uint8_t> states;
     // Indices of the maps in the order the search claims them, the start first.
     std::vector<std::uint32_t> queue;
