@@ -81,7 +81,7 @@ bool PaintParents(ColoringBookCanvas& canvas, const PatternSearch& search, Pixel
         std::uint8_t* out = canvas.pixels.data() + 4 * (static_cast<std::size_t>(y) * canvas.texWidth + rect.left);
         for (std::size_t i = SkipRun(parents, 0, count, 0); i < count;) {
             const std::size_t first = i;
-            i = SkipRun(parents, i, count, 1);
+            i = SkipRun(parents, i, count, ParentTree::kParent);
             std::memcpy(out + 4 * first, pattern + 4 * first, 4 * (i - first));
             painted = true;
             i = SkipRun(parents, i, count, 0);

@@ -40,14 +40,20 @@ public:
     bool operator==(const LockMask& other) const { return bytes == other.bytes; }
     bool operator==(const Bytes& other) const { return bytes == other; }
 
-    // For a search: all zero, width × height pixels, having cleared only what could be set.
-    void ClearFor(std::int32_t width, std::int32_t height);
+    // For a search that writes every byte of `rewritten` next: all zero elsewhere, width ×
+    // height pixels, having cleared only what could be set and will not be written again.
+    void ClearFor(std::int32_t width, std::int32_t height, PixelRect rewritten);
     // The search sets lock bytes inside `rect` only; they are written through Row.
     void WillSet(PixelRect rect) { set = set.Including(rect); }
     std::uint8_t* Row(std::int32_t y) { return bytes.data() + 4 * static_cast<std::size_t>(y) * maskWidth; }
 
 private:
     static PixelRect Unknown() { return {0, 0, INT32_MAX, INT32_MAX}; }
+    // Zeroes columns [left, right) of row y, if any.
+    void ZeroSpan(std::int32_t y, std::int32_t left, std::int32_t right) {
+        if (left < right)
+            std::memset(Row(y) + 4 * static_cast<std::size_t>(left), 0, 4 * static_cast<std::size_t>(right - left));
+    }
 
     Bytes bytes;
     std::int32_t maskWidth = 0;
@@ -55,17 +61,19 @@ private:
     PixelRect set = Unknown();
 };
 
-inline void LockMask::ClearFor(std::int32_t width, std::int32_t height) {
+inline void LockMask::ClearFor(std::int32_t width, std::int32_t height, PixelRect rewritten) {
     const std::size_t size = 4 * static_cast<std::size_t>(width) * height;
     const PixelRect clear = set.ClippedTo(width, height);
     if (bytes.size() != size || maskWidth != width || set == Unknown()) {
         bytes.assign(size, 0);
-    } else if (!clear.Empty()) {
-        const std::size_t rowBytes = 4 * static_cast<std::size_t>(clear.right - clear.left);
-        for (std::int32_t y = clear.bottom; y < clear.top; ++y)
-            std::memset(bytes.data() + 4 * (static_cast<std::size_t>(y) * width + clear.left), 0, rowBytes);
+        maskWidth = width;
+    } else {
+        for (std::int32_t y = clear.bottom; y < clear.top; ++y) {
+            const bool keptRow = !rewritten.Empty() && y >= rewritten.bottom && y < rewritten.top;
+            ZeroSpan(y, clear.left, keptRow ? std::min(clear.right, rewritten.left) : clear.right);
+            if (keptRow) ZeroSpan(y, std::max(clear.left, rewritten.right), clear.right);
+        }
     }
-    maskWidth = width;
     set = {};
 }
 

@@ -56,53 +56,59 @@ void ParentTree::Search(const ClaimMap& claims, CanvasPixel start, bool startReo
 void ParentTree::Spread(const ClaimMap& claims) {
     const std::size_t rows = static_cast<std::size_t>(bounds.top - bounds.bottom) + 2;
     // Rows are written eight bytes at a time, so each may run up to 7 bytes past its end: zeros,
-    // as nothing past the bounds is claimed, and the next row writes its own over them.
-    if (open.size() < rows * stride + 8) open.resize(rows * stride + 8);
-    // Parents are read eight bytes at a time as well, up to 7 past the last row.
-    if (parents.size() < rows * stride + 8) parents.resize(rows * stride + 8);
-    std::fill_n(open.begin(), stride, 0);
-    std::fill_n(open.begin() + static_cast<std::ptrdiff_t>((rows - 1) * stride), stride, 0);
-    std::fill_n(parents.begin(), rows * stride, 0);
+    // as nothing past the bounds is claimed, and the next row writes its own over them. They are
+    // read eight at a time as well, up to 7 past the last row.
+    if (states.size() < rows * stride + 8) states.resize(rows * stride + 8);
+    std::fill_n(states.begin(), stride, 0);
+    std::fill_n(states.begin() + static_cast<std::ptrdiff_t>((rows - 1) * stride), stride + 8, 0);
     const auto& spreads = ByteSpreads();
     for (std::int32_t y = bounds.bottom; y < bounds.top; ++y) {
         const std::uint64_t* bits = claims.ClaimedRow(y);
-        std::uint8_t* out = &open[Index(bounds.left, y)];
+        std::uint8_t* out = &states[Index(bounds.left, y)];
         out[-1] = 0;
         for (std::int32_t x = bounds.left; x < bounds.right; x += 8, out += 8)
             std::memcpy(out, &spreads[EightBits(bits, x + 64)], 8);
-        open[Index(bounds.right, y)] = 0;
+        states[Index(bounds.right, y)] = 0;
     }
 }
 
 // A branch per neighbour rather than a store to every one: stores bound this loop, and which
 // neighbours are open follows the shape of the wavefronts, so the branches are well predicted.
+// Most pixels claim only the one above them (rays away from the start), so that path is laid
+// out straight, and the neighbours are read through one pointer, without index arithmetic.
 void ParentTree::Walk(std::uint32_t start, bool startReopens) {
     const std::size_t needed = static_cast<std::size_t>(bounds.right - bounds.left) * (bounds.top - bounds.bottom) + 1;
     if (queue.size() < needed) queue.resize(needed);
-    std::uint8_t* s = open.data();
-    std::uint8_t* p = parents.data();
-    std::uint32_t* q = queue.data();
-    const auto up = static_cast<std::uint32_t>(stride);
-    std::size_t tail = 0;
-    auto offer = [&](std::uint32_t next) -> std::uint32_t {
-        if (!s[next]) return 0;
-        s[next] = 0;
-        q[tail++] = next;
-        return 1;
-    };
+    std::uint8_t* s = states.data();
+    std::uint32_t* tail = queue.data();
+    const auto up = static_cast<std::ptrdiff_t>(stride);
+    const auto up32 = static_cast<std::uint32_t>(stride);
     auto visit = [&](std::uint32_t at) {
-        std::uint32_t claimed = offer(at - up);
-        claimed |= offer(at + 1);
-        claimed |= offer(at - 1);
-        claimed |= offer(at + up);
-        if (claimed) p[at] = 1;
+        std::uint8_t* const pixel = s + at;
+        bool claimed = false;
+        auto claim = [&](std::uint8_t& state, std::uint32_t next) {
+            state = 0;
+            *tail++ = next;
+            claimed = true;
+        };
+        if (pixel[-up] == kOpen) [[unlikely]]
+            claim(pixel[-up], at - up32);
+        if (pixel[1] == kOpen) [[unlikely]]
+            claim(pixel[1], at + 1);
+        if (pixel[-1] == kOpen) [[unlikely]]
+            claim(pixel[-1], at - 1);
+        if (pixel[up] == kOpen) [[likely]]
+            claim(pixel[up], at + up32);
+        if (claimed) *pixel = kParent;
     };
     s[start] = 0;
     visit(start);
     // The neighbour that claims the start back is its parent; the start's second turn claims
-    // nothing, its neighbours being claimed at its first.
-    s[start] = startReopens ? 1 : 0;
-    for (std::size_t head = 0; head < tail; ++head) visit(q[head]);
+    // nothing, its neighbours being claimed at its first, so its mark is the first turn's.
+    const std::uint8_t startMark = s[start];
+    s[start] = startReopens ? kOpen : 0;
+    for (const std::uint32_t* head = queue.data(); head < tail; ++head) visit(*head);
+    s[start] = startMark;
 }
 
 }  // namespace crayvelle

@@ -47,26 +47,28 @@ public:
     // colour still matches).
     void Search(const ClaimMap& claims, CanvasPixel start, bool startReopens);
 
-    // Row y of the claims' bounds from their left column on, one byte a pixel: 1 where the
-    // pixel claimed a neighbour when its turn came, else 0.
-    const std::uint8_t* Row(std::int32_t y) const { return &parents[Index(bounds.left, y)]; }
+    // Row y of the claims' bounds from their left column on, one byte a pixel: kParent where
+    // the pixel claimed a neighbour when its turn came, else 0.
+    const std::uint8_t* Row(std::int32_t y) const { return &states[Index(bounds.left, y)]; }
     // With the lock on, the start paints nothing: it is not claimed at its turn.
-    void Unmark(CanvasPixel pixel) { parents[Index(pixel.x, pixel.y)] = 0; }
+    void Unmark(CanvasPixel pixel) { states[Index(pixel.x, pixel.y)] = 0; }
+
+    // A pixel's byte: kOpen until claimed, then 0, then kParent if its turn claims a neighbour.
+    static constexpr std::uint8_t kOpen = 1;
+    static constexpr std::uint8_t kParent = 2;
 
 private:
     std::size_t Index(std::int32_t x, std::int32_t y) const {
         return static_cast<std::size_t>(y - bounds.bottom + 1) * stride + static_cast<std::size_t>(x - bounds.left + 1);
     }
-    // One byte per pixel of the bounds, 1 (open) where claimed, inside a closed border; no
-    // parents yet.
+    // One byte per pixel of the bounds, kOpen where claimed, inside a closed border.
     void Spread(const ClaimMap& claims);
     void Walk(std::uint32_t start, bool startReopens);
 
     PixelRect bounds;
     std::size_t stride = 0;
-    // Kept apart, so that claiming a neighbour is a plain store to its open byte.
-    std::vector<std::uint8_t> open;
-    std::vector<std::uint8_t> parents;
+    // One array for all three, so no second map of the bounds is cleared for each fill.
+    std::vector<std::uint8_t> states;
     // Indices of the maps in the order the search claims them, the start first.
     std::vector<std::uint32_t> queue;
 };

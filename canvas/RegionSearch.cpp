@@ -109,12 +109,14 @@ void ClaimMap::JudgeWord(std::int32_t y, std::int32_t w, std::uint64_t& judgedHe
 }
 
 void ClaimMap::WriteVisitedMap(LockMask& map) const {
-    map.ClearFor(width, height);
-    if (bounds.Empty()) return;
     // Whole words of bits, so the rectangle written is the claims' widened to 64 pixels.
     const std::int32_t firstWord = bounds.left / 64;
     const std::int32_t lastWord = (bounds.right - 1) / 64;
-    map.WillSet({64 * firstWord, bounds.bottom, std::min(width, 64 * lastWord + 64), bounds.top});
+    const PixelRect written =
+        bounds.Empty() ? PixelRect{} : PixelRect{64 * firstWord, bounds.bottom, std::min(width, 64 * lastWord + 64), bounds.top};
+    map.ClearFor(width, height, written);
+    if (bounds.Empty()) return;
+    map.WillSet(written);
     for (std::int32_t y = bounds.bottom; y < bounds.top; ++y) {
         const std::uint64_t* bits = &claimed[(static_cast<std::size_t>(y) + 1) * stride + 1];
         std::uint8_t* out = map.Row(y);
