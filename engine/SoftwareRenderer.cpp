@@ -48,33 +48,52 @@ void ScaleInto(PixelColor* out, int x0, int y0, int width, int height, const Tex
     }
 }
 
-// The first texel when each pixel from (x0, y0), width × height of them, shows one texel of
-// the sprite, the next pixel the next texel, as Texture::Sample finds them for the rectangle r.
-std::optional<std::pair<int, int>> TexelForTexel(int x0, int y0, int width, int height, const Texture& sprite, Rect r) {
-    auto across = [&](int x) { return sprite.TapAcross((x0 + x + 0.5f - r.x) / r.width); };
-    auto up = [&](int y) { return sprite.TapUp((y0 + y + 0.5f - r.y) / r.height); };
-    const SampleTap first = across(0), bottom = up(0);
-    for (int x = 0; x < width; ++x)
-        if (const SampleTap tap = across(x); tap.weight != 0 || tap.first != first.first + x) return std::nullopt;
-    for (int y = 0; y < height; ++y)
-        if (const SampleTap tap = up(y); tap.weight != 0 || tap.first != bottom.first + y) return std::nullopt;
-    return std::pair{first.first, bottom.first};
+// The texel of each column and of each row when every pixel from (x0, y0), width × height of
+// them, shows one texel of the sprite unmixed, as Texture::Sample finds them for the rectangle
+// r (a point-sampled picture, or one drawn texel for texel); none when some pixel mixes texels.
+std::optional<std::pair<std::vector<int>, std::vector<int>>> OneTexelEach(int x0, int y0, int width, int height,
+                                                                          const Texture& sprite, Rect r) {
+    std::vector<int> columns(static_cast<std::size_t>(width)), rows(static_cast<std::size_t>(height));
+    for (int x = 0; x < width; ++x) {
+        const SampleTap tap = sprite.TapAcross((x0 + x + 0.5f - r.x) / r.width);
+        if (tap.weight != 0) return std::nullopt;
+        columns[x] = tap.first;
+    }
+    for (int y = 0; y < height; ++y) {
+        const SampleTap tap = sprite.TapUp((y0 + y + 0.5f - r.y) / r.height);
+        if (tap.weight != 0) return std::nullopt;
+        rows[y] = tap.first;
+    }
+    return std::pair{std::move(columns), std::move(rows)};
 }
 
-bool OpaqueTexels(const Texture& sprite, int texelX, int texelY, int width, int height) {
-    // The alpha bytes of two texels, in memory order, so eight bytes are judged at a time.
+bool Consecutive(const std::vector<int>& columns) {
+    for (std::size_t x = 1; x < columns.size(); ++x)
+        if (columns[x] != columns[0] + static_cast<int>(x)) return false;
+    return true;
+}
+
+// The alpha bytes of two texels, in memory order, so eight bytes are judged at a time.
+bool OpaqueRun(const std::uint8_t* texels, std::size_t count) {
     constexpr std::uint8_t kAlphas[8] = {0, 0, 0, 255, 0, 0, 0, 255};
     std::uint64_t alphas;
     std::memcpy(&alphas, kAlphas, 8);
-    for (int y = texelY; y < texelY + height; ++y) {
-        const std::uint8_t* row = sprite.Row(y) + 4 * static_cast<std::size_t>(texelX);
-        int x = 0;
-        for (; x + 2 <= width; x += 2) {
-            std::uint64_t pair;
-            std::memcpy(&pair, row + 4 * x, 8);
-            if ((pair & alphas) != alphas) return false;
-        }
-        if (x < width && row[4 * x + 3] != 255) return false;
+    std::size_t x = 0;
+    for (; x + 2 <= count; x += 2) {
+        std::uint64_t pair;
+        std::memcpy(&pair, texels + 4 * x, 8);
+        if ((pair & alphas) != alphas) return false;
+    }
+    return x == count || texels[4 * x + 3] == 255;
+}
+
+bool OpaqueTexels(const Texture& sprite, const std::vector<int>& columns, const std::vector<int>& rows,
+                  bool consecutive) {
+    for (const int y : rows) {
+        const std::uint8_t* row = sprite.Row(y);
+        if (consecutive ? !OpaqueRun(row + 4 * static_cast<std::size_t>(columns.front()), columns.size())
+                        : std::any_of(columns.begin(), columns.end(), [&](int x) { return row[4 * x + 3] != 255; }))
+            return false;
     }
     return true;
 }
@@ -436,6 +455,26 @@ std::optional<std::vector<PixelRect>> ImageChanges(const auto& before, const aut
     return boxes;
 }
 
+// Pixels given one after another, copied over the row when all are opaque, else blended.
+void DrawRun(std::uint8_t* row, const std::uint8_t* pixels, int width, bool opaque) {
+    if (opaque) return static_cast<void>(std::memcpy(row, pixels, 4 * static_cast<std::size_t>(width)));
+    for (int x = 0; x < width; ++x) {
+        const std::uint8_t* p = pixels + 4 * x;
+        BlendOver(row + 4 * x, {p[0], p[1], p[2], p[3]});
+    }
+}
+
+// Pixel x the texel columns[x] of the texel row.
+void DrawPickedTexels(std::uint8_t* row, const std::uint8_t* texels, const int* columns, int width, bool opaque) {
+    for (int x = 0; x < width; ++x) {
+        const std::uint8_t* p = texels + 4 * static_cast<std::size_t>(columns[x]);
+        if (opaque)
+            std::memcpy(row + 4 * x, p, 4);
+        else
+            BlendOver(row + 4 * x, {p[0], p[1], p[2], p[3]});
+    }
+}
+
 }  // namespace
 
 std::vector<SoftwareRenderer::DrawnImage> SoftwareRenderer::DrawnImagesOf(
@@ -472,15 +511,18 @@ SoftwareRenderer::ScaledImage& SoftwareRenderer::ScaledFor(const DrawnImage& dra
     scaled.y0 = drawn.box.bottom;
     scaled.width = drawn.box.right - drawn.box.left;
     scaled.height = drawn.box.top - drawn.box.bottom;
-    const auto texel = IsWhite(drawn.tint)
-                           ? TexelForTexel(scaled.x0, scaled.y0, scaled.width, scaled.height, *image.sprite, drawn.rect)
-                           : std::nullopt;
-    scaled.direct = texel.has_value();
-    if (texel) {
+    auto texels = IsWhite(drawn.tint)
+                      ? OneTexelEach(scaled.x0, scaled.y0, scaled.width, scaled.height, *image.sprite, drawn.rect)
+                      : std::nullopt;
+    scaled.direct = texels.has_value();
+    if (texels) {
         scaled.pixels = {};
-        std::tie(scaled.texelX, scaled.texelY) = *texel;
-        scaled.opaque = OpaqueTexels(*image.sprite, scaled.texelX, scaled.texelY, scaled.width, scaled.height);
+        std::tie(scaled.columns, scaled.rows) = std::move(*texels);
+        scaled.consecutive = Consecutive(scaled.columns);
+        scaled.opaque = OpaqueTexels(*image.sprite, scaled.columns, scaled.rows, scaled.consecutive);
     } else {
+        scaled.columns = {};
+        scaled.rows = {};
         scaled.pixels.resize(static_cast<std::size_t>(scaled.width) * scaled.height);
         ScaleInto(scaled.pixels.data(), scaled.x0, scaled.y0, scaled.width, scaled.height, *image.sprite, drawn.rect,
                   drawn.tint);
@@ -500,22 +542,21 @@ void SoftwareRenderer::DrawImage(Texture& target, const DrawnImage& drawn, const
     const ScaledImage& scaled = ScaledFor(drawn);
     const Texture& sprite = *drawn.image->sprite;
     std::uint8_t* out = target.MutableBytes().data();
-    static_assert(sizeof(PixelColor) == 4, "a scaled row is copied as frame bytes");
-    const std::uint8_t* texels = scaled.direct ? sprite.Bytes().data() : nullptr;
     const int width = box.right - box.left, dx = box.left - scaled.x0;
     for (int y = box.bottom - scaled.y0; y < box.top - scaled.y0; ++y) {
         std::uint8_t* row = out + 4 * (static_cast<std::size_t>(y + scaled.y0) * target.Width() + box.left);
-        const std::uint8_t* src =
-            texels ? texels + 4 * (static_cast<std::size_t>(scaled.texelY + y) * sprite.Width() + scaled.texelX + dx)
-                   : reinterpret_cast<const std::uint8_t*>(&scaled.pixels[static_cast<std::size_t>(y) * scaled.width + dx]);
-        if (scaled.opaque)
-            std::memcpy(row, src, 4 * static_cast<std::size_t>(width));
+        if (scaled.direct && !scaled.consecutive)
+            DrawPickedTexels(row, sprite.Row(scaled.rows[y]), scaled.columns.data() + dx, width, scaled.opaque);
         else
-            for (int x = 0; x < width; ++x) {
-                const std::uint8_t* p = src + 4 * x;
-                BlendOver(row + 4 * x, {p[0], p[1], p[2], p[3]});
-            }
+            DrawRun(row, RunOf(scaled, sprite, y, dx), width, scaled.opaque);
     }
+}
+
+// Row y of the scaled picture from its column dx, where its pixels lie one after another.
+const std::uint8_t* SoftwareRenderer::RunOf(const ScaledImage& scaled, const Texture& sprite, int y, int dx) {
+    static_assert(sizeof(PixelColor) == 4, "a scaled row is copied as frame bytes");
+    if (scaled.direct) return sprite.Row(scaled.rows[y]) + 4 * static_cast<std::size_t>(scaled.columns[dx]);
+    return reinterpret_cast<const std::uint8_t*>(&scaled.pixels[static_cast<std::size_t>(y) * scaled.width + dx]);
 }
 
 SoftwareRenderer::MeshLayer& SoftwareRenderer::LayerFor(const std::vector<std::uint8_t>& key, int width, int height,

@@ -45,10 +45,12 @@ private:
         PixelVector<PixelColor> pixels;
         // Every pixel opaque: its rows are copied, not blended.
         bool opaque = false;
-        // A picture shown texel for texel and untinted keeps no copy: its rows are drawn from
-        // the picture itself, from texel (texelX, texelY) up.
+        // An untinted picture whose every pixel shows one texel unmixed (point-sampled, or
+        // texel for texel) keeps no copy: pixel (x, y) is drawn from texel (columns[x], rows[y])
+        // of the picture itself, and where the columns are consecutive texels, row by row.
         bool direct = false;
-        int texelX = 0, texelY = 0;
+        bool consecutive = false;
+        std::vector<int> columns, rows;
         std::uint64_t lastFrame = 0;
     };
     // Scaled pictures beyond this size are dropped, those unused longest first.
@@ -66,6 +68,7 @@ private:
                                           const Camera* camera, int width, int height) const;
     ScaledImage& ScaledFor(const DrawnImage& drawn);
     void DrawImage(Texture& target, const DrawnImage& drawn, const PixelRect& clip);
+    static const std::uint8_t* RunOf(const ScaledImage& scaled, const Texture& sprite, int y, int dx);
     void Compose(Texture& target, const PixelRect& box, const std::vector<DrawnImage>& drawn);
     void KeepScaledImages(const std::vector<DrawnImage>& drawn);
     void DropScaledImages();

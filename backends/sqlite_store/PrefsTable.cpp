@@ -57,6 +57,7 @@ PrefsTableCheck CheckPrefsTable(SqliteConnection& db) {
 }
 
 bool KeyIndexMatchesTable(SqliteConnection& db) {
+    const SqliteConnection::FewCachedPages passingThrough(db);
     auto keys = [&db](const char* sql) {
         std::vector<std::string> found;
         SqliteStatement rows = db.Prepare(sql);

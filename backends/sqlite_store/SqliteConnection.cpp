@@ -127,6 +127,7 @@ std::string SqliteConnection::QueryText(const char* sql) {
 
 bool SqliteConnection::ReadInPieces(const char* table, const char* column, std::int64_t rowid, std::size_t piece,
                                     const std::function<void(std::string_view)>& read) {
+    const FewCachedPages passingThrough(*this);
     sqlite3_blob* blob = nullptr;
     if (sqlite3_blob_open(db, "main", table, column, rowid, 0, &blob) != SQLITE_OK) {
         sqlite3_blob_close(blob);
@@ -145,6 +146,20 @@ bool SqliteConnection::ReadInPieces(const char* table, const char* column, std::
     }
     sqlite3_blob_close(blob);
     return true;
+}
+
+// A cache size that cannot be set costs memory, not data, so failures are left alone here.
+SqliteConnection::FewCachedPages::FewCachedPages(SqliteConnection& connection) : db(connection.db) {
+    auto keep = [](void* into, int, char** values, char**) {
+        if (values[0]) *static_cast<std::string*>(into) = values[0];
+        return 0;
+    };
+    sqlite3_exec(db, "PRAGMA cache_size", keep, &before, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size = 4", nullptr, nullptr, nullptr);
+}
+
+SqliteConnection::FewCachedPages::~FewCachedPages() {
+    if (!before.empty()) sqlite3_exec(db, ("PRAGMA cache_size = " + before).c_str(), nullptr, nullptr, nullptr);
 }
 
 bool SqliteConnection::IsReadOnly() const { return sqlite3_db_readonly(db, "main") == 1; }

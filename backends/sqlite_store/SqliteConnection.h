@@ -83,6 +83,21 @@ public:
     bool ReadInPieces(const char* table, const char* column, std::int64_t rowid, std::size_t piece,
                       const std::function<void(std::string_view)>& read);
 
+    // While one lives, the page cache keeps a few pages: reads that pass over many pages once
+    // each (a scan of the table, a long value) would otherwise leave it filled to its bound,
+    // which with 64 KiB pages is megabytes held for the rest of the run.
+    class FewCachedPages {
+    public:
+        explicit FewCachedPages(SqliteConnection& connection);
+        ~FewCachedPages();
+        FewCachedPages(const FewCachedPages&) = delete;
+        FewCachedPages& operator=(const FewCachedPages&) = delete;
+
+    private:
+        sqlite3* db;
+        std::string before;
+    };
+
 private:
     sqlite3* db = nullptr;
 };

@@ -227,6 +227,7 @@ void SqlitePreferencesStore::Tune() {
 
 void SqlitePreferencesStore::Load() {
     stored.clear();
+    const SqliteConnection::FewCachedPages passingThrough(*db);
     // typeof() alone does not read a value's overflow pages; only numbers are read here.
     SqliteStatement rows = db->Prepare(
         "SELECT key, typeof(value), CASE typeof(value) WHEN 'integer' THEN value WHEN 'real' THEN value END FROM prefs");
