@@ -171,6 +171,63 @@ TEST(HeadlessFrameImages, APictureAtItsOwnSizeShowsEachTexelBlendedOverTheBackgr
     check("after a change");
 }
 
+// A point-sampled picture drawn smaller or larger than its size shows at each pixel the texel
+// its centre falls in, see-through ones blended over what lies below, and the texels it has
+// after a change on the next frame: whether its columns show consecutive texels or pick some.
+TEST(HeadlessFrameImages, AScaledPointPictureShowsTheTexelUnderEachPixelCentre) {
+    struct Case {
+        int pictureWidth, pictureHeight, width, height;
+    };
+    const Case cases[] = {{8, 8, 4, 4}, {3, 2, 6, 4}, {8, 2, 4, 6}, {4, 4, 4, 8}, {5, 3, 2, 2}};
+    for (const Case& c : cases)
+        for (const bool seeThrough : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.pictureWidth << " x " << c.pictureHeight << " in " << c.width << " x "
+                                            << c.height << (seeThrough ? ", see-through" : ", opaque"));
+            const std::string screen = R"({"objects": [
+                {"name": "Main Camera", "camera": {"backgroundColor": "#336699"}},
+                {"name": "Picture", "rect": {"anchor": [0.5, 0.5], "size": [)" +
+                                       std::to_string(c.width) + ", " + std::to_string(c.height) +
+                                       R"(]}, "image": {}}]})";
+            Events events;
+            TestEngine run(TestControllers(events), {{"Images", screen}}, 1280, 720);
+            run.Load("Images");
+            std::vector<PixelColor> texels;
+            for (int i = 0; i < c.pictureWidth * c.pictureHeight; ++i)
+                texels.push_back({static_cast<std::uint8_t>(37 * i), static_cast<std::uint8_t>(200 - 11 * i), 90,
+                                  static_cast<std::uint8_t>(!seeThrough || i % 3 == 0 ? 255 : (i % 3 == 1 ? 0 : 140))});
+            TexturePtr picture = PointTexture(c.pictureWidth, c.pictureHeight, texels);
+            run.Object("Picture").Find<UiImage>()->sprite = picture;
+            auto expected = [](PixelColor texel) {
+                auto mix = [&](int src, int dst) {
+                    return static_cast<std::uint8_t>((src * texel.a + dst * (255 - texel.a) + 127) / 255);
+                };
+                return PixelColor{mix(texel.r, kBackground.r), mix(texel.g, kBackground.g), mix(texel.b, kBackground.b),
+                                  255};
+            };
+            const int left = 640 - c.width / 2, bottom = 360 - c.height / 2;
+            auto check = [&](const char* when) {
+                for (int y = 0; y < c.height; ++y)
+                    for (int x = 0; x < c.width; ++x) {
+                        const int tx = (2 * x + 1) * c.pictureWidth / (2 * c.width),
+                                  ty = (2 * y + 1) * c.pictureHeight / (2 * c.height);
+                        const PixelColor got = run.FramePixel(left + x, bottom + y);
+                        EXPECT_EQ(got, expected(picture->ReadPixel(tx, ty)))
+                            << when << ": pixel (" << x << ", " << y << ") shows " << Describe(got);
+                    }
+                EXPECT_EQ(run.FramePixel(left - 1, bottom), kBackground) << when;
+                EXPECT_EQ(run.FramePixel(left + c.width, bottom + c.height - 1), kBackground) << when;
+            };
+            run.Frame();
+            check("first frame");
+            const std::uint8_t changedAlpha = seeThrough ? 100 : 255;
+            picture->WritePixel(c.pictureWidth - 1, 0, {10, 20, 30, changedAlpha});
+            picture->WritePixel(0, c.pictureHeight - 1, {250, 0, 0, 255});
+            picture->Apply();
+            run.Frame();
+            check("after a change");
+        }
+}
+
 // Rows of a wholly opaque picture are copied, not blended: one clear texel anywhere in a
 // row, first, second of a pair or last, must still show what lies below.
 TEST(HeadlessFrameImages, OneClearTexelAnywhereShowsWhatLiesBelow) {

@@ -612,5 +612,47 @@ TEST_F(PreferencesStoreTest, AStringReadInPiecesIsTheWholeStringInSmallPieces) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// SQLite's memory at its highest while a store is opened and `read` runs on it.
+sqlite3_int64 PeakSqliteMemory(const std::function<std::unique_ptr<SqlitePreferencesStore>()>& open,
+                               const std::function<void(SqlitePreferencesStore&)>& read) {
+    sqlite3_int64 now = 0, peak = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &peak, 1);
+    read(*open());
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &peak, 0);
+    return peak;
+}
+
+// Checking the key index and listing the keys at opening, and reading long pictures in pieces
+// as the lists check thumbnails, pass over many pages once each: SQLite's page cache, of 64 KiB
+// pages, must not keep them, which would hold megabytes for the rest of the run. Against
+// opening the store with one picture, and reading a short value.
+TEST_F(PreferencesStoreTest, PassingOverManyPagesKeepsThePageCacheSmall) {
+    constexpr sqlite3_int64 kFewPages = 4 * 64 * 1024;
+    auto open = [&] { return Open(); };
+    auto nothing = [](SqlitePreferencesStore&) {};
+    auto store = [&](int first, int count, std::size_t size) {
+        auto stored = Open();
+        for (int i = first; i < first + count; ++i)
+            stored->SetString("ColoringList" + std::to_string(i), std::string(size, 'p'));
+        stored->SetString("Theme", "night");
+        stored->Save();
+    };
+    // Each of these keeps some 16 KiB beside its key, so the keys fill about 50 pages.
+    store(0, 1, 20'000);
+    const sqlite3_int64 openingOne = PeakSqliteMemory(open, nothing);
+    store(1, 199, 20'000);
+    EXPECT_LE(PeakSqliteMemory(open, nothing) - openingOne, kFewPages) << "opening 200 pictures against 1";
+
+    store(0, 24, std::size_t{1} << 20);
+    const sqlite3_int64 shortRead = PeakSqliteMemory(open, [](SqlitePreferencesStore& s) { s.GetString("Theme"); });
+    std::size_t read = 0;
+    const sqlite3_int64 piecesRead = PeakSqliteMemory(open, [&](SqlitePreferencesStore& s) {
+        auto count = [&](std::string_view piece) { read += piece.size(); };
+        for (int i = 0; i < 24; ++i) s.ReadStringInPieces("ColoringList" + std::to_string(i), count);
+    });
+    EXPECT_EQ(read, std::size_t{24} << 20);
+    EXPECT_LE(piecesRead - shortRead, kFewPages) << "24 pictures of 1 MiB read in pieces against a short value";
+}
+
 }  // namespace
 }  // namespace crayvelle
