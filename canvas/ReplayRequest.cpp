@@ -6,10 +6,10 @@ namespace crayvelle {
 
 std::optional<ReplayRequest> ReplayRequest::pending;
 
-void RequestReplay(const std::string& key, std::int32_t page, const std::string& returnScene) {
+void RequestReplay(const std::string& key, std::int32_t page, const std::string& returnScene, bool sounds) {
     ColoringBookCanvas::ID = key;
     ColoringBookCanvas::maskTexIndex = page;
-    ReplayRequest::pending = ReplayRequest{returnScene};
+    ReplayRequest::pending = ReplayRequest{returnScene, sounds};
 }
 
 }  // namespace crayvelle

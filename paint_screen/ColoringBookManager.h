@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas/ColoringBookCanvas.h"
+#include "canvas/ReplayRequest.h"
 #include "canvas/ToolPreview.h"
 #include "canvas/ToolTable.h"
 #include "paint_screen/PaintRecorder.h"
@@ -116,6 +117,8 @@ public:
     PaintRecorder recorder;
     std::unique_ptr<PaintReplay> replay;
     std::string replayReturnScene;
+    // The picture it plays, kept: a replay made into a video gives the class-wide ID back at once.
+    std::string replayKey;
     // Every bar and panel over the picture, hidden while a replay plays.
     SceneObject* bars = nullptr;
 
@@ -156,7 +159,7 @@ public:
     void ApplyChoices(const PaintChoices& choices);
     void ReplayAct(PaintAct act);
     void StartReplayOrRecording();
-    void StartReplay(const std::string& returnScene);
+    void StartReplay(const ReplayRequest& request);
     void ReplayFrameStep();
 
     // History and clear; the undo and redo buttons follow what the history can do.

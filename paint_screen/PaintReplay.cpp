@@ -6,7 +6,7 @@
 
 namespace crayvelle {
 
-PaintReplay::PaintReplay(PaintLog log_) : log(std::move(log_)) {}
+PaintReplay::PaintReplay(PaintLog log_, bool sounds_) : log(std::move(log_)), sounds(sounds_) {}
 
 void PaintReplay::Begin(ColoringBookManager& manager) {
     ColoringBookCanvas& canvas = manager.canvas;
@@ -47,7 +47,7 @@ void PaintReplay::Play(ColoringBookManager& manager, const PaintFrame& frame) {
     tool.Step(canvas, frame.time);
     const CanvasPointer& pointer = frame.pointer;
     canvas.PaintPointer(pointer, tool);
-    if (pointer.pressed && pointer.sample) manager.PlayPressSound();
+    if (sounds && pointer.pressed && pointer.sample) manager.PlayPressSound();
     strokeMoved |= pointer.down && !pointer.pressed && pointer.sample && lastSample && !(*pointer.sample == *lastSample);
     lastSample = pointer.down ? pointer.sample : std::nullopt;
 }

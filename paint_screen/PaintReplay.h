@@ -17,7 +17,8 @@ public:
     // 15 s at 60 frames a second.
     static constexpr long kFrames = 900;
 
-    explicit PaintReplay(PaintLog log);
+    // Without sounds, the tools' presses are played silently.
+    PaintReplay(PaintLog log, bool sounds);
     // Starts the canvas from white; the log's first records say otherwise when they must.
     void Begin(ColoringBookManager& manager);
     // This frame's share of the log; after the last event the replay is done.
@@ -26,6 +27,7 @@ public:
     long Frames() const { return frames; }
     // Whether a stroke moved in this frame's share, for the brush's loop.
     bool StrokeMoved() const { return strokeMoved; }
+    bool Sounds() const { return sounds; }
     // Whether the canvas ends where the log says it does.
     bool Exact(const ColoringBookCanvas& canvas) const { return HashPixels(canvas.pixels) == log.endHash; }
 
@@ -35,6 +37,7 @@ private:
     void Play(ColoringBookManager& manager, const PaintRunStart& start);
 
     PaintLog log;
+    bool sounds;
     SeededRandom random{0};
     std::size_t next = 0;
     long frames = 0;

@@ -34,21 +34,21 @@ void ColoringBookManager::StartReplayOrRecording() {
         recorder.Begin(*canvas.preferences, canvas.log, ColoringBookCanvas::ID, canvas);
         return;
     }
-    const ReplayRequest request = *std::exchange(ReplayRequest::pending, std::nullopt);
-    StartReplay(request.returnScene);
+    StartReplay(*std::exchange(ReplayRequest::pending, std::nullopt));
 }
 
 // The picture alone, without the bars. A replay asked for with no usable log shows nothing and
 // goes back; the log line says why.
-void ColoringBookManager::StartReplay(const std::string& returnScene) {
+void ColoringBookManager::StartReplay(const ReplayRequest& request) {
     std::optional<PaintLog> log = ReplayableLog(*canvas.preferences, canvas.log, ColoringBookCanvas::ID);
     if (!log) {
-        host->LoadScene(returnScene);
+        host->LoadScene(request.returnScene);
         return;
     }
     if (bars) bars->SetShown(false);
-    replayReturnScene = returnScene;
-    replay = std::make_unique<PaintReplay>(std::move(*log));
+    replayReturnScene = request.returnScene;
+    replayKey = ColoringBookCanvas::ID;
+    replay = std::make_unique<PaintReplay>(std::move(*log), request.sounds);
     replay->Begin(*this);
 }
 
@@ -61,9 +61,9 @@ void ColoringBookManager::ReplayFrameStep() {
     }
     if (replay->Done()) return brushVoice.Stop();
     replay->Step(*this);
-    brushVoice.Follow(MoveSound(), replay->StrokeMoved(), host->Clock().Time());
+    if (replay->Sounds()) brushVoice.Follow(MoveSound(), replay->StrokeMoved(), host->Clock().Time());
     if (replay->Done() && !replay->Exact(canvas) && canvas.log)
-        canvas.log->Write("The replay of picture " + ColoringBookCanvas::ID + " did not end at the stored picture");
+        canvas.log->Write("The replay of picture " + replayKey + " did not end at the stored picture");
 }
 
 }  // namespace crayvelle

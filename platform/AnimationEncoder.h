@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace crayvelle {
@@ -27,6 +28,8 @@ public:
     virtual void AddFrame(std::span<const std::uint8_t> rgba, int timeMs) = 0;
     // The whole file; the last frame shows until endMs.
     virtual std::vector<std::uint8_t> Finish(int endMs) = 0;
+    // What a file of this kind's name ends in, without the dot.
+    virtual std::string FileExtension() const = 0;
 };
 
 }  // namespace crayvelle

@@ -17,6 +17,8 @@ class ImageDecoder;
 class ExportService;
 class MainThreadQueue;
 class Printer;
+class ReplayVideos;
+class WorkClock;
 
 // The platform services a run provides to the screens' controllers; owned by the app.
 // Services that a run does not offer stay null.
@@ -40,6 +42,10 @@ struct Services {
     MainThreadQueue* mainThread = nullptr;
     // Prints one picture for the parents; null where the run cannot print.
     Printer* printer = nullptr;
+    // Makes a picture's replay into a video; null where the run has no video encoder.
+    ReplayVideos* replayVideos = nullptr;
+    // Measures the work done within a frame.
+    WorkClock* workClock = nullptr;
 };
 
 }  // namespace crayvelle

@@ -25,7 +25,6 @@
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlDisplay.h"
 #include "backends/sqlite_store/SqlitePreferencesStore.h"
-#include "backends/webp_video/WebpAnimationEncoder.h"
 #include "engine/Engine.h"
 #include "parents_corner/ParentsCornerManager.h"
 #include "chooser/ParentsGate.h"
@@ -88,8 +87,7 @@ AudioDevice OpenAudio(const RunSettings& settings) {
 
 void RunHeadless(Engine& engine, const std::optional<Script>& script, AppServices& services, const RunSettings& settings) {
     if (settings.exportReplay) {
-        WebpAnimationEncoder encoder;
-        ExportReplay(engine, encoder, settings.exportReplay->key, settings.exportReplay->file);
+        ExportReplay(engine.GetServices().replayVideos, settings.exportReplay->key, settings.exportReplay->file);
         return;
     }
     if (script) {
@@ -231,7 +229,8 @@ ExitCode Run(const std::vector<std::string>& arguments, const ControllerRegistry
         return ExitCode::Failure;
     };
     try {
-        services.emplace(RunPlace{settings.dataDir, settings.seed, err, settings.permissions, settings.ads, kStoreReserveBytes},
+        services.emplace(RunPlace{settings.dataDir, settings.seed, err, settings.permissions, settings.ads, kStoreReserveBytes,
+                                  settings.headless},
                          DesktopBackend(audio.device.get(), settings.exportAll));
     } catch (const StoreLockedError& e) {
         // A double tap on the icon: the open window comes to the front and this start ends quietly.

@@ -12,6 +12,7 @@
 #include "backends/image_codecs/JpegEncoder.h"
 #include "backends/image_codecs/PngCodec.h"
 #include "backends/image_codecs/PngTextureLoader.h"
+#include "backends/webp_video/WebpAnimationEncoder.h"
 #include "support/PrintingThread.h"
 
 namespace crayvelle {
@@ -50,6 +51,7 @@ struct DesktopServices : BackendServices {
         gallery = &desktopGallery;
         share = &desktopShare;
         printer = &cupsPrinting;
+        animations = [] { return std::make_unique<WebpAnimationEncoder>(); };
     }
 
     PngTextureLoader pngTextures;

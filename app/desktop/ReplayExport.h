@@ -3,13 +3,10 @@
 
 namespace crayvelle {
 
-class AnimationEncoder;
-class Engine;
+class ReplayVideos;
 
-// Plays the replay of the picture under key, headless, into file as an animation at the
-// canvas's size: the page as the painting screen shows it, a frame every few replay frames, and
-// last the stored picture, held a moment. Throws std::runtime_error whose message names the
-// picture or the file when it cannot.
-void ExportReplay(Engine& engine, AnimationEncoder& encoder, const std::string& key, const std::string& file);
+// Makes the replay of the picture under key into a video, all at once, and writes it to file.
+// Throws std::runtime_error whose message names the picture or the file when it cannot.
+void ExportReplay(ReplayVideos* videos, const std::string& key, const std::string& file);
 
 }  // namespace crayvelle

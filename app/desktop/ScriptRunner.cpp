@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/desktop/ReplayOpening.h"
+#include "app/lib/ReplayOpening.h"
 #include "app/desktop/ScriptError.h"
 #include "app/desktop/StateDump.h"
 #include "app/lib/FrameTiming.h"
@@ -127,7 +127,7 @@ void ScriptRunner::Do(const OpenPictureCommand& command) {
 // The replay opens the painting screen on the log's page and runs frames until it has played
 // everything; a picture without a usable log fails the script after its log line.
 void ScriptRunner::Do(const ReplayCommand& command) {
-    const ColoringBookManager* painting = OpenReplay(engine, command.key);
+    const ColoringBookManager* painting = OpenReplay(engine, command.key, true);
     if (!painting) Fail("replay: picture " + command.key + " has no replay");
     while (!painting->replay->Done()) Frame();
 }

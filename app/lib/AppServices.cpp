@@ -1,12 +1,25 @@
 #include "app/lib/AppServices.h"
 
+#include "support/SteadyWorkClock.h"
+#include "support/SteppedWorkClock.h"
+
 namespace crayvelle {
+
+namespace {
+
+std::unique_ptr<WorkClock> MakeWorkClock(bool stepped) {
+    if (stepped) return std::make_unique<SteppedWorkClock>();
+    return std::make_unique<SteadyWorkClock>();
+}
+
+}  // namespace
 
 AppServices::AppServices(const RunPlace& place, const BackendTable& backendTable)
     : dataDirectory(place.dataDir),
       log(dataDirectory.WriteProblem() ? FileLog(place.console) : FileLog(dataDirectory.Root(), place.console)),
       preferences(dataDirectory.Root(), log, place.storeReserveBytes), random(place.seed),
-      backend(backendTable(dataDirectory, log, mainThread)), store(backend->Preferences(preferences)), audio(backend->speakers),
+      workClock(MakeWorkClock(place.steppedWorkTime)), backend(backendTable(dataDirectory, log, mainThread)),
+      store(backend->Preferences(preferences)), audio(backend->speakers),
       permissions(place.permissionMode, log), advertising(place.rewardedMode, mainThread, log) {}
 
 Services AppServices::Get() {
@@ -26,6 +39,7 @@ Services AppServices::Get() {
     services.permissions = backend->permissions ? backend->permissions : &permissions;
     services.mainThread = &mainThread;
     services.printer = backend->printer;
+    services.workClock = workClock.get();
     services.advertising = backend->advertising ? backend->advertising : &advertising;
     return services;
 }

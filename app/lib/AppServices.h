@@ -14,6 +14,7 @@
 #include "backends/sqlite_store/SqlitePreferencesStore.h"
 #include "engine/AudioRecorder.h"
 #include "platform/MainThreadQueue.h"
+#include "platform/WorkClock.h"
 #include "platform/Services.h"
 #include "support/SeededRandom.h"
 
@@ -30,11 +31,14 @@ struct RunPlace {
     // Room the store keeps on its disk for the saves that find it full; none where the disk is
     // a browser's quota.
     std::uintmax_t storeReserveBytes = 0;
+    // Work within a frame counted in fixed steps instead of timed (headless runs, whose frame
+    // time is fixed too).
+    bool steppedWorkTime = false;
 };
 
 // The services of one run, on every backend, built in the order they depend on each other:
-// the data directory, the log in it, the preferences store, the random source, the backend's
-// own services, the sound recorder on its speakers, and the permission and advertising stand-ins.
+// the data directory, the log in it, the preferences store, the random source, the work clock,
+// the backend's own services, the sound recorder on its speakers, and the permission and advertising stand-ins.
 class AppServices {
 public:
     // Throws StoreLockedError when another instance holds the store, std::runtime_error when
@@ -52,6 +56,8 @@ public:
     const std::optional<std::string>& StoreSetAside() const { return preferences.SetAsideReport(); }
     // What opening did to keep the child's pictures, in plain words for a parent.
     const std::vector<std::string>& StoreNotes() const { return preferences.NotesForParent(); }
+    // The backend's maker of animation files; empty where it has none.
+    const AnimationEncoders& Animations() const { return backend->animations; }
 
 private:
     DataDirectory dataDirectory;
@@ -59,6 +65,7 @@ private:
     SqlitePreferencesStore preferences;
     SeededRandom random;
     MainThreadQueue mainThread;
+    std::unique_ptr<WorkClock> workClock;
     std::unique_ptr<BackendServices> backend;
     // The store the run uses: the one above, or the backend's in front of it.
     PreferencesStore& store;

@@ -5,6 +5,7 @@
 namespace crayvelle {
 
 class AdvertisingService;
+class AnimationEncoder;
 class AudioService;
 class DataDirectory;
 class FileSystem;
@@ -19,6 +20,9 @@ class PreferencesStore;
 class Printer;
 class ShareService;
 class TextureLoader;
+
+// A new encoder for each animation file.
+using AnimationEncoders = std::function<std::unique_ptr<AnimationEncoder>()>;
 
 // The services that differ from one backend to the next, owned by the backend's table. A
 // service left null is one the run goes without; permissions and advertising left null are
@@ -39,6 +43,8 @@ struct BackendServices {
     PermissionService* permissions = nullptr;
     AdvertisingService* advertising = nullptr;
     Printer* printer = nullptr;
+    // Makes the replays' videos; empty where the backend has no encoder.
+    AnimationEncoders animations;
 
     // The store the run uses, given the one in the data directory: a backend that must do more
     // on each save (the page writes the file to IndexedDB) stands in front of it.

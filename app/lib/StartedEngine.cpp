@@ -19,11 +19,25 @@ void OpenFirstScreen(Engine& engine, const RunSettings& settings) {
     }
 }
 
+std::unique_ptr<EngineReplayVideos> MakeReplayVideos(AppServices& services, const RunSettings& settings,
+                                                     const ControllerRegistry& controllers) {
+    if (!services.Animations()) return nullptr;
+    return std::make_unique<EngineReplayVideos>(
+        ReplayStage{settings.scenesDir, settings.assetsDir, services.Get(), controllers}, services.Animations());
+}
+
+Services WithReplayVideos(Services services, ReplayVideos* replayVideos) {
+    services.replayVideos = replayVideos;
+    return services;
+}
+
 }  // namespace
 
 StartedEngine::StartedEngine(AppServices& services, const RunSettings& settings, int width, int height,
                              const ControllerRegistry& controllers)
-    : engine({settings.scenesDir, settings.assetsDir, width, height, settings.fullRedraw}, services.Get(), controllers) {
+    : replayVideos(MakeReplayVideos(services, settings, controllers)),
+      engine({settings.scenesDir, settings.assetsDir, width, height, settings.fullRedraw},
+             WithReplayVideos(services.Get(), replayVideos.get()), controllers) {
     ResetClassWideState();
     services.Sounds().AttachClock(engine.Clock());
     // Asked for first, so the check decodes that screen's pictures beside the rest of it.

@@ -17,6 +17,7 @@ public:
     void Begin(int width, int height) override;
     void AddFrame(std::span<const std::uint8_t> rgba, int timeMs) override;
     std::vector<std::uint8_t> Finish(int endMs) override;
+    std::string FileExtension() const override { return "webp"; }
 
 private:
     [[noreturn]] void Fail(const char* what) const;

@@ -1,4 +1,4 @@
-#include "app/desktop/ReplayOpening.h"
+#include "app/lib/ReplayOpening.h"
 
 #include "canvas/ReplayRequest.h"
 #include "canvas/ReplayableLog.h"
@@ -7,11 +7,11 @@
 
 namespace crayvelle {
 
-const ColoringBookManager* OpenReplay(Engine& engine, const std::string& key) {
+const ColoringBookManager* OpenReplay(Engine& engine, const std::string& key, bool sounds) {
     const Services& services = engine.GetServices();
     const std::optional<PaintLog> log = ReplayableLog(*services.preferences, services.log, key);
     if (!log) return nullptr;
-    RequestReplay(key, FirstVisit(*log)->maskTexIndex, "MainScene");
+    RequestReplay(key, FirstVisit(*log)->maskTexIndex, "MainScene", sounds);
     engine.LoadScene("PaintScene");
     engine.ApplyPendingLoad();
     const ColoringBookManager* painting = PaintingScreen(engine);
