@@ -16,6 +16,7 @@ void ParentsCornerManager::ListPictures() {
             pictures.push_back(picture);
             textures.push_back(std::move(texture));
         }
+    replayable.assign(pictures.size(), std::nullopt);
     chosen = std::min(chosen, std::max(0, static_cast<int>(pictures.size()) - 1));
     ShowChosen();
 }
@@ -25,6 +26,7 @@ void ParentsCornerManager::ShowChosen() {
     picturePanel->SetShown(any);
     noPictures->SetShown(!any);
     undoButton->SetShown(!removed.empty());
+    videoButton->SetShown(any && OffersVideo(chosen));
     if (!any) return;
     chosenPicture->sprite = textures[static_cast<std::size_t>(chosen)];
     const bool camera = pictures[static_cast<std::size_t>(chosen)].kind == GalleryPicture::Kind::Camera;

@@ -17,6 +17,7 @@ void ReadCornerObjects(ConfigReader& config, ParentsCornerManager& corner) {
     corner.startAfreshButton = config.Object("startAfreshButton");
     corner.deleteButton = config.Object("deleteButton");
     corner.undoButton = config.Object("undoButton");
+    corner.videoButton = config.Object("videoButton");
     corner.confirmPanel = config.Object("confirmPanel");
     corner.confirmPicture = config.ComponentOf<UiImage>("confirmPicture");
     corner.confirmAfresh = config.Object("confirmAfresh");

@@ -84,7 +84,11 @@ void ParentsCornerManager::OnOpenFolderButtonClicked() {
     if (exports && exports->OpensPlace()) exports->OpenPlace();
 }
 
-void ParentsCornerManager::OnLeaveCornerButtonClicked() { host->LoadScene(kMainScene); }
+// A video not yet made is dropped at once, unwritten.
+void ParentsCornerManager::OnLeaveCornerButtonClicked() {
+    video.reset();
+    host->LoadScene(kMainScene);
+}
 
 void ParentsCornerManager::RegisterHandlers(HandlerRegistry& registry) {
     registry.Add("OnGateNumberButtonClicked", this, &ParentsCornerManager::OnGateNumberButtonClicked, digits,
@@ -101,6 +105,7 @@ void ParentsCornerManager::RegisterHandlers(HandlerRegistry& registry) {
     registry.Add("OnConfirmNoButtonClicked", this, &M::OnConfirmNoButtonClicked);
     registry.Add("OnUndoButtonClicked", this, &M::OnUndoButtonClicked);
     registry.Add("OnPrintButtonClicked", this, &M::OnPrintButtonClicked);
+    registry.Add("OnVideoButtonClicked", this, &M::OnVideoButtonClicked);
     registry.Add("OnVolumeDownButtonClicked", this, &M::OnVolumeDownButtonClicked);
     registry.Add("OnVolumeUpButtonClicked", this, &M::OnVolumeUpButtonClicked);
     registry.Add("OnStickerSetsButtonClicked", this, &M::OnStickerSetsButtonClicked);
@@ -136,6 +141,8 @@ void ParentsCornerManager::WriteCornerState(nlohmann::json& corner) const {
     corner["folderLine"] = folderLine;
     corner["printMessage"] = printed;
     corner["printing"] = printing;
+    corner["videoOffered"] = videoButton->Shown();
+    corner["videoProgress"] = video ? nlohmann::json(videoPercent) : nlohmann::json();
     corner["volume"] = MusicController::USE ? nlohmann::json(MusicController::USE->VolumeStep()) : nlohmann::json();
     corner["stickerSetsOpen"] = StickerSetsOpen(*host->GetServices().preferences);
 }

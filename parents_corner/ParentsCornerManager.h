@@ -8,6 +8,7 @@
 #include "parents_corner/PictureExport.h"
 #include "parents_corner/PictureRemoval.h"
 #include "platform/Printer.h"
+#include "platform/ReplayVideos.h"
 
 namespace crayvelle {
 
@@ -17,8 +18,8 @@ class UiImage;
 // The parents' corner: first a sum in digits, answered with number buttons (a wrong answer goes
 // back to the main screen without a word), then the corner itself: export all the pictures and
 // open the folder they went to; choose one of the child's pictures to start afresh or delete,
-// each after a yes, and undone until the corner is left, or to print; the sound's volume and
-// whether every sticker set opens without a video.
+// each after a yes, and undone until the corner is left, or to print, or to make its replay into a
+// video; the sound's volume and whether every sticker set opens without a video.
 class ParentsCornerManager : public Controller {
 public:
     static constexpr const char* kMainScene = "MainScene";
@@ -41,6 +42,8 @@ public:
     SceneObject* startAfreshButton = nullptr;
     SceneObject* deleteButton = nullptr;
     SceneObject* undoButton = nullptr;
+    // Shown while the chosen picture has a replay to make into a video.
+    SceneObject* videoButton = nullptr;
     // The question before a picture goes: the picture, what will happen to it, yes and no.
     SceneObject* confirmPanel = nullptr;
     UiImage* confirmPicture = nullptr;
@@ -59,6 +62,8 @@ public:
 
     // Asks a new sum each time the screen opens.
     void OnStart() override;
+    // Makes some more of the video, if one is being made.
+    void AfterFrame() override;
     void RegisterHandlers(HandlerRegistry& registry) override;
     void WriteState(nlohmann::json& state) const override;
 
@@ -76,6 +81,10 @@ public:
     TexturePtr ChosenPicture() const;
     // Prints the chosen picture, "Printing..." on the corner's line until the printer's answer replaces it.
     void OnPrintButtonClicked();
+    // Makes the chosen picture's replay into a video, a few steps each frame within a share of
+    // the frame's time, with its progress on the corner's line; then writes it where the
+    // exports go and the folder's line says where it went. Leaving the corner drops it unwritten.
+    void OnVideoButtonClicked();
 
     // Each asks first; the yes does it, the no leaves everything as it is.
     void OnStartAfreshButtonClicked();
@@ -106,6 +115,14 @@ private:
     void ShowFolder();
     void ShowFolderLine(const std::string& line);
     void WriteCornerState(nlohmann::json& state) const;
+    bool OffersVideo(int picture);
+    void MakeVideo();
+    void MakeVideoSteps();
+    double VideoWorkSeconds();
+    void WriteVideo();
+    // Drops the video; the problem for the corner's line, why for the log.
+    void StopVideo(const std::string& problem, const std::string& why);
+    void ShowVideoProgress();
     int Answer() const { return first + second; }
 
     int first = 0;
@@ -124,6 +141,13 @@ private:
     bool printing = false;
     // Ends with the corner, so the printer's answer that comes later finds it gone.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // Per picture listed, once known: whether its replay can be made into a video.
+    std::vector<std::optional<bool>> replayable;
+    // The video being made, of the picture under videoKey, and the percentage last shown.
+    std::unique_ptr<ReplayVideo> video;
+    std::string videoKey;
+    int videoPercent = 0;
+    double lastFrameTime = 0;
 };
 
 }  // namespace crayvelle

@@ -316,6 +316,15 @@ def ic_replay(p):
     p.fill([rounded_polygon([(52, 30), (90, 56), (52, 82)], 6)], WHITE)
 
 
+# A picture's replay kept as a film for the parents: a strip of film with a play triangle.
+def ic_film(p):
+    p.blob(rounded_rect(8, 18, 120, 110, 14), "#3b3a4a")
+    for x in range(20, 120, 22):
+        p.fill([rounded_rect(x - 6, 25, x + 6, 35, 3), rounded_rect(x - 6, 93, x + 6, 103, 3)], WHITE)
+    p.blob(rounded_rect(18, 42, 110, 86, 8), SKY, 3)
+    p.fill([rounded_polygon([(54, 48), (82, 64), (54, 80)], 5)], WHITE)
+
+
 # The gallery with nothing in it yet: an empty frame and a pencil ready to fill it.
 def ic_gallery_empty(p):
     p.blob(rounded_rect(10, 18, 110, 104, 8), BROWN)
@@ -347,7 +356,7 @@ ICONS = {
     "dot": ic_dot, "selected": ic_selected, "lock": ic_lock, "video": ic_video, "tab_coloring": ic_tab_coloring,
     "tab_painting": ic_tab_painting, "arrow_left": ic_arrow_left, "arrow_right": ic_arrow_right,
     "watermark": ic_watermark, "save_problem": ic_save_problem, "gallery": ic_gallery, "play": ic_play,
-    "gallery_empty": ic_gallery_empty, "replay": ic_replay,
+    "gallery_empty": ic_gallery_empty, "replay": ic_replay, "film": ic_film,
 }
 
 
