@@ -5,7 +5,7 @@ crayvelle_library(crayvelle_web backends/web SEES platform support PUBLIC crayve
 set(page_dir ${CMAKE_BINARY_DIR}/page)
 file(GLOB web_main_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
 add_executable(crayvelle ${web_main_sources})
-target_link_libraries(crayvelle PRIVATE crayvelle_app crayvelle_web crayvelle_stb_codec)
+target_link_libraries(crayvelle PRIVATE crayvelle_app crayvelle_web crayvelle_stb_codec crayvelle_webp_video)
 set_target_properties(crayvelle PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page_dir})
 file(GLOB_RECURSE page_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET crayvelle APPEND PROPERTY LINK_DEPENDS ${page_assets} ${CMAKE_SOURCE_DIR}/web/pre.js)

@@ -43,6 +43,20 @@ target_include_directories(crayvelle_lz4 SYSTEM PUBLIC ${CRAYVELLE_LZ4_DIR})
 target_compile_options(crayvelle_lz4 PRIVATE -w)
 set(CRAYVELLE_LZ4 crayvelle_lz4)
 
+# libwebp from Debian's sources (scripts/web unpacks them), for the replays' videos: the encoder,
+# the animation encoder and what they use of the decoder, built without threads.
+set(CRAYVELLE_WEBP_DIR ${CMAKE_SOURCE_DIR}/web/debian-sources/libwebp CACHE PATH "Folder with libwebp's sources")
+if(NOT EXISTS ${CRAYVELLE_WEBP_DIR}/src/mux/anim_encode.c)
+  message(FATAL_ERROR "No libwebp sources in ${CRAYVELLE_WEBP_DIR}: scripts/web unpacks them")
+endif()
+file(GLOB webp_sources ${CRAYVELLE_WEBP_DIR}/sharpyuv/*.c ${CRAYVELLE_WEBP_DIR}/src/dec/*.c
+     ${CRAYVELLE_WEBP_DIR}/src/dsp/*.c ${CRAYVELLE_WEBP_DIR}/src/enc/*.c ${CRAYVELLE_WEBP_DIR}/src/mux/*.c
+     ${CRAYVELLE_WEBP_DIR}/src/utils/*.c)
+add_library(crayvelle_webp STATIC ${webp_sources})
+target_include_directories(crayvelle_webp SYSTEM PUBLIC ${CRAYVELLE_WEBP_DIR}/src PRIVATE ${CRAYVELLE_WEBP_DIR})
+target_compile_options(crayvelle_webp PRIVATE -w)
+set(CRAYVELLE_WEBP crayvelle_webp)
+
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 # Node 20's fetch cannot load a local .wasm the way this emscripten asks for it.

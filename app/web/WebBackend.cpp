@@ -10,6 +10,7 @@
 #include "backends/web/PagePrinter.h"
 #include "backends/web/PictureOffer.h"
 #include "backends/web/WebAudio.h"
+#include "backends/webp_video/WebpAnimationEncoder.h"
 
 namespace crayvelle {
 
@@ -26,6 +27,7 @@ struct WebServices : BackendServices {
         png = &stbPng;
         exports = &downloads;
         printer = &pagePrinter;
+        animations = [] { return std::make_unique<WebpAnimationEncoder>(); };
     }
 
     PreferencesStore& Preferences(PreferencesStore& store) override { return kept.emplace(store); }
