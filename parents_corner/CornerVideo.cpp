@@ -43,6 +43,7 @@ void ParentsCornerManager::OnVideoButtonClicked() {
         return StopVideo(kNotMade, e.what());
     }
     if (!video) return StopVideo(kNotMade, "the picture has no replay");
+    ShowProblem("");
     lastFrameTime = host->Clock().Time();
     videoPercent = -1;
     ShowVideoProgress();

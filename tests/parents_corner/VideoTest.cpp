@@ -87,6 +87,20 @@ TEST_F(Video, IsMadeAStepAFrameWithItsProgressThenExported) {
     EXPECT_EQ(run.exports.opened, 1);
 }
 
+TEST_F(Video, ANewVideoTakesTheLineFromTheLastProblem) {
+    run.exports.refuse = true;
+    Open();
+    run.Call("OnVideoButtonClicked");
+    run.Frames(4);
+    ASSERT_NE(Line(), "");
+    run.exports.refuse = false;
+    run.Call("OnVideoButtonClicked");
+    EXPECT_EQ(Line(), "");
+    EXPECT_EQ(run.Corner()["videoProgress"], 0);
+    run.Frames(4);
+    EXPECT_EQ(run.exports.files.size(), 1u);
+}
+
 TEST_F(Video, WithoutAMakerOfVideosNoneIsOffered) {
     run.boundary.replayVideos = nullptr;
     Open();
