@@ -42,7 +42,7 @@ public:
     SceneObject* startAfreshButton = nullptr;
     SceneObject* deleteButton = nullptr;
     SceneObject* undoButton = nullptr;
-    // Shown while the chosen picture has a replay to make into a video.
+    // The film on the chosen picture, shown while it has a replay to make into a video.
     SceneObject* videoButton = nullptr;
     // The question before a picture goes: the picture, what will happen to it, yes and no.
     SceneObject* confirmPanel = nullptr;

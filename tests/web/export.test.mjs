@@ -39,7 +39,7 @@ function SameIn(a, b, {left, top, right, bottom}) {
   return true;
 }
 const kNextPicture = [590, 490];
-const kVideo = [532, 290];
+const kVideo = [504, 393];
 
 // The entries of a zip whose files are stored, as StoredZip writes them.
 function ZipEntries(bytes) {
