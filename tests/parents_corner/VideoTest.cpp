@@ -74,7 +74,7 @@ TEST_F(Video, IsMadeAStepAFrameWithItsProgressThenExported) {
     EXPECT_EQ(run.Corner()["videoProgress"], 0);
     run.Frames(2);
     EXPECT_EQ(run.Corner()["videoProgress"], 50);
-    EXPECT_TRUE(run.Object("UI/CornerPanel/Message").Shown()) << "the progress is on the corner's line";
+    EXPECT_TRUE(run.Object("UI/CornerPanel/Columns/PictureColumn/Message").Shown()) << "the progress is on the corner's line";
     run.Call("OnVideoButtonClicked");
     EXPECT_TRUE(run.exports.files.empty()) << "a second tap while it is made starts nothing";
     run.Frames(2);
@@ -83,7 +83,7 @@ TEST_F(Video, IsMadeAStepAFrameWithItsProgressThenExported) {
     EXPECT_EQ(run.exports.files[0].bytes, std::vector<std::uint8_t>(kKey, kKey + 13));
     EXPECT_TRUE(run.Corner()["videoProgress"].is_null());
     EXPECT_EQ(run.Corner()["folderLine"], "Kept as PaintingList0.webp");
-    EXPECT_FALSE(run.Object("UI/CornerPanel/Message").Shown());
+    EXPECT_FALSE(run.Object("UI/CornerPanel/Columns/PictureColumn/Message").Shown());
     EXPECT_EQ(run.exports.opened, 1);
 }
 
@@ -145,7 +145,7 @@ TEST_P(VideoUnmade, SaysSoOnTheLineAndInTheLogAndExportsNothing) {
     run.Call("OnVideoButtonClicked");
     run.Frames(6);
     EXPECT_EQ(Line(), c.line);
-    EXPECT_TRUE(run.Object("UI/CornerPanel/Message").Shown());
+    EXPECT_TRUE(run.Object("UI/CornerPanel/Columns/PictureColumn/Message").Shown());
     EXPECT_TRUE(run.Logged(c.logged)) << c.logged;
     EXPECT_TRUE(run.Corner()["videoProgress"].is_null());
     EXPECT_TRUE(run.exports.files.empty());
