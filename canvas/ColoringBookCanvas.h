@@ -49,6 +49,8 @@ public:
     DrawMode drawMode = DrawMode::Pencil;
     bool useLockArea = true;
     bool paintBucketMode = false;
+    // A replay reads the store and leaves every key as it found it.
+    bool keepsStoreAsIs = false;
     PixelColor magicColor{255, 0, 0, 255};
     std::vector<PixelColor> paintColors;
 

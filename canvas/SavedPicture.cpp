@@ -51,7 +51,7 @@ void KeepAside(PreferencesStore& preferences, Log* log, const std::string& key) 
 std::optional<Bytes> ColoringBookCanvas::LoadImage(const std::string& key) {
     if (std::optional<Bytes> copy =
             ReadSavedPicture(*preferences, log, RecoveryKey(key), texWidth, texHeight, "using the stored picture")) {
-        TakeBackRecoveryCopy(*preferences, log, key, *copy, texWidth, texHeight);
+        if (!keepsStoreAsIs) TakeBackRecoveryCopy(*preferences, log, key, *copy, texWidth, texHeight);
         return copy;
     }
     std::optional<Bytes> saved = ReadSavedPicture(*preferences, log, key, texWidth, texHeight, "opening a white canvas");

@@ -43,6 +43,7 @@ void ColoringBookManager::SetUpCanvas() {
     }
     if (!renderer.material->HasProperty("_MainTex") && canvas.log)
         canvas.log->Write("Fatal error: Current shader doesn't have a property: '_MainTex'");
+    canvas.keepsStoreAsIs = ReplayRequest::pending.has_value();
     canvas.InitializeEverything(std::move(outline));
     // After the set-up, which gives the canvas its size: the quad takes the picture's shape.
     CreateFullScreenQuad();

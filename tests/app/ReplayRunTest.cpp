@@ -90,6 +90,32 @@ TEST_F(ReplayRun, AfterARecoveryTheLogStillReplaysToTheRestoredPicture) {
     }
 }
 
+// Only the next opening takes a recovery copy back; a replay of it, or its video, leaves every key.
+TEST_F(ReplayRun, ReplayingAPictureWithARecoveryCopyChangesNothingStored) {
+    const std::vector<std::string> keys{"ColoringList2",     "ColoringList2.recovery", "ColoringList2.log",
+                                        "ColoringList2.recovery.log", "ColoringList2.thumb", "ColoringList2.savedAt"};
+    auto stored = [&] {
+        MemoryLog log;
+        SqlitePreferencesStore store(DataDir(), log);
+        std::vector<std::pair<bool, std::string>> values;
+        for (const std::string& key : keys) values.emplace_back(store.HasKey(key), store.GetString(key));
+        return values;
+    };
+    const std::string spray = "open-picture 2 ColoringList2\nframes 2\ncall OnSprayButtonClicked\n"
+                              "press 300 300\nmove 340 320\nmove 380 300\nrelease 380 300\nframes 3\n";
+    ASSERT_EQ(RunPaintScript(spray + "call OnHomeButtonClicked\nframes 1\n").exitCode, 0);
+    ASSERT_EQ(RunPaintScript(spray + "wait 1.1\n").exitCode, 0);
+    const auto before = stored();
+    ASSERT_TRUE(before[1].first) << "the killed run left its recovery copy";
+    RunResult run = RunPaintScript("replay ColoringList2\nreplay ColoringList2\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("continues from its recovery copy"), std::string::npos) << run.err;
+    EXPECT_EQ(stored(), before);
+    RunResult video = Run({"--export-replay", "ColoringList2", File("replay.webp"), "--data-dir", DataDir()}, AppControllers());
+    ASSERT_EQ(video.exitCode, 0) << video.err;
+    EXPECT_EQ(stored(), before);
+}
+
 // A stroke of the spray and one of the marker on a picture, taken home.
 std::string Painting(int page, const std::string& key) {
     const std::string at = std::to_string(200 + 40 * page);
