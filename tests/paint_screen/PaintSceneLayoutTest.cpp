@@ -11,23 +11,10 @@
 
 #include "engine/Button.h"
 #include "tests/paint_screen/ControlsScreen.h"
+#include "tests/support/ScreenLayout.h"
 
 namespace crayvelle::test {
 namespace {
-
-struct Window {
-    int width;
-    int height;
-};
-
-std::string Describe(const Rect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
-           std::to_string(r.height) + ")";
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
 
 class PaintSceneLayoutTest : public ::testing::TestWithParam<Window> {
 protected:

@@ -11,23 +11,10 @@
 #include "engine/SceneObject.h"
 #include "engine/UiImage.h"
 #include "tests/parents_corner/CornerRun.h"
+#include "tests/support/ScreenLayout.h"
 
 namespace crayvelle::test {
 namespace {
-
-struct Window {
-    int width;
-    int height;
-};
-
-std::string Describe(const Rect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
-           std::to_string(r.height) + ")";
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
 
 bool Inside(const Rect& r, const Window& w) {
     return r.x >= -0.01f && r.y >= -0.01f && r.x + r.width <= w.width + 0.01f && r.y + r.height <= w.height + 0.01f;
