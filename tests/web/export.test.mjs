@@ -137,19 +137,31 @@ after(() => {
   rmSync(work, {recursive: true, force: true});
 });
 
+// The session painted in a fresh browser whose downloads land in a folder of their own, then the
+// gate passed by real input; body runs in the corner, and the page must have logged no problem.
+async function InTheCorner(kind, name, body) {
+  const folder = join(work, `${kind.name}-${name}`);
+  mkdirSync(folder);
+  const place = DownloadPlace(kind, folder);
+  const launched = await Launch(kind, place.launch);
+  try {
+    const {tab, problems, close} = await OpenPage(launched.browser, address, kViewport, "", async () => {},
+                                                  place.context);
+    await Play(tab, ReadScript(scripts.session), {height: 720, screenshot: async () => {}});
+    await Play(tab, ReadScript(scripts.corner), {height: 720});
+    await Play(tab, [...answer, ["frames", "1"]], {height: 720});
+    await body(tab, folder);
+    assert.deepEqual(problems, []);
+    await close();
+  } finally {
+    await launched.close();
+  }
+}
+
 for (const kind of kBrowsers) {
   describe(kind.name, () => {
     test("EXPORT ALL downloads the zip of every picture, as the desktop exports it", async () => {
-      const folder = join(work, `${kind.name}-downloads`);
-      mkdirSync(folder);
-      const place = DownloadPlace(kind, folder);
-      const launched = await Launch(kind, place.launch);
-      try {
-        const {tab, problems, close} = await OpenPage(launched.browser, address, kViewport, "", async () => {},
-                                                      place.context);
-        await Play(tab, ReadScript(scripts.session), {height: 720, screenshot: async () => {}});
-        await Play(tab, ReadScript(scripts.corner), {height: 720});
-        await Play(tab, [...answer, ["frames", "1"]], {height: 720});
+      await InTheCorner(kind, "downloads", async (tab, folder) => {
         assert.ok(SameIn(await Screenshot(tab), ReadPng(kBackground), kOpenFolder), "OPEN FOLDER is shown in the page");
         await Play(tab, [...Tap(kExportAll), ["frames", "1"]], {height: 720});
         const zip = await Downloaded(folder, ".zip");
@@ -167,24 +179,11 @@ for (const kind of kBrowsers) {
           else
             assert.ok(shown.data.equals(desktopPng.data), `${entry.name} differs from the desktop's`);
         }
-        assert.deepEqual(problems, []);
-        await close();
-      } finally {
-        await launched.close();
-      }
+      });
     });
 
     test("the film button downloads the video of the chosen picture's replay, as the desktop makes it", async () => {
-      const folder = join(work, `${kind.name}-video`);
-      mkdirSync(folder);
-      const place = DownloadPlace(kind, folder);
-      const launched = await Launch(kind, place.launch);
-      try {
-        const {tab, problems, close} = await OpenPage(launched.browser, address, kViewport, "", async () => {},
-                                                      place.context);
-        await Play(tab, ReadScript(scripts.session), {height: 720, screenshot: async () => {}});
-        await Play(tab, ReadScript(scripts.corner), {height: 720});
-        await Play(tab, [...answer, ["frames", "1"]], {height: 720});
+      await InTheCorner(kind, "video", async (tab, folder) => {
         for (let tap = 0; tap < toVideo.taps; ++tap) await Play(tab, [...Tap(kNextPicture), ["frames", "1"]], {height: 720});
         await Play(tab, Tap(kVideo), {height: 720});
         // The video is made a little each frame, so frames run until it is downloaded.
@@ -194,11 +193,7 @@ for (const kind of kBrowsers) {
         assert.deepEqual(WebpCanvasSize(expectedVideo), {width: 1024, height: 576});
         // The same encoder on the same frames: the desktop's file, whose last frame is the stored picture.
         assert.ok(video.bytes.equals(expectedVideo), `${video.name} differs from the desktop's video`);
-        assert.deepEqual(problems, []);
-        await close();
-      } finally {
-        await launched.close();
-      }
+      });
     });
   });
 }
