@@ -59,21 +59,24 @@ void ParentsCornerManager::OnGateNumberButtonClicked(int digit) {
         host->LoadScene(kMainScene);
 }
 
-bool ParentsCornerManager::ExportAll() {
+ParentsCornerManager::ExportOutcome ParentsCornerManager::ExportAll() {
     const Services& services = host->GetServices();
     if (!services.png || !services.exports) {
         if (services.log) services.log->Write("Export: not available on this system");
-        return false;
+        return ExportOutcome::Failed;
     }
-    std::vector<std::uint8_t> zip = StoredZip(PictureFiles(services, sources));
-    return services.exports->Export(ZipName(services), zip);
+    // An empty zip, shown as done, would only puzzle a parent.
+    std::vector<ZipEntry> files = PictureFiles(services, sources);
+    if (files.empty()) return ExportOutcome::NoPictures;
+    return services.exports->Export(ZipName(services), StoredZip(files)) ? ExportOutcome::Written : ExportOutcome::Failed;
 }
 
 void ParentsCornerManager::OnExportAllButtonClicked() {
-    bool written = ExportAll();
-    exportDone->SetShown(written);
-    exportFailed->SetShown(!written);
-    if (!written) return;
+    const ExportOutcome outcome = ExportAll();
+    exportDone->SetShown(outcome == ExportOutcome::Written);
+    exportFailed->SetShown(outcome == ExportOutcome::Failed);
+    if (outcome == ExportOutcome::NoPictures) ShowFolderLine("No pictures yet, so nothing was exported.");
+    if (outcome != ExportOutcome::Written) return;
     ExportService& exports = *host->GetServices().exports;
     ShowFolderLine(exports.LastWritten());
     if (exports.OpensPlace()) exports.OpenPlace();

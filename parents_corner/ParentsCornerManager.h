@@ -69,8 +69,9 @@ public:
 
     // One digit of the answer; the answer is judged once it has as many digits as the sum's.
     void OnGateNumberButtonClicked(int digit);
-    // Writes every picture into one zip at the export place; true when it was written.
-    bool ExportAll();
+    // Writes every picture into one zip at the export place; with no pictures, writes nothing.
+    enum class ExportOutcome { Written, NoPictures, Failed };
+    ExportOutcome ExportAll();
     void OnExportAllButtonClicked();
     void OnOpenFolderButtonClicked();
     void OnLeaveCornerButtonClicked();

@@ -108,9 +108,15 @@ void RunHeadless(Engine& engine, const std::optional<Script>& script, AppService
 ExitCode ExportAll(Engine& engine, const std::string& folder, std::ostream& err) {
     engine.LoadScene(ParentsGate::kCornerScene);
     engine.ApplyPendingLoad();
+    using Outcome = ParentsCornerManager::ExportOutcome;
+    Outcome outcome = Outcome::Failed;
     for (Controller* controller : engine.Controllers())
-        if (auto* corner = dynamic_cast<ParentsCornerManager*>(controller); corner && corner->ExportAll())
-            return ExitCode::Ok;
+        if (auto* corner = dynamic_cast<ParentsCornerManager*>(controller)) outcome = corner->ExportAll();
+    if (outcome == Outcome::Written) return ExitCode::Ok;
+    if (outcome == Outcome::NoPictures) {
+        err << "crayvelle: --export-all: there are no pictures yet, so nothing was written into " << folder << "\n";
+        return ExitCode::Ok;
+    }
     err << "crayvelle: --export-all: the pictures could not be written into " << folder << " (the log says why)\n";
     return ExitCode::Failure;
 }

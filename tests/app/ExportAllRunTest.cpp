@@ -53,10 +53,20 @@ TEST_F(ExportAllRun, WritesTheZipIntoTheFolderAndEndsWithZero) {
 }
 
 TEST_F(ExportAllRun, AFolderThatCannotBeWrittenEndsWithAClearMessage) {
+    PaintAndKeep();
     std::ofstream(File("taken")) << "a file";
     RunResult run = Run({"--export-all", File("taken") + "/inside", "--data-dir", DataDir()}, AppControllers());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("could not be written into " + File("taken") + "/inside"), std::string::npos) << run.err;
+}
+
+TEST_F(ExportAllRun, WithNoPictureYetWritesNoZipSaysSoAndEndsWithZero) {
+    std::filesystem::create_directory(File("backup"));
+    RunResult run = Run({"--export-all", File("backup"), "--data-dir", DataDir()}, AppControllers());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Zips("backup").empty());
+    EXPECT_NE(run.err.find("there are no pictures yet, so nothing was written into " + File("backup")), std::string::npos)
+        << run.err;
 }
 
 TEST_F(ExportAllRun, DoesNotGoWithAWindowRun) {

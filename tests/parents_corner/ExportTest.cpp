@@ -117,6 +117,23 @@ TEST_F(Export, HoldsEachCameraPictureNamedByNumberAndDate) {
     EXPECT_TRUE(std::ranges::equal(exported.Bytes(), decoded.Bytes())) << "the photo's own pixels";
 }
 
+// Nothing to export: no zip of nothing shown as done, but a line that says so.
+TEST(ExportWithNoPictures, WritesNothingOpensNothingAndSaysSo) {
+    for (const char* entry : {"", "not a picture"}) {
+        SCOPED_TRACE(entry);
+        CornerRun run;
+        if (*entry) run.preferences.SetString("ColoringList2", entry);
+        run.Open("ParentsCorner");
+        run.PassGate();
+        run.Call("OnExportAllButtonClicked");
+        EXPECT_TRUE(run.exports.files.empty());
+        EXPECT_EQ(run.exports.opened, 0);
+        EXPECT_FALSE(run.Corner()["exportDoneShown"]);
+        EXPECT_FALSE(run.Corner()["exportFailedShown"]);
+        EXPECT_EQ(run.Corner()["folderLine"], "No pictures yet, so nothing was exported.");
+    }
+}
+
 TEST(ExportWithoutPlace, SaysItIsNotAvailable) {
     CornerRun run;
     run.boundary.exports = nullptr;

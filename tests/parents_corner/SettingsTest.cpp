@@ -2,6 +2,7 @@
 // sticker sets open without videos; each kept in the store, so a new start finds it.
 #include <gtest/gtest.h>
 
+#include "canvas/Base64.h"
 #include "tests/parents_corner/CornerRun.h"
 
 namespace crayvelle::test {
@@ -107,6 +108,8 @@ TEST(FolderButton, IsShownOnlyWhereTheFolderCanBeOpenedAndTheLineSaysWhereThePic
         CornerRun run;
         run.exports.opens = c.opens;
         if (!c.exports) run.boundary.exports = nullptr;
+        // A picture to export: with none, the export writes nothing and opens nothing.
+        run.preferences.SetString("PaintingList0", EncodeBase64(std::vector<std::uint8_t>(1024 * 576 * 4, 255)));
         run.Open("ParentsCorner");
         run.PassGate();
         run.Frames(1);
