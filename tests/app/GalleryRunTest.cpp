@@ -150,6 +150,9 @@ TEST_F(GalleryRun, AnEmptyGalleryShowsItsEmptyPictureAndNoList) {
     EXPECT_EQ(Gallery()["emptyShown"], true);
     EXPECT_EQ(Gallery()["slideshow"], false);
     EXPECT_EQ(RunApp("load Gallery\nframes 1\ntap Play\n").exitCode, 3) << "the play button is hidden";
+    // Its pencil on an empty frame says "go and paint": a tap leads to the lists to choose from.
+    ASSERT_EQ(RunApp("load Gallery\nframes 1\ntap EmptyState\nframes 1\ndump-state tapped.json\n").exitCode, 0);
+    EXPECT_EQ(ReadJson("tapped.json")["scene"], "MainScene");
 }
 
 TEST_F(GalleryRun, ADamagedEntryOrCameraFileIsLeftOutWithALogLineAndKept) {
