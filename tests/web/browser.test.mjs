@@ -400,7 +400,8 @@ for (const kind of kBrowsers) {
     }
 
     // Reported, not judged: speed goals belong to the benchmarks. The page's frames and the
-    // native ones take turns, so both see the machine as busy as it is.
+    // native ones take turns, so both see the machine as busy as it is. One turn keeps the
+    // suite short; CRAYVELLE_FRAME_TURNS=3 gives the figures of docs/performance.md.
     for (const [width, height] of [[1280, 720], [2732, 2048]])
       test(`the frame cost of a pencil drag at ${width}x${height}, as a ratio to native`, async t => {
         const scale = height > 720 ? 2 : 1;
@@ -408,7 +409,7 @@ for (const kind of kBrowsers) {
                                             {width: width / scale, height: height / scale, deviceScaleFactor: scale},
                                             "&start=PaintScene");
         let page = 0, nativeFrame = 0;
-        const rounds = 3;
+        const rounds = Number(process.env.CRAYVELLE_FRAME_TURNS ?? 1);
         for (let round = 0; round < rounds; ++round) {
           page += await PageDragFrame(tab, 160) / rounds;
           nativeFrame += NativeDragFrame(width, height) / rounds;
